@@ -24,6 +24,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/Assets.h"
 #include "engine/content/LoadContext.h"
 #include "engine/content/Record.h"
 #include "engine/core/GameObject.h"
@@ -365,6 +366,100 @@ public:
 private:
     std::vector<FieldInfo>& m_fields;
     std::vector<MethodInfo>* m_methods;
+};
+
+// Loads a template or a picture by resource path; defined in Resources.cpp.
+GameObject* LoadTemplateForField(const std::string& path, std::string& error);
+const Sprite* LoadSpriteForField(const std::string& path, std::string& error);
+
+// An object template by resource path: "Prefabs/Cars/Hatchback", or null.
+template <>
+struct FieldTraits<TemplateRef> {
+    static std::string TypeName() { return "template path (string) or null"; }
+    static bool Load(TemplateRef& out, const nlohmann::json& j, LoadContext&, std::string& error) {
+        if (j.is_null()) {
+            out = {};
+            return true;
+        }
+        if (!j.is_string()) {
+            error = "expected " + TypeName();
+            return false;
+        }
+        GameObject* root = LoadTemplateForField(j.get<std::string>(), error);
+        if (root == nullptr) {
+            return false;
+        }
+        out = TemplateRef(j.get<std::string>(), root);
+        return true;
+    }
+    static nlohmann::json Save(const TemplateRef& v) { return v ? nlohmann::json(v.path()) : nlohmann::json(nullptr); }
+};
+
+// A picture by resource path: "Sprites/Portraits/Driver03", or null.
+template <>
+struct FieldTraits<const Sprite*> {
+    static std::string TypeName() { return "picture path (string) or null"; }
+    static bool Load(const Sprite*& out, const nlohmann::json& j, LoadContext&, std::string& error) {
+        if (j.is_null()) {
+            out = nullptr;
+            return true;
+        }
+        if (!j.is_string()) {
+            error = "expected " + TypeName();
+            return false;
+        }
+        out = LoadSpriteForField(j.get<std::string>(), error);
+        return out != nullptr;
+    }
+    static nlohmann::json Save(const Sprite* const& v) { return v != nullptr ? nlohmann::json(v->path) : nlohmann::json(nullptr); }
+};
+
+// A plain nested record held by value (a struct with its own Reflect): a JSON object of its fields.
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_class_v<V> && !std::is_base_of_v<Component, V> &&
+                                       !std::is_base_of_v<Record, V> && requires(TypeBuilder<V>& b) { V::Reflect(b); }>> {
+    static const std::vector<FieldInfo>& Fields() {
+        static const std::vector<FieldInfo> s_fields = [] {
+            std::vector<FieldInfo> fields;
+            TypeBuilder<V> builder(fields, nullptr);
+            V::Reflect(builder);
+            return fields;
+        }();
+        return s_fields;
+    }
+    static std::string TypeName() { return "object"; }
+    static bool Load(V& out, const nlohmann::json& j, LoadContext& ctx, std::string& error) {
+        if (!j.is_object()) {
+            error = "expected object";
+            return false;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const FieldInfo* field = nullptr;
+            for (const auto& f : Fields()) {
+                if (f.name == it.key()) {
+                    field = &f;
+                }
+            }
+            PathGuard guard(ctx, it.key());
+            if (field == nullptr) {
+                error = ctx.Error("unknown field");
+                return false;
+            }
+            std::string message;
+            if (!field->load(&out, it.value(), ctx, message)) {
+                error = ctx.Error(message);
+                return false;
+            }
+        }
+        return true;
+    }
+    static nlohmann::json Save(const V& v) {
+        nlohmann::json j = nlohmann::json::object();
+        for (const auto& f : Fields()) {
+            j[f.name] = f.save(&v);
+        }
+        return j;
+    }
 };
 
 template <class T>

@@ -29,6 +29,23 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return raw;
 }
 
+std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
+    return std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+}
+
+GameObject* GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
+    ENGINE_FAIL_COND_V(!child, nullptr);
+    GameObject* raw = child.get();
+    raw->m_transform.m_parent = this;
+    raw->m_scene = nullptr;
+    m_transform.m_children.push_back(std::move(child));
+    World* world = World::Current();
+    if (world != nullptr && raw->activeInHierarchy()) {
+        world->OnObjectActivated(*raw);
+    }
+    return raw;
+}
+
 GameObject* GameObject::Find(std::string_view name) {
     World* world = World::Current();
     return world != nullptr ? world->FindByName(name) : nullptr;

@@ -22,6 +22,10 @@ public:
 
     // Creates a root object in the world's active scene (or under `parent`). Active, no components.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // An object that belongs to no scene (content loading builds trees this way before placing them).
+    static std::unique_ptr<GameObject> CreateDetached(std::string name);
+    // Appends a detached tree as this object's last child; its active objects wake when this one is live.
+    GameObject* AdoptChild(std::unique_ptr<GameObject> child);
     // First active object with this name in any loaded scene; null when none.
     static GameObject* Find(std::string_view name);
 

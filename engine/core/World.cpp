@@ -438,10 +438,9 @@ void World::DontDestroyOnLoad(GameObject* object) {
     }
 }
 
-GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+std::unique_ptr<GameObject> World::CloneDetached(const GameObject& original) {
     RefRemap remap;
     std::vector<Component*> cloned;
-    // Build the copy detached from any scene so that nothing wakes before references are remapped.
     std::function<std::unique_ptr<GameObject>(const GameObject&)> copy = [&](const GameObject& src) {
         auto dst = std::unique_ptr<GameObject>(new GameObject(src.m_name));
         dst->m_tag = src.m_tag;
@@ -471,12 +470,18 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
         }
         return dst;
     };
-    const glm::vec3 worldPos = original.transform().position();
-    const glm::quat worldRot = original.transform().rotation();
     std::unique_ptr<GameObject> root = copy(original);
+    // References that point inside the copied tree now point at the copy; others are kept.
     for (Component* c : cloned) {
         TypeRegistry::Remap(*c, remap);
     }
+    return root;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    const glm::vec3 worldPos = original.transform().position();
+    const glm::quat worldRot = original.transform().rotation();
+    std::unique_ptr<GameObject> root = CloneDetached(original);
     GameObject* raw = root.get();
     if (parent != nullptr) {
         raw->m_transform.m_parent = &parent->gameObject();

@@ -73,6 +73,10 @@ public:
     // Deep clone of `original` as it is now, references inside the clone remapped to the clone.
     // Awake and OnEnable of the clone's active components run before this returns.
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    // Deep copy of `original` that belongs to no scene yet: nothing in it wakes until AddRoot places it.
+    std::unique_ptr<GameObject> CloneDetached(const GameObject& original);
+    // Places a detached tree as the last root of `scene`; its active objects wake now.
+    void AddRoot(std::unique_ptr<GameObject> root, Scene& scene) { PlaceRoot(std::move(root), scene); }
     // Deferred to the end of the frame (or after `delaySeconds` of game time).
     void Destroy(GameObject* object, float delaySeconds = 0.0f);
     void Destroy(Component* component);
