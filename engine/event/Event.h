@@ -6,6 +6,8 @@
 // this time. Objects must stay alive while subscribed; the world's deferred Destroy keeps that true
 // within a frame. Main thread only. Do not destroy the event itself from one of its handlers.
 
+#include "engine/log/Check.h"
+
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -13,8 +15,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "engine/log/Check.h"
 
 namespace engine {
 

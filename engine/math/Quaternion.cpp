@@ -1,12 +1,12 @@
 #include "engine/math/Quaternion.h"
 
-#include <algorithm>
-#include <cmath>
+#include "engine/math/Mathf.h"
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "engine/math/Mathf.h"
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {

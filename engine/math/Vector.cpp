@@ -1,12 +1,12 @@
 #include "engine/math/Vector.h"
 
-#include <algorithm>
-#include <cmath>
+#include "engine/math/Mathf.h"
+#include "engine/text/Text.h"
 
 #include <glm/geometric.hpp>
 
-#include "engine/math/Mathf.h"
-#include "engine/text/Text.h"
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -98,11 +98,19 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& curre
 }
 
 std::string Vector3ToString(const Vector3& v) {
-    return "(" + Text::FormatFixed(v.x, 2) + ", " + Text::FormatFixed(v.y, 2) + ", " + Text::FormatFixed(v.z, 2) + ")";
+    // Built by appending: g++ 12 warns falsely (-Wrestrict) on "(" + std::string in release builds.
+    std::string text("(");
+    text.append(Text::FormatFixed(v.x, 2)).append(", ");
+    text.append(Text::FormatFixed(v.y, 2)).append(", ");
+    text.append(Text::FormatFixed(v.z, 2)).append(")");
+    return text;
 }
 
 std::string Vector2ToString(const Vector2& v) {
-    return "(" + Text::FormatFixed(v.x, 2) + ", " + Text::FormatFixed(v.y, 2) + ")";
+    std::string text("(");
+    text.append(Text::FormatFixed(v.x, 2)).append(", ");
+    text.append(Text::FormatFixed(v.y, 2)).append(")");
+    return text;
 }
 
 }  // namespace engine

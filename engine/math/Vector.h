@@ -3,10 +3,10 @@
 // left-handed like the original engine: +x right, +y up, +z forward; a positive angle about an axis
 // turns clockwise when looking along that axis (about +y it turns +z toward +x). Angles in degrees.
 
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include <string>
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/random/RandomGenerator.h"
 
-#include <cmath>
+#include "engine/log/Check.h"
 
 #include <glm/geometric.hpp>
 
-#include "engine/log/Check.h"
+#include <cmath>
 
 namespace engine {
 namespace {

@@ -1,11 +1,11 @@
 #include "engine/text/Text.h"
 
+#include "engine/log/Check.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-
-#include "engine/log/Check.h"
 
 namespace engine {
 namespace {

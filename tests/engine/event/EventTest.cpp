@@ -213,7 +213,8 @@ TEST_F(EngineEvent, AThrowingHandlerStopsTheRaiseAndLeavesTheEventUsable) {
 TEST_F(EngineEvent, FreeHandlersUnsubscribeByIdOrAddress) {
     engine::Event<const std::string&, int> event;
     std::vector<std::string> seen;
-    const int capturing = event.Subscribe([&](const std::string& text, int n) { seen.push_back(text + "#" + std::to_string(n)); });
+    const int capturing =
+        event.Subscribe([&](const std::string& text, int n) { seen.push_back(text + "#" + std::to_string(n)); });
     const int captureless = event.Subscribe([](const std::string&, int) { g_calls.push_back("plain"); });
     EXPECT_NE(capturing, captureless);
     event.Raise("go", 2);

@@ -231,7 +231,8 @@ TEST(EngineMath, EulerAnglesRoundTrip) {
     }
     // Angles outside [0, 360) come back wrapped; gimbal-locked rotations still rebuild the same rotation.
     ExpectNear(engine::EulerAngles(engine::Euler(-10.0f, 370.0f, -90.0f)), Vector3(350.0f, 10.0f, 270.0f), 2e-3f);
-    for (const Vector3& a : std::vector<Vector3>{{90.0f, 30.0f, 40.0f}, {270.0f, 10.0f, 0.0f}, {120.0f, 10.0f, 20.0f}}) {
+    const std::vector<Vector3> locked = {{90.0f, 30.0f, 40.0f}, {270.0f, 10.0f, 0.0f}, {120.0f, 10.0f, 20.0f}};
+    for (const Vector3& a : locked) {
         const Quaternion q = engine::Euler(a);
         const Vector3 back = engine::EulerAngles(q);
         for (int i = 0; i < 3; ++i) {
@@ -267,7 +268,8 @@ TEST(EngineMath, QuaternionInterpolation) {
     ExpectNear(engine::AngleAxis(90.0f, Vector3(0.0f, 5.0f, 0.0f)) * engine::VECTOR3_FORWARD, engine::VECTOR3_RIGHT);
     ExpectNear(engine::FromToRotation(engine::VECTOR3_UP, engine::VECTOR3_FORWARD) * engine::VECTOR3_UP,
                engine::VECTOR3_FORWARD);
-    ExpectNear(engine::FromToRotation(engine::VECTOR3_UP, -engine::VECTOR3_UP) * engine::VECTOR3_UP, -engine::VECTOR3_UP);
+    const Vector3 down = -engine::VECTOR3_UP;
+    ExpectNear(engine::FromToRotation(engine::VECTOR3_UP, down) * engine::VECTOR3_UP, down);
 }
 
 TEST(EngineMath, ColorHexText) {

@@ -129,7 +129,8 @@ TEST(EngineRandom, FloatRangeAndValue) {
         float max;
     };
     RandomGenerator random(3);
-    for (const auto& c : std::vector<Case>{{0.0f, 1.0f}, {-2.5f, 2.5f}, {10.0f, 10.0f}, {5.0f, -5.0f}, {1e8f, 1e8f + 64.0f}}) {
+    const std::vector<Case> cases = {{0.0f, 1.0f}, {-2.5f, 2.5f}, {10.0f, 10.0f}, {5.0f, -5.0f}, {1e8f, 1e8f + 64.0f}};
+    for (const auto& c : cases) {
         const float low = std::min(c.min, c.max);
         const float high = std::max(c.min, c.max);
         double sum = 0.0;
