@@ -63,7 +63,9 @@ std::filesystem::path Paths::DataFolder() {
     return HomeFolder() / ".local" / "share" / APP_FOLDER;
 }
 
-void Paths::SetDataFolder(const std::filesystem::path& folder) { State().dataFolder = Absolute(folder); }
+void Paths::SetDataFolder(const std::filesystem::path& folder) {
+    State().dataFolder = Absolute(folder);
+}
 
 bool Paths::EnsureDataFolder() {
     const std::filesystem::path folder = DataFolder();
@@ -87,7 +89,9 @@ std::filesystem::path Paths::ContentFolder() {
     return (ec ? std::filesystem::current_path(ec) : exe.parent_path()) / "content";
 }
 
-void Paths::SetContentFolder(const std::filesystem::path& folder) { State().contentFolder = Absolute(folder); }
+void Paths::SetContentFolder(const std::filesystem::path& folder) {
+    State().contentFolder = Absolute(folder);
+}
 
 std::filesystem::path Paths::StreamingAssetsFolder() {
     const PathsState& s = State();

@@ -1,9 +1,10 @@
 #include "engine/prefs/Prefs.h"
 
+#include <fcntl.h>  // AT_FDCWD
 #include <sqlite3.h>
 #include <stdio.h>  // renameat2
-#include <fcntl.h>  // AT_FDCWD
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <chrono>
@@ -14,7 +15,9 @@
 #include <map>
 #include <set>
 #include <system_error>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -27,8 +30,10 @@ namespace {
 constexpr const char* CREATE_TABLE_SQL =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), "
     "value NOT NULL)";
-constexpr const char* UPSERT_SQL = "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) "
-                                   "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+// Rows per upsert statement. The table's CHECK (kind IN (...)) makes SQLite build a small lookup table at
+// every run of a statement, which costs more than the row itself; many rows per run share one. 64 rows
+// are 192 parameters, well below the oldest SQLite parameter limit (999).
+constexpr size_t UPSERT_ROWS = 64;
 constexpr const char* DELETE_SQL = "DELETE FROM prefs WHERE key = ?1";
 // A file locked by another process of ours is waited for this long before a flush gives up.
 constexpr int BUSY_TIMEOUT_MS = 250;
@@ -39,10 +44,21 @@ using Value = std::variant<int32_t, float, std::string>;
 
 const char* KindName(const Value& value) {
     switch (value.index()) {
-    case 0: return "int";
-    case 1: return "float";
-    default: return "string";
+    case 0:
+        return "int";
+    case 1:
+        return "float";
+    default:
+        return "string";
     }
+}
+
+std::string UpsertSql(size_t rows) {
+    std::string sql = "INSERT INTO prefs(key, kind, value) VALUES ";
+    for (size_t i = 0; i < rows; ++i) {
+        sql += i == 0 ? "(?, ?, ?)" : ", (?, ?, ?)";
+    }
+    return sql + " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 }
 
 bool SameValue(const Value& a, const Value& b) {
@@ -64,8 +80,8 @@ struct PrefsState {
     bool clearAll = false;  // DeleteAll since the last flush: the file's rows go first
     sqlite3* db = nullptr;
     std::filesystem::path path;
-    bool openFailed = false;    // Open was asked for and gave no file: flushes must report failure
-    bool reconnect = false;     // the file went away under us; the next flush recreates it from memory
+    bool openFailed = false;  // Open was asked for and gave no file: flushes must report failure
+    bool reconnect = false;   // the file went away under us; the next flush recreates it from memory
 };
 
 PrefsState& State() {
@@ -387,31 +403,49 @@ bool WritePending(PrefsState& s, std::string& error, int& errorCode) {
             return fail(rc, "deleting all preferences");
         }
     }
-    Statement upsert(s.db, UPSERT_SQL);
+    std::vector<std::pair<const std::string*, const Value*>> upserts;
     Statement remove(s.db, DELETE_SQL);
-    if (!upsert.Ok() || !remove.Ok()) {
-        return fail(upsert.Ok() ? remove.PrepareCode() : upsert.PrepareCode(), "preparing the statements");
+    if (!remove.Ok()) {
+        return fail(remove.PrepareCode(), "preparing the statements");
     }
     for (const std::string& key : s.dirty) {
         auto it = s.values.find(key);
-        sqlite3_stmt* stmt = it == s.values.end() ? remove.Get() : upsert.Get();
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        BindText(stmt, 1, key);
         if (it != s.values.end()) {
-            const Value& value = it->second;
-            sqlite3_bind_text(stmt, 2, KindName(value), -1, SQLITE_STATIC);
-            if (const int32_t* i = std::get_if<int32_t>(&value)) {
-                sqlite3_bind_int(stmt, 3, *i);
-            } else if (const float* f = std::get_if<float>(&value)) {
-                sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+            upserts.emplace_back(&key, &it->second);
+            continue;
+        }
+        sqlite3_reset(remove.Get());
+        BindText(remove.Get(), 1, key);
+        rc = sqlite3_step(remove.Get());
+        if (rc != SQLITE_DONE) {
+            return fail(rc, fmt::format("deleting \"{}\"", key));
+        }
+    }
+    for (size_t start = 0; start < upserts.size(); start += UPSERT_ROWS) {
+        const size_t rows = std::min(UPSERT_ROWS, upserts.size() - start);
+        Statement upsert(s.db, UpsertSql(rows).c_str());
+        if (!upsert.Ok()) {
+            return fail(upsert.PrepareCode(), "preparing the statements");
+        }
+        sqlite3_stmt* stmt = upsert.Get();
+        for (size_t row = 0; row < rows; ++row) {
+            const auto [key, value] = upserts[start + row];
+            const int column = static_cast<int>(row) * 3;
+            BindText(stmt, column + 1, *key);
+            sqlite3_bind_text(stmt, column + 2, KindName(*value), -1, SQLITE_STATIC);
+            if (const int32_t* i = std::get_if<int32_t>(value)) {
+                sqlite3_bind_int(stmt, column + 3, *i);
+            } else if (const float* f = std::get_if<float>(value)) {
+                sqlite3_bind_double(stmt, column + 3, static_cast<double>(*f));
             } else {
-                BindText(stmt, 3, std::get<std::string>(value));
+                // The value lives in the map, which nothing touches until the statement is done.
+                const std::string& text = std::get<std::string>(*value);
+                sqlite3_bind_text64(stmt, column + 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
             }
         }
         rc = sqlite3_step(stmt);
         if (rc != SQLITE_DONE) {
-            return fail(rc, fmt::format("writing \"{}\"", key));
+            return fail(rc, "writing the preferences");
         }
     }
     rc = sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
@@ -457,11 +491,17 @@ bool Prefs::Open(const std::filesystem::path& file) {
     return true;
 }
 
-void Prefs::Close() { ResetState(State()); }
+void Prefs::Close() {
+    ResetState(State());
+}
 
-bool Prefs::IsOpen() { return State().db != nullptr; }
+bool Prefs::IsOpen() {
+    return State().db != nullptr;
+}
 
-std::filesystem::path Prefs::FilePath() { return State().path; }
+std::filesystem::path Prefs::FilePath() {
+    return State().path;
+}
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     const PrefsState& s = State();
@@ -484,9 +524,13 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) {
     return value != nullptr ? *value : defaultValue;
 }
 
-void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
-void Prefs::SetInt(std::string_view key, int32_t value) { Set(key, value); }
+void Prefs::SetInt(std::string_view key, int32_t value) {
+    Set(key, value);
+}
 
 void Prefs::SetFloat(std::string_view key, float value) {
     // SQLite stores NaN as NULL, which the table refuses: one NaN would make every later flush fail.

@@ -1,7 +1,7 @@
 #include <sys/resource.h>
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <limits>
 
@@ -39,15 +39,15 @@ TEST_F(EnginePrefs, TypedValuesRoundTripAndOtherKindsReadAsTheDefault) {
     const std::vector<Case> cases = {
         {"text", [](auto k) { Prefs::SetString(k, "hello"); }, "string", "text", "hello", -7, -7.5f},
         {"empty text", [](auto k) { Prefs::SetString(k, ""); }, "string", "text", "", -7, -7.5f},
-        {"text with NUL and UTF-8", [&](auto k) { Prefs::SetString(k, binaryText); }, "string", "text", binaryText,
-         -7, -7.5f},
+        {"text with NUL and UTF-8", [&](auto k) { Prefs::SetString(k, binaryText); }, "string", "text", binaryText, -7,
+         -7.5f},
         {"int zero", [](auto k) { Prefs::SetInt(k, 0); }, "int", "integer", "<none>", 0, -7.5f},
         {"int min", [](auto k) { Prefs::SetInt(k, INT32_MIN); }, "int", "integer", "<none>", INT32_MIN, -7.5f},
         {"int max", [](auto k) { Prefs::SetInt(k, INT32_MAX); }, "int", "integer", "<none>", INT32_MAX, -7.5f},
         {"float tenth", [](auto k) { Prefs::SetFloat(k, 0.1f); }, "float", "real", "<none>", -7, 0.1f},
         {"negative zero", [](auto k) { Prefs::SetFloat(k, -0.0f); }, "float", "real", "<none>", -7, -0.0f},
-        {"float max", [](auto k) { Prefs::SetFloat(k, std::numeric_limits<float>::max()); }, "float", "real",
-         "<none>", -7, std::numeric_limits<float>::max()},
+        {"float max", [](auto k) { Prefs::SetFloat(k, std::numeric_limits<float>::max()); }, "float", "real", "<none>",
+         -7, std::numeric_limits<float>::max()},
         {"infinity", [](auto k) { Prefs::SetFloat(k, -std::numeric_limits<float>::infinity()); }, "float", "real",
          "<none>", -7, -std::numeric_limits<float>::infinity()},
         {"smallest denormal", [](auto k) { Prefs::SetFloat(k, std::numeric_limits<float>::denorm_min()); }, "float",
