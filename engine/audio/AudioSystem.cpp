@@ -8,10 +8,10 @@ namespace engine {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : m_device(std::move(device)) {}
 
-std::shared_ptr<AudioSystem> AudioSystem::Create(AudioBackend backend) {
+std::shared_ptr<AudioSystem> AudioSystem::Create(AudioBackend backend, const std::string& deviceName) {
     std::unique_ptr<AudioDevice> device;
     if (backend != AudioBackend::Null) {
-        device = OpenALDevice::Open();
+        device = OpenALDevice::Open(deviceName);
         if (!device) {
             Log::Warning("Audio: no sound device; continuing without sound");
         }

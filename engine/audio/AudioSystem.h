@@ -5,6 +5,7 @@
 // sources made from it hold it weakly and go quiet when it is gone. Main thread only.
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -23,8 +24,10 @@ enum class AudioBackend : int32_t {
 
 class AudioSystem : public std::enable_shared_from_this<AudioSystem> {
 public:
-    // Never null: when OpenAL cannot open, logs a warning and uses the null device.
-    static std::shared_ptr<AudioSystem> Create(AudioBackend backend = AudioBackend::Auto);
+    // Never null: when OpenAL cannot open `deviceName` (empty: the default output), logs a warning and
+    // uses the null device.
+    static std::shared_ptr<AudioSystem> Create(AudioBackend backend = AudioBackend::Auto,
+                                               const std::string& deviceName = {});
     static std::shared_ptr<AudioSystem> Create(std::unique_ptr<AudioDevice> device);
 
     AudioDevice& Device() { return *m_device; }
