@@ -20,8 +20,8 @@ bool ValidShape(const std::string& name, int sampleRate, int channels, size_t sa
         return false;
     }
     if (channels < 1 || channels > 2) {
-        Log::Error(fmt::format("Audio clip \"{}\": unsupported channel count {} (mono or stereo only)", name,
-                               channels));
+        Log::Error(
+            fmt::format("Audio clip \"{}\": unsupported channel count {} (mono or stereo only)", name, channels));
         return false;
     }
     if (samples % static_cast<size_t>(channels) != 0) {
@@ -35,7 +35,7 @@ bool ValidShape(const std::string& name, int sampleRate, int channels, size_t sa
     return true;
 }
 
-}  // namespace
+} // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
     : m_name(std::move(name)), m_sampleRate(sampleRate), m_channels(channels), m_samples(std::move(samples)) {}
@@ -97,4 +97,4 @@ float AudioClip::Sample(int64_t frame, int channel) const {
     return static_cast<float>(m_samples[static_cast<size_t>(frame * m_channels + channel)]) / 32768.0f;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -28,11 +28,11 @@ public:
                                                 std::span<const float> interleaved);
 
     const std::string& Name() const { return m_name; }
-    int SampleRate() const { return m_sampleRate; }  // frames per second
-    int Channels() const { return m_channels; }      // 1 or 2
+    int SampleRate() const { return m_sampleRate; } // frames per second
+    int Channels() const { return m_channels; }     // 1 or 2
     int64_t Frames() const { return static_cast<int64_t>(m_samples.size()) / m_channels; }
-    float Length() const { return static_cast<float>(static_cast<double>(Frames()) / m_sampleRate); }  // seconds
-    std::span<const int16_t> Samples() const { return m_samples; }  // interleaved
+    float Length() const { return static_cast<float>(static_cast<double>(Frames()) / m_sampleRate); } // seconds
+    std::span<const int16_t> Samples() const { return m_samples; }                                    // interleaved
     // One sample as -1..1; out-of-range frame or channel reads 0.
     float Sample(int64_t frame, int channel) const;
 
@@ -45,4 +45,4 @@ private:
     std::vector<int16_t> m_samples;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -11,13 +11,15 @@ namespace engine {
 
 namespace {
 
-float ClampVolume(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
+float ClampVolume(float volume) {
+    return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
 
 float ClampPitch(float pitch) {
     return std::isfinite(pitch) ? std::clamp(pitch, AudioDevice::MIN_PITCH, AudioDevice::MAX_PITCH) : 1.0f;
 }
 
-}  // namespace
+} // namespace
 
 AudioDevice::Voice* AudioDevice::Find(AudioVoiceId voice) {
     if (voice.index == 0 || voice.index > m_voices.size()) {
@@ -81,7 +83,9 @@ void AudioDevice::Release(size_t slot) {
     v.generation = next;
 }
 
-AudioVoiceId AudioDevice::CreateVoice() { return Allocate(false); }
+AudioVoiceId AudioDevice::CreateVoice() {
+    return Allocate(false);
+}
 
 void AudioDevice::DestroyVoice(AudioVoiceId voice) {
     if (Find(voice) == nullptr) {
@@ -95,7 +99,7 @@ void AudioDevice::Start(size_t slot) {
     Voice& v = m_voices[slot];
     v.delayed = false;
     if (!v.play.clip || v.play.clip->Frames() == 0) {
-        return;  // nothing to hear; the voice reads as not playing
+        return; // nothing to hear; the voice reads as not playing
     }
     BackendStart(slot, v);
     v.started = true;
@@ -163,7 +167,7 @@ void AudioDevice::Play(AudioVoiceId voice, const AudioVoicePlay& play) {
         return;
     }
     if (v->oneShot) {
-        return;  // pooled voices are started by PlayOneShot only
+        return; // pooled voices are started by PlayOneShot only
     }
     StopSlot(voice.index - 1, false);
     Begin(voice.index - 1, play, AudioEventKind::Play);
@@ -388,4 +392,4 @@ void AudioDevice::StopAllVoices() {
     }
 }
 
-}  // namespace engine
+} // namespace engine

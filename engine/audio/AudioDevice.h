@@ -28,12 +28,12 @@ struct AudioVoiceId {
 // by the gain of `group` (set with SetGroupGains). `groupName` is only for the record and debugging.
 struct AudioVoicePlay {
     std::shared_ptr<const AudioClip> clip;
-    int group = -1;  // mixer group index; -1 = straight to the output at gain 1
+    int group = -1; // mixer group index; -1 = straight to the output at gain 1
     std::string groupName;
-    float volume = 1.0f;       // clamped to 0..1
-    float pitch = 1.0f;        // playback rate; clamped to MIN_PITCH..MAX_PITCH (no reverse playback)
+    float volume = 1.0f; // clamped to 0..1
+    float pitch = 1.0f;  // playback rate; clamped to MIN_PITCH..MAX_PITCH (no reverse playback)
     bool loop = false;
-    double delaySeconds = 0.0;  // real time before the voice starts
+    double delaySeconds = 0.0; // real time before the voice starts
 };
 
 enum class AudioEventKind : int32_t { Play = 0, OneShot = 1, Stop = 2 };
@@ -41,20 +41,20 @@ enum class AudioEventKind : int32_t { Play = 0, OneShot = 1, Stop = 2 };
 // One entry of the play record: every Play, PlayOneShot and explicit (or stealing) Stop.
 struct AudioPlayRecord {
     AudioEventKind kind = AudioEventKind::Play;
-    std::string clip;  // clip name; empty when the voice had none
+    std::string clip; // clip name; empty when the voice had none
     std::string group;
-    float volume = 1.0f;  // as asked, before the mixer
-    float gain = 1.0f;    // what reached the output at that moment: volume × group gain
+    float volume = 1.0f; // as asked, before the mixer
+    float gain = 1.0f;   // what reached the output at that moment: volume × group gain
     float pitch = 1.0f;
     bool loop = false;
     double delaySeconds = 0.0;
-    double time = 0.0;  // device clock (sum of Update steps) when it happened
+    double time = 0.0; // device clock (sum of Update steps) when it happened
 };
 
 class AudioDevice {
 public:
-    static constexpr int ONE_SHOT_VOICES = 32;  // pooled one-shots alive at once; the oldest is stolen beyond
-    static constexpr int MAX_VOICES = 200;      // dedicated plus pooled; OpenAL Soft offers 255 sources
+    static constexpr int ONE_SHOT_VOICES = 32; // pooled one-shots alive at once; the oldest is stolen beyond
+    static constexpr int MAX_VOICES = 200;     // dedicated plus pooled; OpenAL Soft offers 255 sources
     static constexpr float MIN_PITCH = 0.05f;
     static constexpr float MAX_PITCH = 4.0f;
 
@@ -62,9 +62,9 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    virtual const char* Name() const = 0;        // "OpenAL", "Null"
-    virtual int OutputSampleRate() const = 0;    // frames per second of the output (delays count in these)
-    virtual bool IsNull() const { return false; }  // true when nothing is heard
+    virtual const char* Name() const = 0;         // "OpenAL", "Null"
+    virtual int OutputSampleRate() const = 0;     // frames per second of the output (delays count in these)
+    virtual bool IsNull() const { return false; } // true when nothing is heard
 
     // A voice for an audio source; stays until DestroyVoice. Null (with an error) when none is left.
     AudioVoiceId CreateVoice();
@@ -76,10 +76,10 @@ public:
     // follows that voice's pitch, pause and stop (an audio source's own one-shots), not its volume.
     AudioVoiceId PlayOneShot(const AudioVoicePlay& play, AudioVoiceId owner = {});
 
-    void Stop(AudioVoiceId voice);  // also stops the voice's own one-shots
-    void SetPaused(AudioVoiceId voice, bool paused);  // also pauses / resumes its one-shots
+    void Stop(AudioVoiceId voice);                   // also stops the voice's own one-shots
+    void SetPaused(AudioVoiceId voice, bool paused); // also pauses / resumes its one-shots
     void SetVolume(AudioVoiceId voice, float volume);
-    void SetPitch(AudioVoiceId voice, float pitch);   // also its one-shots
+    void SetPitch(AudioVoiceId voice, float pitch); // also its one-shots
     void SetLooping(AudioVoiceId voice, bool loop);
     void SetGroup(AudioVoiceId voice, int group, std::string groupName);
 
@@ -87,8 +87,8 @@ public:
     // while one of the voice's own one-shots plays.
     bool IsPlaying(AudioVoiceId voice, bool includeOneShots = false) const;
     bool IsPaused(AudioVoiceId voice) const;
-    double Time(AudioVoiceId voice) const;  // playback position in seconds; 0 before the start
-    float Gain(AudioVoiceId voice) const;   // volume × group gain as sent to the output
+    double Time(AudioVoiceId voice) const; // playback position in seconds; 0 before the start
+    float Gain(AudioVoiceId voice) const;  // volume × group gain as sent to the output
 
     // Gain of each mixer group by index (effective, along the path to the root). Applied at once.
     void SetGroupGains(std::span<const float> gains);
@@ -97,7 +97,7 @@ public:
     void Update(double dt);
 
     double Clock() const { return m_clock; }
-    int PlayingOneShots() const;  // pooled voices in use
+    int PlayingOneShots() const; // pooled voices in use
 
 protected:
     AudioDevice() = default;
@@ -106,14 +106,14 @@ protected:
         uint32_t generation = 1;
         bool used = false;
         bool oneShot = false;
-        bool started = false;  // the backend is playing or paused it
-        bool delayed = false;  // waiting out `delayLeft` before the start
+        bool started = false; // the backend is playing or paused it
+        bool delayed = false; // waiting out `delayLeft` before the start
         bool paused = false;
         double delayLeft = 0.0;
         AudioVoiceId owner;
         AudioVoicePlay play;
         float gain = 1.0f;
-        uint64_t serial = 0;  // start order, for stealing the oldest one-shot
+        uint64_t serial = 0; // start order, for stealing the oldest one-shot
     };
 
     // Backend hooks, by slot index. A slot keeps its backend object across reuse.
@@ -124,7 +124,7 @@ protected:
     virtual void BackendSetGain(size_t slot, float gain) = 0;
     virtual void BackendSetPitch(size_t slot, float pitch) = 0;
     virtual void BackendSetLooping(size_t slot, bool loop) = 0;
-    virtual bool BackendEnded(size_t slot) const = 0;  // playback ran out by itself
+    virtual bool BackendEnded(size_t slot) const = 0; // playback ran out by itself
     virtual double BackendTime(size_t slot) const = 0;
     virtual void BackendAdvance(double /*dt*/) {}
     virtual void Record(const AudioPlayRecord& /*record*/) {}
@@ -149,4 +149,4 @@ private:
     uint64_t m_serial = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -50,7 +50,7 @@ struct MixerReader {
     }
 };
 
-}  // namespace
+} // namespace
 
 float AudioMixer::DbToLinear(float db) {
     if (!std::isfinite(db) && db > 0.0f) {
@@ -219,7 +219,8 @@ std::string AudioMixer::GroupPath(int index) const {
         return {};
     }
     std::string path = m_groups[static_cast<size_t>(index)].name;
-    for (int p = m_groups[static_cast<size_t>(index)].parent; p != NO_GROUP; p = m_groups[static_cast<size_t>(p)].parent) {
+    for (int p = m_groups[static_cast<size_t>(index)].parent; p != NO_GROUP;
+         p = m_groups[static_cast<size_t>(p)].parent) {
         path = m_groups[static_cast<size_t>(p)].name + "/" + path;
     }
     return path;
@@ -331,4 +332,4 @@ void AudioMixer::Update(float unscaledDt) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -17,21 +17,21 @@ namespace engine {
 
 struct AudioMixerGroup {
     std::string name;
-    int parent = -1;      // index of the parent group; -1 for the root
-    float volume = 1.0f;  // linear gain
+    int parent = -1;     // index of the parent group; -1 for the root
+    float volume = 1.0f; // linear gain
 };
 
 struct AudioMixerSnapshot {
     std::string name;
-    std::vector<std::pair<int, float>> volumes;  // group index → linear gain; groups not named keep theirs
+    std::vector<std::pair<int, float>> volumes; // group index → linear gain; groups not named keep theirs
 };
 
 class AudioMixer {
 public:
     static constexpr int NO_GROUP = -1;
-    static constexpr float SILENCE_DB = -80.0f;  // at or below: gain 0
+    static constexpr float SILENCE_DB = -80.0f; // at or below: gain 0
     static constexpr float MAX_DB = 20.0f;
-    static constexpr float MAX_GAIN = 10.0f;  // +20 dB
+    static constexpr float MAX_GAIN = 10.0f; // +20 dB
 
     // dB ↔ linear gain. DbToLinear(≤ -80) = 0; LinearToDb(0) = -80. Results are clamped to the ranges above.
     static float DbToLinear(float db);
@@ -47,9 +47,9 @@ public:
     // NO_GROUP with an error for an empty or duplicate name or a bad parent.
     int AddGroup(std::string name, int parent = NO_GROUP, float volume = 1.0f);
     int GroupCount() const { return static_cast<int>(m_groups.size()); }
-    const AudioMixerGroup& Group(int index) const;  // index must be valid (asserts)
-    int FindGroup(std::string_view name) const;     // NO_GROUP when absent
-    std::string GroupPath(int index) const;         // "Master/Music"
+    const AudioMixerGroup& Group(int index) const; // index must be valid (asserts)
+    int FindGroup(std::string_view name) const;    // NO_GROUP when absent
+    std::string GroupPath(int index) const;        // "Master/Music"
     // Groups whose path contains `text`, in mixer order; "" matches every group.
     std::vector<int> FindMatchingGroups(std::string_view text) const;
 
@@ -72,7 +72,7 @@ public:
     // over `seconds` of real time (≤ 0: at once, before this returns). A new transition starts from where
     // the previous one had got to. Unknown snapshot: error, false, nothing changes.
     bool TransitionTo(std::string_view snapshot, float seconds);
-    const std::string& CurrentSnapshot() const { return m_current; }  // the latest target; "" before any
+    const std::string& CurrentSnapshot() const { return m_current; } // the latest target; "" before any
     bool InTransition() const { return m_duration > 0.0f; }
 
     // Advances a running transition by `unscaledDt` seconds.
@@ -82,10 +82,10 @@ private:
     std::vector<AudioMixerGroup> m_groups;
     std::vector<AudioMixerSnapshot> m_snapshots;
     std::string m_current;
-    std::vector<std::pair<int, float>> m_from;  // start volumes of the running transition
+    std::vector<std::pair<int, float>> m_from; // start volumes of the running transition
     std::vector<std::pair<int, float>> m_to;
     float m_elapsed = 0.0f;
-    float m_duration = 0.0f;  // 0 when no transition runs
+    float m_duration = 0.0f; // 0 when no transition runs
 };
 
-}  // namespace engine
+} // namespace engine

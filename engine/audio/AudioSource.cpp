@@ -10,7 +10,9 @@ namespace engine {
 AudioSource::AudioSource(std::weak_ptr<AudioSystem> system, AudioVoiceId voice)
     : m_system(std::move(system)), m_voice(voice) {}
 
-AudioSource::~AudioSource() { Release(); }
+AudioSource::~AudioSource() {
+    Release();
+}
 
 AudioSource::AudioSource(AudioSource&& other) noexcept
     : m_system(std::move(other.m_system)), m_voice(other.m_voice), m_clip(std::move(other.m_clip)),
@@ -49,7 +51,9 @@ AudioDevice* AudioSource::Device() const {
     return system ? &system->Device() : nullptr;
 }
 
-bool AudioSource::IsValid() const { return Device() != nullptr; }
+bool AudioSource::IsValid() const {
+    return Device() != nullptr;
+}
 
 void AudioSource::SetVolume(float volume) {
     m_volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
@@ -142,4 +146,4 @@ float AudioSource::Time() const {
     return device != nullptr ? static_cast<float>(device->Time(m_voice)) : 0.0f;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -23,14 +23,14 @@ public:
     AudioSource(const AudioSource&) = delete;
     AudioSource& operator=(const AudioSource&) = delete;
 
-    bool IsValid() const;  // has a voice on a live system
+    bool IsValid() const; // has a voice on a live system
 
     // The clip the next Play starts; changing it does not touch what already plays.
     void SetClip(std::shared_ptr<const AudioClip> clip) { m_clip = std::move(clip); }
     const std::shared_ptr<const AudioClip>& Clip() const { return m_clip; }
-    void SetVolume(float volume);  // 0..1, clamped
+    void SetVolume(float volume); // 0..1, clamped
     float Volume() const { return m_volume; }
-    void SetPitch(float pitch);  // AudioDevice::MIN_PITCH..MAX_PITCH, clamped; also the source's one-shots
+    void SetPitch(float pitch); // AudioDevice::MIN_PITCH..MAX_PITCH, clamped; also the source's one-shots
     float Pitch() const { return m_pitch; }
     void SetLoop(bool loop);
     bool Loop() const { return m_loop; }
@@ -44,13 +44,13 @@ public:
     // Plays `clip` once over whatever the source plays, at `volumeScale` (not multiplied by Volume()),
     // through the source's group and at its pitch; the one-shot follows later pitch, Pause and Stop.
     void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale = 1.0f);
-    void Stop();     // the clip and the source's one-shots
-    void Pause();    // keeps the position; IsPlaying reads false until UnPause
-    void UnPause();  // resumes a paused source; does nothing otherwise
+    void Stop();    // the clip and the source's one-shots
+    void Pause();   // keeps the position; IsPlaying reads false until UnPause
+    void UnPause(); // resumes a paused source; does nothing otherwise
     // Playing (or waiting out its delay), not paused; also while one of its one-shots plays.
     bool IsPlaying() const;
     bool IsPaused() const;
-    float Time() const;  // seconds into the clip
+    float Time() const; // seconds into the clip
     AudioVoiceId Voice() const { return m_voice; }
 
 private:
@@ -68,4 +68,4 @@ private:
     int m_group = -1;
 };
 
-}  // namespace engine
+} // namespace engine

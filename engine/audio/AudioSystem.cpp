@@ -75,4 +75,4 @@ void AudioSystem::PushGains() {
     m_device->SetGroupGains(gains);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -17,9 +17,9 @@ namespace engine {
 class NullAudioDevice;
 
 enum class AudioBackend : int32_t {
-    Auto = 0,    // OpenAL, or the null device with a warning when no output opens
-    OpenAL = 1,  // same as Auto: never fails, falls back the same way
-    Null = 2,    // headless: nothing is heard, everything is recorded
+    Auto = 0,   // OpenAL, or the null device with a warning when no output opens
+    OpenAL = 1, // same as Auto: never fails, falls back the same way
+    Null = 2,   // headless: nothing is heard, everything is recorded
 };
 
 class AudioSystem : public std::enable_shared_from_this<AudioSystem> {
@@ -62,4 +62,4 @@ private:
     AudioMixer m_mixer;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -20,17 +20,29 @@ void NullAudioDevice::BackendStart(size_t slot, const Voice& voice) {
     p.length = voice.play.clip ? static_cast<double>(voice.play.clip->Length()) : 0.0;
 }
 
-void NullAudioDevice::BackendStop(size_t slot) { m_playback[slot] = Playback{}; }
+void NullAudioDevice::BackendStop(size_t slot) {
+    m_playback[slot] = Playback{};
+}
 
-void NullAudioDevice::BackendPause(size_t slot, bool paused) { m_playback[slot].paused = paused; }
+void NullAudioDevice::BackendPause(size_t slot, bool paused) {
+    m_playback[slot].paused = paused;
+}
 
-void NullAudioDevice::BackendSetPitch(size_t slot, float pitch) { m_playback[slot].pitch = pitch; }
+void NullAudioDevice::BackendSetPitch(size_t slot, float pitch) {
+    m_playback[slot].pitch = pitch;
+}
 
-void NullAudioDevice::BackendSetLooping(size_t slot, bool loop) { m_playback[slot].loop = loop; }
+void NullAudioDevice::BackendSetLooping(size_t slot, bool loop) {
+    m_playback[slot].loop = loop;
+}
 
-bool NullAudioDevice::BackendEnded(size_t slot) const { return !m_playback[slot].running; }
+bool NullAudioDevice::BackendEnded(size_t slot) const {
+    return !m_playback[slot].running;
+}
 
-double NullAudioDevice::BackendTime(size_t slot) const { return m_playback[slot].position; }
+double NullAudioDevice::BackendTime(size_t slot) const {
+    return m_playback[slot].position;
+}
 
 void NullAudioDevice::BackendAdvance(double dt) {
     for (Playback& p : m_playback) {
@@ -56,4 +68,4 @@ void NullAudioDevice::Record(const AudioPlayRecord& record) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -49,7 +49,7 @@ private:
         bool running = false;
         bool paused = false;
         bool loop = false;
-        double position = 0.0;  // seconds into the clip
+        double position = 0.0; // seconds into the clip
         double length = 0.0;
         float pitch = 1.0f;
     };
@@ -57,4 +57,4 @@ private:
     std::deque<AudioPlayRecord> m_records;
 };
 
-}  // namespace engine
+} // namespace engine

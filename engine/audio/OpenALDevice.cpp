@@ -11,15 +11,20 @@ namespace engine {
 
 namespace {
 
-ALCdevice* AlDevice(void* p) { return static_cast<ALCdevice*>(p); }
-ALCcontext* AlContext(void* p) { return static_cast<ALCcontext*>(p); }
+ALCdevice* AlDevice(void* p) {
+    return static_cast<ALCdevice*>(p);
+}
+ALCcontext* AlContext(void* p) {
+    return static_cast<ALCcontext*>(p);
+}
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<OpenALDevice> OpenALDevice::Open(const std::string& deviceName) {
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (device == nullptr) {
-        Log::Warning(fmt::format("Audio: no OpenAL output device{}", deviceName.empty() ? "" : " \"" + deviceName + "\""));
+        Log::Warning(
+            fmt::format("Audio: no OpenAL output device{}", deviceName.empty() ? "" : " \"" + deviceName + "\""));
         return nullptr;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
@@ -138,9 +143,13 @@ void OpenALDevice::BackendPause(size_t slot, bool paused) {
     }
 }
 
-void OpenALDevice::BackendSetGain(size_t slot, float gain) { alSourcef(m_sources[slot], AL_GAIN, gain); }
+void OpenALDevice::BackendSetGain(size_t slot, float gain) {
+    alSourcef(m_sources[slot], AL_GAIN, gain);
+}
 
-void OpenALDevice::BackendSetPitch(size_t slot, float pitch) { alSourcef(m_sources[slot], AL_PITCH, pitch); }
+void OpenALDevice::BackendSetPitch(size_t slot, float pitch) {
+    alSourcef(m_sources[slot], AL_PITCH, pitch);
+}
 
 void OpenALDevice::BackendSetLooping(size_t slot, bool loop) {
     alSourcei(m_sources[slot], AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
@@ -158,6 +167,8 @@ double OpenALDevice::BackendTime(size_t slot) const {
     return seconds;
 }
 
-void OpenALDevice::BackendAdvance(double /*dt*/) { PurgeBuffers(); }
+void OpenALDevice::BackendAdvance(double /*dt*/) {
+    PurgeBuffers();
+}
 
-}  // namespace engine
+} // namespace engine

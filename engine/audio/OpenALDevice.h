@@ -54,12 +54,12 @@ private:
     unsigned int BufferFor(const std::shared_ptr<const AudioClip>& clip);
     void PurgeBuffers();
 
-    void* m_device = nullptr;   // ALCdevice*
-    void* m_context = nullptr;  // ALCcontext*
+    void* m_device = nullptr;  // ALCdevice*
+    void* m_context = nullptr; // ALCcontext*
     std::string m_deviceName;
     int m_outputRate = 44100;
-    std::vector<unsigned int> m_sources;  // by slot
+    std::vector<unsigned int> m_sources; // by slot
     std::unordered_map<const AudioClip*, CachedBuffer> m_buffers;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -20,10 +20,12 @@ namespace {
 
 struct Clip {
     Buffer left;
-    Buffer right;  // empty for mono
+    Buffer right; // empty for mono
 };
 
-Clip Mono(Buffer b) { return Clip{std::move(b), {}}; }
+Clip Mono(Buffer b) {
+    return Clip{std::move(b), {}};
+}
 
 // Peaks (dBFS) by role: interface sounds sit below impacts; music leaves room for effects on top.
 constexpr double UI_PEAK = -6.0;
@@ -296,7 +298,7 @@ double Chime(double t, double hz, double decay) {
 Buffer LevelComplete() {
     const double seconds = 1.8;
     Buffer b(Frames(seconds));
-    const double arp[] = {72, 76, 79, 84};  // C5 E5 G5 C6
+    const double arp[] = {72, 76, 79, 84}; // C5 E5 G5 C6
     const double chord[] = {72, 76, 79, 84, 88};
     for (size_t i = 0; i < b.size(); ++i) {
         const double t = TimeOf(i);
@@ -378,8 +380,7 @@ Buffer EngineHum() {
 
 // Adds `voice(t)` for t in [0, length) at `start` seconds into a loop, wrapping past the end, so tails
 // that cross the loop point sound at its start and the loop has no seam.
-template <typename Voice>
-void AddWrapped(Buffer& loop, double start, double length, double gain, Voice voice) {
+template <typename Voice> void AddWrapped(Buffer& loop, double start, double length, double gain, Voice voice) {
     const size_t begin = Frames(start);
     const size_t count = Frames(length);
     for (size_t i = 0; i < count; ++i) {
@@ -460,7 +461,8 @@ Clip MusicLoop() {
             for (size_t i = 0; i < hat.size(); ++i) {
                 hat[i] = high.Process(noise.White()) * Pluck(TimeOf(i), 0.0005, 0.015);
             }
-            both(at + beat * 0.5, 0.06, 0.22, 0.65, [&hat](double t) { return hat[std::min(hat.size() - 1, Frames(t))]; });
+            both(at + beat * 0.5, 0.06, 0.22, 0.65,
+                 [&hat](double t) { return hat[std::min(hat.size() - 1, Frames(t))]; });
         }
     }
     Normalise({&left, &right}, MUSIC_PEAK);
@@ -530,8 +532,8 @@ const std::vector<Recipe>& Recipes() {
     return recipes;
 }
 
-}  // namespace
-}  // namespace gensounds
+} // namespace
+} // namespace gensounds
 
 int main(int argc, char** argv) {
     using namespace gensounds;

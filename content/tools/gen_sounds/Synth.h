@@ -16,8 +16,12 @@ constexpr double TAU = 2.0 * PI;
 
 using Buffer = std::vector<double>;
 
-inline size_t Frames(double seconds) { return static_cast<size_t>(std::llround(seconds * SAMPLE_RATE)); }
-inline double TimeOf(size_t frame) { return static_cast<double>(frame) / SAMPLE_RATE; }
+inline size_t Frames(double seconds) {
+    return static_cast<size_t>(std::llround(seconds * SAMPLE_RATE));
+}
+inline double TimeOf(size_t frame) {
+    return static_cast<double>(frame) / SAMPLE_RATE;
+}
 
 // splitmix64: tiny, well mixed, and identical everywhere.
 class Noise {
@@ -29,15 +33,17 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    double Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
-    double White() { return Uniform() * 2.0 - 1.0; }                                             // [-1, 1)
+    double Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); } // [0, 1)
+    double White() { return Uniform() * 2.0 - 1.0; }                                            // [-1, 1)
 
 private:
     uint64_t m_state;
 };
 
 // Note number to frequency (A4 = 69 = 440 Hz).
-inline double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+inline double Midi(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 // Additive, band-limited shapes (no aliasing fizz): `harmonics` partials of a square or saw.
 inline double SoftSquare(double phase, int harmonics) {
@@ -197,4 +203,4 @@ inline Buffer CrossfadeLoop(const Buffer& longer, size_t loopFrames, size_t over
     return loop;
 }
 
-}  // namespace gensounds
+} // namespace gensounds

@@ -28,7 +28,7 @@ TEST(EngineAudioClip, UnreadableFilesAreLoggedErrorsAndNullClips) {
     std::filesystem::create_directories(dir);
     struct Case {
         const char* file;
-        std::string bytes;  // empty with `create` false: the file does not exist
+        std::string bytes; // empty with `create` false: the file does not exist
         bool create;
     };
     const std::string wavHeaderOnly = std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16) +

@@ -37,7 +37,7 @@ protected:
     int m_sfx = -1;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(EngineAudioNull, RecordsEveryPlayWithClipGroupVolumeAndPitch) {
     AudioSource source = m_system->CreateSource();
@@ -79,14 +79,14 @@ TEST_F(EngineAudioNull, VoicesEndAfterTheirLengthAtTheirPitchUnlessLooping) {
     struct Case {
         float pitch;
         bool loop;
-        int framesStillPlaying;  // at 1/8 s a frame (exact in binary, so the sums are too)
+        int framesStillPlaying; // at 1/8 s a frame (exact in binary, so the sums are too)
         bool endsAfterOneMore;
     };
     const Case cases[] = {
-        {1.0f, false, 7, true},   // 1 s clip: playing after 0.875 s, over at 1 s
-        {2.0f, false, 3, true},   // twice as fast: over at 0.5 s
-        {0.5f, false, 15, true},  // half speed: over at 2 s
-        {1.0f, true, 30, false},  // looping never ends by itself
+        {1.0f, false, 7, true},  // 1 s clip: playing after 0.875 s, over at 1 s
+        {2.0f, false, 3, true},  // twice as fast: over at 0.5 s
+        {0.5f, false, 15, true}, // half speed: over at 2 s
+        {1.0f, true, 30, false}, // looping never ends by itself
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " loop " << c.loop);
@@ -105,13 +105,13 @@ TEST_F(EngineAudioNull, VoicesEndAfterTheirLengthAtTheirPitchUnlessLooping) {
 TEST_F(EngineAudioNull, DelayedPlayWaitsOutputSamplesAndPauseHoldsPosition) {
     AudioSource source = m_system->CreateSource();
     source.SetClip(audiotest::Silence("Beep", 1.0));
-    source.Play(engine::NullAudioDevice::OUTPUT_SAMPLE_RATE / 2);  // half a second of output
+    source.Play(engine::NullAudioDevice::OUTPUT_SAMPLE_RATE / 2); // half a second of output
     ASSERT_EQ(Records().size(), 1u);
     EXPECT_DOUBLE_EQ(Records()[0].delaySeconds, 0.5);
     EXPECT_TRUE(source.IsPlaying()) << "a waiting source counts as playing";
     Step(3, 0.125);
     EXPECT_FLOAT_EQ(source.Time(), 0.0f) << "not started during the delay";
-    Step(3, 0.125);  // started at 0.5 s, then 0.25 s of play
+    Step(3, 0.125); // started at 0.5 s, then 0.25 s of play
     EXPECT_FLOAT_EQ(source.Time(), 0.25f);
 
     source.Pause();
@@ -154,7 +154,7 @@ TEST_F(EngineAudioNull, SourceOneShotsPlayOverTheClipAndFollowStopButNotVolume) 
     EXPECT_FLOAT_EQ(Records()[1].volume, 0.8f) << "the source's own volume does not scale its one-shots";
     EXPECT_EQ(Records()[1].group, "SFX");
 
-    source.SetPitch(2.0f);  // the one-shot now runs out after 0.5 s
+    source.SetPitch(2.0f); // the one-shot now runs out after 0.5 s
     Step(3, 0.125);
     EXPECT_TRUE(source.IsPlaying()) << "the clip ended but its one-shot still plays";
     Step(1, 0.125);
@@ -199,7 +199,7 @@ TEST_F(EngineAudioNull, SourcesOutlivingTheSystemGoQuiet) {
     m_system.reset();
     EXPECT_FALSE(source.IsValid());
     EXPECT_FALSE(source.IsPlaying());
-    source.Play();  // nothing to crash into
+    source.Play(); // nothing to crash into
     source.Stop();
 }
 

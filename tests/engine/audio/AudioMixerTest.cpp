@@ -19,7 +19,7 @@ AudioMixer Tree() {
     return mixer;
 }
 
-}  // namespace
+} // namespace
 
 TEST(EngineAudioMixer, EffectiveGainIsTheProductAlongThePath) {
     const AudioMixer mixer = Tree();
@@ -77,7 +77,8 @@ TEST(EngineAudioMixer, SnapshotTransitionRunsOverItsTime) {
     EXPECT_EQ(mixer.Volume(music), 0.0f);
     EXPECT_EQ(mixer.Volume(sfx), 1.0f);
     EXPECT_FALSE(mixer.InTransition());
-    EXPECT_FLOAT_EQ(mixer.Volume(mixer.FindGroup("Master")), 0.8f) << "a group the snapshot leaves out keeps its volume";
+    EXPECT_FLOAT_EQ(mixer.Volume(mixer.FindGroup("Master")), 0.8f)
+        << "a group the snapshot leaves out keeps its volume";
 
     // Zero time applies before TransitionTo returns; an unknown name changes nothing.
     ASSERT_TRUE(mixer.AddSnapshot({"Loud", {{music, 1.0f}}}));
@@ -95,7 +96,7 @@ TEST(EngineAudioMixer, ANewTransitionStartsWhereTheLastOneGotTo) {
     mixer.AddSnapshot({"Off", {{music, 0.0f}}});
     mixer.AddSnapshot({"On", {{music, 1.0f}}});
     mixer.TransitionTo("Off", 1.0f);
-    mixer.Update(0.5f);  // 0.25
+    mixer.Update(0.5f); // 0.25
     mixer.TransitionTo("On", 1.0f);
     mixer.Update(0.5f);
     EXPECT_NEAR(mixer.Volume(music), 0.625f, 1e-6f);
@@ -129,7 +130,7 @@ TEST(EngineAudioMixer, GameMixerHasTheChannelGroupsAndFourSnapshots) {
 TEST(EngineAudioMixer, BadMixerRecordsAreLoggedAndRejected) {
     const struct {
         const char* json;
-        const char* message;  // part of the logged error
+        const char* message; // part of the logged error
     } cases[] = {
         {R"([])", "expected an object"},
         {R"({"groups": []})", "/groups"},

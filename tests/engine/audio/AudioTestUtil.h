@@ -45,4 +45,4 @@ inline std::string ContentPath(const std::string& relative) {
     return std::string(PATROLDAY_TEST_CONTENT_DIR) + "/" + relative;
 }
 
-}  // namespace audiotest
+} // namespace audiotest

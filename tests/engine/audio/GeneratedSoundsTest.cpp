@@ -37,10 +37,10 @@ float StepNearSeam(const AudioClip& clip, int channel) {
     return step;
 }
 
-}  // namespace
+} // namespace
 
 TEST(EngineAudioContent, GeneratedClipsAreCleanAndWithinTheirLengths) {
-    const float limit = std::pow(10.0f, -1.0f / 20.0f);  // -1 dBFS
+    const float limit = std::pow(10.0f, -1.0f / 20.0f); // -1 dBFS
     for (const Expected& e : GENERATED) {
         SCOPED_TRACE(e.name);
         const auto clip = AudioClip::Load(audiotest::ContentPath(std::string("resources/Audio/") + e.name + ".wav"));

@@ -22,7 +22,7 @@ std::unique_ptr<OpenALDevice> OpenSilentDevice() {
     return OpenALDevice::Open();
 }
 
-}  // namespace
+} // namespace
 
 TEST(EngineAudioOpenAL, OneShotPoolStealsTheOldestVoice) {
     std::unique_ptr<OpenALDevice> device = OpenSilentDevice();
