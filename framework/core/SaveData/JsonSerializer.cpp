@@ -189,6 +189,7 @@ private:
         return Write(entry.second, level + 1);
     }
 
+public:
     bool WriteMap(const JsonMap& map, int level) {
         if (!Enter()) {
             return false;
@@ -226,6 +227,7 @@ private:
         return true;
     }
 
+private:
     std::string& m_out;
     bool m_pretty;
     int m_depth = 0;
@@ -604,6 +606,16 @@ std::optional<std::string> JsonSerializer::JsonEncode(const JsonValue& value, bo
     out.reserve(INITIAL_CAPACITY);
     Writer writer(out, isPretty);
     if (!writer.Write(value, 0)) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<std::string> JsonSerializer::JsonEncode(const JsonMap& map, bool isPretty) {
+    std::string out;
+    out.reserve(INITIAL_CAPACITY);
+    Writer writer(out, isPretty);
+    if (!writer.WriteMap(map, 0)) {
         return std::nullopt;
     }
     return out;

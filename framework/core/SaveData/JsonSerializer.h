@@ -24,6 +24,8 @@ public:
 
     // None when the value holds a number that is not finite or nests deeper than MAX_DEPTH.
     static std::optional<std::string> JsonEncode(const JsonValue& value, bool isPretty = false);
+    // The same for a map held elsewhere, without boxing (and so copying) it first.
+    static std::optional<std::string> JsonEncode(const JsonMap& map, bool isPretty = false);
     // None on any syntax error, a bad number, trailing text or nesting deeper than MAX_DEPTH.
     // Invalid UTF-8 bytes and lone surrogate escapes become U+FFFD.
     static std::optional<JsonValue> JsonDecode(std::string_view text);
