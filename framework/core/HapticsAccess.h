@@ -1,0 +1,28 @@
+#pragma once
+// The hub's door to the haptics manager. Without it nothing pulses, haptics read as unsupported and the
+// player's switch reads as its default, on.
+
+#include "framework/core/CoreServicesFwd.h"
+#include "framework/core/HapticType.h"
+
+namespace ZBCore {
+
+class HapticsAccess {
+public:
+    explicit HapticsAccess(ZBHaptics::Haptics::HapticsManager* hapticsManager);
+
+    void Trigger(ZBHaptics::Haptics::HapticType hapticType);
+    void TriggerBurst(int hapticBurstAmount = 15, float timeBetweenHapticsBurst = 0.1f,
+                      ZBHaptics::Haptics::HapticType hapticType = ZBHaptics::Haptics::HapticType::MEDIUM,
+                      bool useRealTime = false);
+    bool GetSupported() const;
+    bool GetEnabled() const;
+    void SetEnabled(bool enabled);
+
+    ZBHaptics::Haptics::HapticsManager* GetHapticsManager() const { return m_hapticsManager; }
+
+private:
+    ZBHaptics::Haptics::HapticsManager* m_hapticsManager = nullptr;
+};
+
+}  // namespace ZBCore

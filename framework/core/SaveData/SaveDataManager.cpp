@@ -1,0 +1,276 @@
+#include "framework/core/SaveData/SaveDataManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "framework/core/SaveData/BucketAnalytics.h"
+#include "framework/core/SaveData/BucketAnalyticsProviderLocalStorage.h"
+#include "framework/core/SaveData/BucketAudio.h"
+#include "framework/core/SaveData/BucketDebug.h"
+#include "framework/core/SaveData/BucketDevice.h"
+#include "framework/core/SaveData/BucketHaptic.h"
+#include "framework/core/SaveData/BucketUseStats.h"
+
+namespace ZBCore::SaveData {
+
+namespace {
+
+// The value's key inside its bucket: the item key, directly followed by the sub key when there is one.
+std::string_view FullKey(std::string_view key, std::string_view subKey, std::string& storage) {
+    if (subKey.empty()) {
+        return key;
+    }
+    storage.reserve(key.size() + subKey.size());
+    storage.append(key).append(subKey);
+    return storage;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Decimal integer text with optional blanks around it and one leading sign.
+std::optional<int64_t> ParseLong(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') {
+            return std::nullopt;
+        }
+    }
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+SaveDataManager::SaveDataManager() = default;
+SaveDataManager::~SaveDataManager() = default;
+
+void SaveDataManager::Initialise(IDelegate* del) {
+    m_delegate = del;
+    m_buckets.clear();
+    m_keyBucketDict.clear();
+    m_storageKeyBucketDict.clear();
+    m_keysRegistered = false;
+
+    CreateBuckets();
+    for (const std::unique_ptr<BucketBase>& bucket : m_buckets) {
+        bucket->AddKeys(m_keyBucketDict);
+    }
+    m_keysRegistered = true;
+    LoadFromDisk();
+    // The delegate is asked only here; nothing keeps it afterwards.
+    m_delegate = nullptr;
+}
+
+void SaveDataManager::CreateBuckets() {
+    AddBucket(std::make_unique<BucketDevice>(), false);
+    AddBucket(std::make_unique<BucketUseStats>(), false);
+    AddBucket(std::make_unique<BucketDebug>(), false);
+    AddBucket(std::make_unique<BucketAudio>(), false);
+    AddBucket(std::make_unique<BucketHaptic>(), false);
+    AddBucket(std::make_unique<BucketAnalyticsProviderLocalStorage>(), false);
+    AddBucket(std::make_unique<BucketAnalytics>(), false);
+    if (m_delegate != nullptr) {
+        BucketList projectBuckets;
+        m_delegate->CreateProjectBuckets(projectBuckets);
+        for (std::unique_ptr<BucketBase>& bucket : projectBuckets) {
+            if (bucket != nullptr) {
+                AddBucket(std::move(bucket), false);
+            }
+        }
+    }
+}
+
+void SaveDataManager::TransferAnyDataBetweenBuckets() {
+    for (const std::unique_ptr<BucketBase>& bucket : m_buckets) {
+        bucket->TransferAnyKeysToAnotherBucket();
+    }
+}
+
+void SaveDataManager::LoadFromDisk() {
+    for (const std::unique_ptr<BucketBase>& bucket : m_buckets) {
+        bucket->LoadFromDisk();
+    }
+    TransferAnyDataBetweenBuckets();
+    for (const std::unique_ptr<BucketBase>& bucket : m_buckets) {
+        bucket->RemoveAnyOldKeys();
+    }
+}
+
+void SaveDataManager::AddBucket(std::unique_ptr<BucketBase> bucket, bool allowReplaceBucket) {
+    if (bucket == nullptr) {
+        return;
+    }
+    const std::string bucketKey = bucket->GetBucketKey();
+    BucketBase* added = bucket.get();
+    const auto existing = m_storageKeyBucketDict.find(bucketKey);
+    if (existing != m_storageKeyBucketDict.end()) {
+        if (!allowReplaceBucket) {
+            return;
+        }
+        BucketBase* old = existing->second;
+        // The item keys of the old bucket must not point at it once it is gone.
+        std::erase_if(m_keyBucketDict, [old](const auto& entry) { return entry.second == old; });
+        std::erase_if(m_buckets, [old](const std::unique_ptr<BucketBase>& b) { return b.get() == old; });
+        existing->second = added;
+    } else {
+        m_storageKeyBucketDict.emplace(bucketKey, added);
+    }
+    m_buckets.push_back(std::move(bucket));
+    if (m_keysRegistered) {
+        added->AddKeys(m_keyBucketDict);
+        added->LoadFromDisk();
+    }
+}
+
+BucketBase* SaveDataManager::GetBucketForKey(std::string_view key) const {
+    const auto found = m_keyBucketDict.find(key);
+    return found == m_keyBucketDict.end() ? nullptr : found->second;
+}
+
+int32_t SaveDataManager::GetInt(std::string_view key, std::string_view subKey, int32_t defaultValue) const {
+    const BucketBase* bucket = GetBucketForKey(key);
+    if (bucket == nullptr) {
+        return defaultValue;
+    }
+    std::string storage;
+    const JsonValue* value = bucket->FindValue(FullKey(key, subKey, storage));
+    if (value == nullptr) {
+        return engine::Prefs::HasKey(key) ? engine::Prefs::GetInt(key, defaultValue) : defaultValue;
+    }
+    if (const int32_t* i = value->AsInt32()) {
+        return *i;
+    }
+    if (const int64_t* l = value->AsInt64();
+        l != nullptr && *l >= std::numeric_limits<int32_t>::min() && *l <= std::numeric_limits<int32_t>::max()) {
+        return static_cast<int32_t>(*l);
+    }
+    return defaultValue;
+}
+
+bool SaveDataManager::GetBool(std::string_view key, std::string_view subKey, bool defaultValue) const {
+    return GetInt(key, subKey, defaultValue ? 1 : 0) == 1;
+}
+
+float SaveDataManager::GetFloat(std::string_view key, std::string_view subKey, float defaultValue) const {
+    const BucketBase* bucket = GetBucketForKey(key);
+    if (bucket == nullptr) {
+        return defaultValue;
+    }
+    std::string storage;
+    const JsonValue* value = bucket->FindValue(FullKey(key, subKey, storage));
+    if (value == nullptr) {
+        return engine::Prefs::HasKey(key) ? engine::Prefs::GetFloat(key, defaultValue) : defaultValue;
+    }
+    // A whole float comes back from disk as an integer ("2"), so every numeric kind is accepted.
+    if (const std::optional<double> number = value->AsNumber()) {
+        return static_cast<float>(*number);
+    }
+    return defaultValue;
+}
+
+int64_t SaveDataManager::GetLong(std::string_view key, std::string_view subKey, int64_t defaultValue) const {
+    const BucketBase* bucket = GetBucketForKey(key);
+    if (bucket == nullptr) {
+        return defaultValue;
+    }
+    std::string storage;
+    const JsonValue* value = bucket->FindValue(FullKey(key, subKey, storage));
+    if (value == nullptr || value->AsString() == nullptr) {
+        return defaultValue;
+    }
+    return ParseLong(*value->AsString()).value_or(0);
+}
+
+std::string SaveDataManager::GetString(std::string_view key, std::string_view subKey,
+                                       std::string_view defaultValue) const {
+    const BucketBase* bucket = GetBucketForKey(key);
+    if (bucket == nullptr) {
+        return std::string(defaultValue);
+    }
+    std::string storage;
+    const JsonValue* value = bucket->FindValue(FullKey(key, subKey, storage));
+    if (value == nullptr) {
+        return engine::Prefs::HasKey(key) ? engine::Prefs::GetString(key, defaultValue) : std::string(defaultValue);
+    }
+    if (const std::string* text = value->AsString()) {
+        return *text;
+    }
+    return std::string(defaultValue);
+}
+
+void SaveDataManager::SetInt(std::string_view key, std::string_view subKey, int32_t value) {
+    SetValue(key, subKey, JsonValue(value));
+}
+
+void SaveDataManager::SetBool(std::string_view key, std::string_view subKey, bool value) {
+    SetValue(key, subKey, JsonValue(value ? 1 : 0));
+}
+
+void SaveDataManager::SetFloat(std::string_view key, std::string_view subKey, float value) {
+    SetValue(key, subKey, JsonValue(value));
+}
+
+void SaveDataManager::SetLong(std::string_view key, std::string_view subKey, int64_t value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof(digits), value);
+    SetValue(key, subKey, JsonValue(std::string_view(digits, static_cast<size_t>(result.ptr - digits))));
+}
+
+void SaveDataManager::SetString(std::string_view key, std::string_view subKey, std::string_view value) {
+    SetValue(key, subKey, JsonValue(value));
+}
+
+void SaveDataManager::SetValue(std::string_view key, std::string_view subKey, JsonValue value) {
+    BucketBase* bucket = GetBucketForKey(key);
+    if (bucket == nullptr) {
+        engine::Log::Warning(fmt::format("Save key \"{}\" belongs to no save bucket; the value is dropped", key));
+        return;
+    }
+    std::string storage;
+    bucket->SetValue(FullKey(key, subKey, storage), std::move(value));
+}
+
+void SaveDataManager::DeleteKey(std::string_view key, std::string_view subKey) {
+    BucketBase* bucket = GetBucketForKey(key);
+    if (bucket == nullptr) {
+        return;
+    }
+    std::string storage;
+    bucket->DeleteKey(FullKey(key, subKey, storage));
+}
+
+void SaveDataManager::SaveToDisk() {
+    for (const std::unique_ptr<BucketBase>& bucket : m_buckets) {
+        bucket->SaveToDisk();
+    }
+}
+
+void SaveDataManager::Save() {
+    SaveToDisk();
+    engine::Prefs::Save();
+}
+
+void SaveDataManager::DoOnApplicationPause(bool pause) {
+    if (pause) {
+        Save();
+    }
+}
+
+void SaveDataManager::DoOnApplicationQuit() { Save(); }
+
+}  // namespace ZBCore::SaveData

@@ -1,0 +1,134 @@
+#pragma once
+// The save store: every saved value of the game lives in memory in named buckets; an item key (for
+// example "simple_bank_money") selects its bucket, and an optional sub key is appended to it directly
+// ("upgrade_purchased" + "Speed"). Dirty buckets reach the stored preferences on Save(), on a pause and
+// on quit, each followed by one flush. Reads of unknown keys return the caller's default. Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/SaveData/BucketBase.h"
+#include "framework/core/SaveData/SaveHolders.h"
+
+namespace ZBCore::SaveData {
+
+class SaveDataManager {
+public:
+    using BucketList = std::vector<std::unique_ptr<BucketBase>>;
+
+    // Supplies the project's own buckets, which are created after the framework's.
+    class IDelegate {
+    public:
+        virtual ~IDelegate() = default;
+        virtual void CreateProjectBuckets(BucketList& bucketsToAdd) = 0;
+    };
+
+    SaveDataManager();
+    virtual ~SaveDataManager();
+    SaveDataManager(const SaveDataManager&) = delete;
+    SaveDataManager& operator=(const SaveDataManager&) = delete;
+
+    // Creates the buckets, registers their item keys and loads each from the stored preferences.
+    // `del` may be null (framework buckets only); it must outlive this call only.
+    void Initialise(IDelegate* del);
+
+    // A value stored under the key but of another kind reads as `defaultValue`. When the bucket does not
+    // hold the value, int, bool, float and text fall back to a stored-preferences entry under the bare
+    // key (without the sub key), as older builds wrote them.
+    int32_t GetInt(std::string_view key, std::string_view subKey, int32_t defaultValue) const;
+    bool GetBool(std::string_view key, std::string_view subKey, bool defaultValue) const;
+    float GetFloat(std::string_view key, std::string_view subKey, float defaultValue) const;
+    // Longs are saved as decimal text; a text that is not a 64-bit decimal reads as 0.
+    int64_t GetLong(std::string_view key, std::string_view subKey, int64_t defaultValue) const;
+    std::string GetString(std::string_view key, std::string_view subKey, std::string_view defaultValue) const;
+    // Empty when nothing is saved or the saved text is not a holder of T.
+    template <typename T>
+    std::vector<T> GetList(std::string_view key, std::string_view subKey) const;
+    template <typename K, typename V>
+    std::map<K, V> GetDictionary(std::string_view key, std::string_view subKey) const;
+
+    // Writes to a key that no bucket registered have nowhere to go: they are logged and dropped.
+    void SetInt(std::string_view key, std::string_view subKey, int32_t value);
+    void SetBool(std::string_view key, std::string_view subKey, bool value);
+    void SetFloat(std::string_view key, std::string_view subKey, float value);
+    void SetLong(std::string_view key, std::string_view subKey, int64_t value);
+    void SetString(std::string_view key, std::string_view subKey, std::string_view value);
+    // A list that cannot be written is not saved (the old value stays).
+    template <typename T>
+    void SetList(std::string_view key, std::string_view subKey, const std::vector<T>& value);
+    template <typename K, typename V>
+    void SetDictionary(std::string_view key, std::string_view subKey, const std::map<K, V>& value);
+    void SetValue(std::string_view key, std::string_view subKey, JsonValue value);
+    void DeleteKey(std::string_view key, std::string_view subKey);
+
+    // Writes every dirty bucket, then flushes the stored preferences (also when nothing was dirty).
+    void Save();
+    // Writes every dirty bucket into the stored preferences without flushing.
+    void SaveToDisk();
+    void DoOnApplicationPause(bool pause);
+    void DoOnApplicationQuit();
+
+    BucketBase* GetBucketForKey(std::string_view key) const;
+    const BucketList& GetBuckets() const { return m_buckets; }
+
+    virtual bool WantsServerTransfer() const { return false; }
+    virtual void CreateBuckets();
+    virtual void TransferAnyDataBetweenBuckets();
+    // A second bucket with the same bucket key is ignored unless `allowReplaceBucket`; a replaced
+    // bucket's item keys are dropped, and after Initialise the new bucket is registered and loaded.
+    void AddBucket(std::unique_ptr<BucketBase> bucket, bool allowReplaceBucket);
+
+private:
+    void LoadFromDisk();
+
+    IDelegate* m_delegate = nullptr;
+    KeyBucketDict m_keyBucketDict;
+    KeyBucketDict m_storageKeyBucketDict;
+    BucketList m_buckets;
+    bool m_keysRegistered = false;
+};
+
+template <typename T>
+std::vector<T> SaveDataManager::GetList(std::string_view key, std::string_view subKey) const {
+    const std::string text = GetString(key, subKey, "");
+    if (text.empty()) {
+        return {};
+    }
+    std::optional<ListSaveHolder<T>> holder = ListSaveHolder<T>::FromJson(text);
+    return holder ? std::move(holder->savedList) : std::vector<T>{};
+}
+
+template <typename K, typename V>
+std::map<K, V> SaveDataManager::GetDictionary(std::string_view key, std::string_view subKey) const {
+    const std::string text = GetString(key, subKey, "");
+    if (text.empty()) {
+        return {};
+    }
+    const std::optional<TemplateDictionary<K, V>> holder = TemplateDictionary<K, V>::FromJson(text);
+    if (!holder) {
+        return {};
+    }
+    return holder->ToMap().value_or(std::map<K, V>{});
+}
+
+template <typename T>
+void SaveDataManager::SetList(std::string_view key, std::string_view subKey, const std::vector<T>& value) {
+    ListSaveHolder<T> holder;
+    holder.savedList = value;
+    if (std::optional<std::string> text = holder.ToJson()) {
+        SetValue(key, subKey, JsonValue(std::move(*text)));
+    }
+}
+
+template <typename K, typename V>
+void SaveDataManager::SetDictionary(std::string_view key, std::string_view subKey, const std::map<K, V>& value) {
+    if (std::optional<std::string> text = TemplateDictionary<K, V>::FromMap(value).ToJson()) {
+        SetValue(key, subKey, JsonValue(std::move(*text)));
+    }
+}
+
+}  // namespace ZBCore::SaveData

@@ -1,0 +1,102 @@
+#pragma once
+// The facade gameplay code calls for saved values, saving, analytics, sound, haptics, adverts and the
+// information pop-up. It holds no state and forwards to the hub (Umbrella). `bucketKey` is an item key
+// registered by a save bucket ("simple_bank_money"); a non-empty `subKey` is appended to it directly.
+// Calling before the start-up sequence made the hub's access is a programming error: it is logged and
+// the call answers its default.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/log/Check.h"
+#include "framework/core/HapticType.h"
+#include "framework/core/ProgressTypes.h"
+#include "framework/core/Umbrella.h"
+
+namespace ZBCore {
+
+class Zorbel {
+public:
+    static int32_t GetInt(std::string_view bucketKey, int32_t defaultValue, std::string_view subKey = {});
+    static void SetInt(std::string_view bucketKey, int32_t value, std::string_view subKey = {});
+    // Reads (default 0), adds `increment`, writes and returns the new value.
+    static int32_t IncrementAndSetInt(std::string_view bucketKey, std::string_view subKey = {}, int32_t increment = 1);
+    static float GetFloat(std::string_view bucketKey, float defaultValue, std::string_view subKey = {});
+    static void SetFloat(std::string_view bucketKey, float value, std::string_view subKey = {});
+    static bool GetBool(std::string_view bucketKey, bool defaultValue, std::string_view subKey = {});
+    static void SetBool(std::string_view bucketKey, bool value, std::string_view subKey = {});
+    static int64_t GetLong(std::string_view bucketKey, int64_t defaultValue, std::string_view subKey = {});
+    static void SetLong(std::string_view bucketKey, int64_t value, std::string_view subKey = {});
+    static std::string GetString(std::string_view bucketKey, std::string_view defaultValue,
+                                 std::string_view subKey = {});
+    static void SetString(std::string_view bucketKey, std::string_view value, std::string_view subKey = {});
+    template <typename T>
+    static std::vector<T> GetList(std::string_view bucketKey, std::string_view subKey = {}) {
+        CoreAccess* core = Umbrella::Instance().Core();
+        ENGINE_FAIL_COND_V(core == nullptr, std::vector<T>{});
+        return core->GetList<T>(bucketKey, subKey);
+    }
+    template <typename T>
+    static void SetList(std::string_view bucketKey, const std::vector<T>& value, std::string_view subKey = {}) {
+        CoreAccess* core = Umbrella::Instance().Core();
+        ENGINE_FAIL_COND(core == nullptr);
+        core->SetList<T>(bucketKey, value, subKey);
+    }
+    template <typename K, typename V>
+    static std::map<K, V> GetDictionary(std::string_view bucketKey, std::string_view subKey = {}) {
+        CoreAccess* core = Umbrella::Instance().Core();
+        ENGINE_FAIL_COND_V(core == nullptr, (std::map<K, V>{}));
+        return core->GetDictionary<K, V>(bucketKey, subKey);
+    }
+    template <typename K, typename V>
+    static void SetDictionary(std::string_view bucketKey, const std::map<K, V>& value, std::string_view subKey = {}) {
+        CoreAccess* core = Umbrella::Instance().Core();
+        ENGINE_FAIL_COND(core == nullptr);
+        core->SetDictionary<K, V>(bucketKey, value, subKey);
+    }
+    // Writes the dirty buckets and flushes the stored preferences.
+    static void Save();
+
+    static void SendEvent(std::string_view eventName);
+    static void SendProgressionEvent(int level, int stage, ZBAnalytics::Analytics::ProgressPhase phase,
+                                     ZBAnalytics::Analytics::ProgressState progressState, int score = -1);
+    static void IncreaseRewardAdOfferedCount();
+
+    static void PlaySFX(const ZBAudio::AudioClipReference& clipRef, uint64_t delay = 0, bool force = true,
+                        bool looping = false, std::function<void()> callback = {}, int channel = 2,
+                        float pitch = 1.0f);
+    static void PlayMusic(const ZBAudio::AudioClipReference& clipRef, uint64_t delay = 0, bool force = true,
+                          bool looping = false, std::function<void()> callback = {}, int channel = 1,
+                          float pitch = 1.0f);
+    static void StopSFX(int channel = 2);
+    static void PlayOneShotSFX(const ZBAudio::AudioClipReference& clip, float volume = 1.0f, int channel = 2,
+                               float pitch = 1.0f);
+    static void SetChannelVolume(int channel, float volume);
+    static void SetChannelVolumeInTime(int channel, float volume, float time);
+
+    static void TriggerHaptics(ZBHaptics::Haptics::HapticType type);
+    static void TriggerHapticsBurst(int hapticBurstAmount = 15, float timeBetweenHapticsBurst = 0.1f,
+                                    ZBHaptics::Haptics::HapticType hapticType = ZBHaptics::Haptics::HapticType::MEDIUM,
+                                    bool useRealTime = false);
+
+    static void ShowPopUpInfo(std::function<void()> closedCallback, std::optional<std::string> overrideBodyText = {});
+    static void RecordNewPlay();
+    static bool IsInAirplaneMode();
+    // Always true; the callback is not called (the game needs no connection).
+    static bool CheckCanPlay(const std::function<void()>& closeCallback = {});
+    // No advertising service: the reward is granted at once (`success` runs before this returns);
+    // `fail` never runs.
+    static void ShowRewardAd(std::string_view location, const std::function<void()>& success,
+                             const std::function<void()>& fail = {});
+    // No advertising service: `finished` runs at once when given.
+    static void ShowInterstitialAd(std::string_view location, const std::function<void()>& finished = {});
+    static void EnableBannerAds(bool enabled);
+    static void ShowRateUs();
+};
+
+}  // namespace ZBCore
