@@ -105,6 +105,8 @@ int Run(const Options& options) {
             break;
         }
         if (script) {
+            // Events belong to the frame they start, so their messages carry that frame's number.
+            engine::Log::SetFrame(engine::Time::frameCount() + 1);
             script->Apply(*world, engine::Time::unscaledTimeAsDouble(), engine::Time::frameCount() + 1);
         }
         engine::Input::BeginFrame();
