@@ -63,6 +63,35 @@ uint32_t NextCodepoint(std::string_view text, size_t& i) {
     return cp;
 }
 
+uint32_t ReadU32(const std::vector<uint8_t>& b, size_t at) {
+    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | uint32_t{b[at + 3]};
+}
+
+// stb_truetype trusts its input and reads past the end of a truncated or foreign file, so the table
+// directory is checked against the buffer before stb sees it.
+bool LooksLikeFont(const std::vector<uint8_t>& b) {
+    if (b.size() < 12) {
+        return false;
+    }
+    const uint32_t tag = ReadU32(b, 0);
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */) {
+        return false;
+    }
+    const size_t tables = (size_t{b[4]} << 8) | b[5];
+    if (tables == 0 || 12 + tables * 16 > b.size()) {
+        return false;
+    }
+    for (size_t t = 0; t < tables; ++t) {
+        const size_t entry = 12 + t * 16;
+        const uint64_t offset = ReadU32(b, entry + 8);
+        const uint64_t length = ReadU32(b, entry + 12);
+        if (offset + length > b.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 struct FontAtlas::StbFont {
@@ -96,11 +125,7 @@ std::unique_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<uint8_t> ttf) {
 bool FontAtlas::Init(std::vector<uint8_t> ttf) {
     m_ttf = std::move(ttf);
     m_font = std::make_unique<StbFont>();
-    if (m_ttf.size() < 12) {
-        return false;
-    }
-    const int offset = stbtt_GetFontOffsetForIndex(m_ttf.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&m_font->info, m_ttf.data(), offset)) {
+    if (!LooksLikeFont(m_ttf) || !stbtt_InitFont(&m_font->info, m_ttf.data(), 0)) {
         return false;
     }
     const stbtt_fontinfo& info = m_font->info;

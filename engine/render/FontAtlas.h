@@ -36,7 +36,8 @@ struct FontAtlasBitmap {
 
 class FontAtlas {
 public:
-    // Logs an error and returns null when the file is missing or is not a font.
+    // A single-font TrueType or OpenType file (no collections). Logs an error and returns null when the
+    // file is missing, truncated or not a font.
     static std::unique_ptr<FontAtlas> Load(const std::string& ttfPath);
     static std::unique_ptr<FontAtlas> FromMemory(std::vector<uint8_t> ttf);
     ~FontAtlas();

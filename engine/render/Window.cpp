@@ -87,7 +87,7 @@ std::unique_ptr<Window> Window::CreateOffscreen(int width, int height) {
             return nullptr;
         }
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
     // Only this context wants the offscreen driver; a later real window must get the default one.
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
