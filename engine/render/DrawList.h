@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -107,6 +108,12 @@ using UICommand = std::variant<UIRoundedRectCmd, UIImageCmd, UITextCmd, UIPushCl
 struct WorldCanvas {
     glm::mat4 model{1.0f};
     std::vector<UICommand> commands;  // in drawing order
+
+    // Appends a command built in place; see DrawList::AddUI.
+    template <class T>
+    void Add(T command) {
+        commands.emplace_back(std::in_place_type<T>, std::move(command));
+    }
 };
 
 struct DrawList {
@@ -116,6 +123,13 @@ struct DrawList {
     std::vector<LineDraw> lines;
     std::vector<WorldCanvas> canvases;  // drawn after the opaque meshes, in order
     std::vector<UICommand> ui;          // screen space, in drawing order, over everything
+
+    // Appends a screen UI command built in place. Prefer it to ui.push_back(UICommand{...}): moving a whole
+    // variant that may hold a string trips a false -Wrestrict warning in GCC 12 optimised builds.
+    template <class T>
+    void AddUI(T command) {
+        ui.emplace_back(std::in_place_type<T>, std::move(command));
+    }
 
     // Empties every list; the top-level lists keep their capacity for the next frame.
     void Clear();
