@@ -33,8 +33,8 @@ void BuildUIFrame(engine::DrawList& list) {
         }
         switch (i % 3) {
         case 0:
-            list.AddUI(engine::UIRoundedRectCmd{{{x, y}, {110.0f, 60.0f}}, 18.0f, {1.0f, 0.6f, 0.1f, 1.0f}, 3.0f,
-                                                       {0.7f, 0.4f, 0.0f, 1.0f}});
+            list.AddUI(engine::UIRoundedRectCmd{
+                {{x, y}, {110.0f, 60.0f}}, 18.0f, {1.0f, 0.6f, 0.1f, 1.0f}, 3.0f, {0.7f, 0.4f, 0.0f, 1.0f}});
             break;
         case 1: {
             engine::UIImageCmd image;
@@ -57,8 +57,8 @@ void BuildUIFrame(engine::DrawList& list) {
         }
     }
     for (int t = 0; t < 50; ++t) {
-        list.AddUI(engine::UITextCmd{LINE, 28.0f, {0.1f, 0.1f, 0.15f, 1.0f},
-                                            {20.0f, 40.0f + 36.0f * static_cast<float>(t)}, t % 5 == 0});
+        list.AddUI(engine::UITextCmd{
+            LINE, 28.0f, {0.1f, 0.1f, 0.15f, 1.0f}, {20.0f, 40.0f + 36.0f * static_cast<float>(t)}, t % 5 == 0});
     }
 }
 

@@ -26,8 +26,8 @@ struct CameraDesc {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // identity looks down +z with +y up
     float verticalFovDegrees = 60.0f;
-    float nearClip = 0.3f;   // world units, > 0
-    float farClip = 1000.0f; // world units, > nearClip
+    float nearClip = 0.3f;    // world units, > 0
+    float farClip = 1000.0f;  // world units, > nearClip
     glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
 };
 
@@ -89,11 +89,11 @@ struct UIImageCmd {
 
 // One run of text; '\n' starts a new line one line height lower. Unknown characters draw as '?'.
 struct UITextCmd {
-    std::string text;               // UTF-8
-    float fontSize = 16.0f;         // em size in pixels (canvas units on a world canvas)
+    std::string text;        // UTF-8
+    float fontSize = 16.0f;  // em size in pixels (canvas units on a world canvas)
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
-    glm::vec2 position{0.0f};       // left end of the first line's baseline
-    bool bold = false;              // faux bold: the glyph edges are pushed outwards
+    glm::vec2 position{0.0f};  // left end of the first line's baseline
+    bool bold = false;         // faux bold: the glyph edges are pushed outwards
 };
 
 // Clips everything up to the matching pop to the rect, intersected with any enclosing clip.
@@ -110,10 +110,7 @@ struct WorldCanvas {
     std::vector<UICommand> commands;  // in drawing order
 
     // Appends a command built in place; see DrawList::AddUI.
-    template <class T>
-    void Add(T command) {
-        commands.emplace_back(std::in_place_type<T>, std::move(command));
-    }
+    template <class T> void Add(T command) { commands.emplace_back(std::in_place_type<T>, std::move(command)); }
 };
 
 struct DrawList {
@@ -126,10 +123,7 @@ struct DrawList {
 
     // Appends a screen UI command built in place. Prefer it to ui.push_back(UICommand{...}): moving a whole
     // variant that may hold a string trips a false -Wrestrict warning in GCC 12 optimised builds.
-    template <class T>
-    void AddUI(T command) {
-        ui.emplace_back(std::in_place_type<T>, std::move(command));
-    }
+    template <class T> void AddUI(T command) { ui.emplace_back(std::in_place_type<T>, std::move(command)); }
 
     // Empties every list; the top-level lists keep their capacity for the next frame.
     void Clear();

@@ -69,11 +69,11 @@ public:
 private:
     struct Glyph {
         int glyphIndex = 0;
-        float advance = 0.0f;      // em
-        glm::vec2 quadMin{0.0f};   // em, relative to the pen on the baseline
+        float advance = 0.0f;     // em
+        glm::vec2 quadMin{0.0f};  // em, relative to the pen on the baseline
         glm::vec2 quadMax{0.0f};
         glm::vec4 uv{0.0f};
-        glm::ivec4 atlasRect{0};   // x, y (top-down), w, h in atlas pixels; w = 0 for blank glyphs
+        glm::ivec4 atlasRect{0};  // x, y (top-down), w, h in atlas pixels; w = 0 for blank glyphs
     };
 
     FontAtlas() = default;

@@ -18,8 +18,7 @@ void FramePlan::Build(const DrawList& list, const FontAtlas* font, int width, in
     m_uiInstances.clear();
     m_uiBatches.clear();
     bool balanced = true;
-    const glm::vec4 unbounded{-UIBatcher::UNBOUNDED, -UIBatcher::UNBOUNDED, UIBatcher::UNBOUNDED,
-                              UIBatcher::UNBOUNDED};
+    const glm::vec4 unbounded{-UIBatcher::UNBOUNDED, -UIBatcher::UNBOUNDED, UIBatcher::UNBOUNDED, UIBatcher::UNBOUNDED};
     for (size_t i = 0; i < list.canvases.size(); ++i) {
         const size_t before = m_uiInstances.size();
         balanced &= m_batcher.Build(list.canvases[i].commands, font, static_cast<int>(i), unbounded, m_uiInstances,
@@ -29,8 +28,7 @@ void FramePlan::Build(const DrawList& list, const FontAtlas* font, int width, in
         }
     }
     const glm::vec4 screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
-    balanced &= m_batcher.Build(list.ui, font, -1, screen, m_uiInstances, m_uiBatches, m_stats.uiQuads,
-                                m_stats.glyphs);
+    balanced &= m_batcher.Build(list.ui, font, -1, screen, m_uiInstances, m_uiBatches, m_stats.uiQuads, m_stats.glyphs);
     if (!balanced && !m_reportedUnbalancedClip) {
         // Once per renderer: a UI bug repeats every frame and would flood the log.
         m_reportedUnbalancedClip = true;

@@ -270,7 +270,6 @@ void GLRenderer::Render(const DrawList& list, int width, int height) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const glm::vec4 clear = list.camera.clearColor;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Everything is premultiplied by the shaders.
@@ -365,8 +364,8 @@ void GLRenderer::DrawUI(const DrawList& list, int width, int height, bool worldC
         // One upload for the whole frame, shared by the canvas and screen passes.
         const auto& instances = m_plan.UIInstances();
         glBindBuffer(GL_ARRAY_BUFFER, m_uiBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(UIInstance)),
-                     instances.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(UIInstance)), instances.data(),
+                     GL_STREAM_DRAW);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
     } else {
@@ -405,9 +404,8 @@ void GLRenderer::DrawUI(const DrawList& list, int width, int height, bool worldC
 bool GLRenderer::ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
     rgba.clear();
     ENGINE_FAIL_COND_V(!m_hasFrame, false);
-    ENGINE_FAIL_COND_V(x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > m_targetWidth ||
-                           y + height > m_targetHeight,
-                       false);
+    ENGINE_FAIL_COND_V(
+        x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > m_targetWidth || y + height > m_targetHeight, false);
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

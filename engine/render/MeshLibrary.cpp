@@ -76,13 +76,22 @@ MeshData BuildPlane() {
 
 MeshData BuildSphere() {
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    std::array<glm::vec3, 12> v = {{{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
-                                    {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
-                                    {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}}};
+    std::array<glm::vec3, 12> v = {{{-1, t, 0},
+                                    {1, t, 0},
+                                    {-1, -t, 0},
+                                    {1, -t, 0},
+                                    {0, -1, t},
+                                    {0, 1, t},
+                                    {0, -1, -t},
+                                    {0, 1, -t},
+                                    {t, 0, -1},
+                                    {t, 0, 1},
+                                    {-t, 0, -1},
+                                    {-t, 0, 1}}};
     constexpr std::array<std::array<int, 3>, 20> FACES = {{{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
-                                                          {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-                                                          {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
-                                                          {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}}};
+                                                           {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                                           {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                                           {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}}};
     for (auto& p : v) {
         p = glm::normalize(p) * 0.5f;
     }
@@ -95,8 +104,8 @@ MeshData BuildSphere() {
         const glm::vec3 ab = onSphere(a + b);
         const glm::vec3 bc = onSphere(b + c);
         const glm::vec3 ca = onSphere(c + a);
-        for (const auto& tri : {std::array{a, ab, ca}, std::array{ab, b, bc}, std::array{ca, bc, c},
-                                std::array{ab, bc, ca}}) {
+        for (const auto& tri :
+             {std::array{a, ab, ca}, std::array{ab, b, bc}, std::array{ca, bc, c}, std::array{ab, bc, ca}}) {
             AddTriangle(mesh, tri[0], tri[1], tri[2], tri[0] + tri[1] + tri[2]);
         }
     }

@@ -11,10 +11,9 @@
 namespace engine {
 
 bool Screenshot::WritePNG(const std::string& path, const std::vector<uint8_t>& pixels, int width, int height) {
-    if (width <= 0 || height <= 0 ||
-        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        Log::Error(fmt::format("Screenshot {}: {} bytes do not make a {}x{} RGBA image", path, pixels.size(), width,
-                               height));
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        Log::Error(
+            fmt::format("Screenshot {}: {} bytes do not make a {}x{} RGBA image", path, pixels.size(), width, height));
         return false;
     }
     const size_t stride = static_cast<size_t>(width) * 4;

@@ -89,8 +89,8 @@ bool UIBatcher::Build(const std::vector<UICommand>& commands, const FontAtlas* f
         } else if (const auto* img = std::get_if<UIImageCmd>(&command)) {
             const glm::vec4 box = Corners(img->rect);
             UIInstance inst{};
-            if (img->rect.size.x <= 0.0f || img->rect.size.y <= 0.0f || img->tint.a <= 0.0f ||
-                !Overlaps(box, clip) || !EncodeFill(img->fill, inst.fill)) {
+            if (img->rect.size.x <= 0.0f || img->rect.size.y <= 0.0f || img->tint.a <= 0.0f || !Overlaps(box, clip) ||
+                !EncodeFill(img->fill, inst.fill)) {
                 continue;
             }
             inst.rect = {img->rect.position, img->rect.size};

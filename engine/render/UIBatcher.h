@@ -15,20 +15,20 @@ namespace engine {
 
 // Layout matches the UI shader's per-instance attributes; keep them in step.
 struct UIInstance {
-    glm::vec4 rect;          // x, y, width, height
-    glm::vec4 uv;            // u0, v0, u1, v1
-    glm::vec4 color;         // fill colour, image tint or text colour (straight alpha)
+    glm::vec4 rect;   // x, y, width, height
+    glm::vec4 uv;     // u0, v0, u1, v1
+    glm::vec4 color;  // fill colour, image tint or text colour (straight alpha)
     glm::vec4 outlineColor;
-    glm::vec4 shape;         // corner radius, outline width, mode (0 shape, 1 image, 2 text), text edge shift
-    glm::vec4 fill;          // method, amount, origin (0 bottom, 1 right, 2 top, 3 left), clockwise
-    glm::vec4 clip;          // x0, y0, x1, y1
+    glm::vec4 shape;  // corner radius, outline width, mode (0 shape, 1 image, 2 text), text edge shift
+    glm::vec4 fill;   // method, amount, origin (0 bottom, 1 right, 2 top, 3 left), clockwise
+    glm::vec4 clip;   // x0, y0, x1, y1
 };
 
 struct UIBatch {
-    uint32_t first = 0;      // index of the first instance
+    uint32_t first = 0;  // index of the first instance
     uint32_t count = 0;
-    TextureId texture = 0;   // the image texture this batch samples, 0 for none; text reads the font atlas
-    int canvas = -1;         // index into DrawList::canvases, -1 for the screen
+    TextureId texture = 0;  // the image texture this batch samples, 0 for none; text reads the font atlas
+    int canvas = -1;        // index into DrawList::canvases, -1 for the screen
 };
 
 class UIBatcher {

@@ -92,8 +92,8 @@ std::unique_ptr<Window> Window::CreateOffscreen(int width, int height) {
     // Only this context wants the offscreen driver; a later real window must get the default one.
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (started != 0) {
-        Log::Error(fmt::format("Offscreen context unavailable: SDL's offscreen video driver failed ({})",
-                               SDL_GetError()));
+        Log::Error(
+            fmt::format("Offscreen context unavailable: SDL's offscreen video driver failed ({})", SDL_GetError()));
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window());
@@ -102,8 +102,8 @@ std::unique_ptr<Window> Window::CreateOffscreen(int width, int height) {
     window->m_offscreenWidth = width;
     window->m_offscreenHeight = height;
     SetContextAttributes();
-    window->m_window = SDL_CreateWindow("Patrol Day (offscreen)", 0, 0, width, height,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window->m_window =
+        SDL_CreateWindow("Patrol Day (offscreen)", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window->m_window == nullptr) {
         Log::Error(fmt::format("Offscreen context unavailable: {}", SDL_GetError()));
         return nullptr;
@@ -291,7 +291,7 @@ std::vector<WindowEvent> Window::PollEvents() {
             if (out.pointer < 0) {
                 break;
             }
-            out.type = down                       ? WindowEventType::PointerDown
+            out.type = down                     ? WindowEventType::PointerDown
                        : e.type == SDL_FINGERUP ? WindowEventType::PointerUp
                                                 : WindowEventType::PointerMove;
             out.touch = true;

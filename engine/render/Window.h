@@ -15,7 +15,7 @@ namespace engine {
 
 struct WindowDesc {
     std::string title = "Patrol Day";
-    int width = 540;   // pixels (screen coordinates before any high-DPI scale)
+    int width = 540;  // pixels (screen coordinates before any high-DPI scale)
     int height = 960;
     bool resizable = true;
     bool vsync = true;
@@ -41,7 +41,7 @@ public:
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const { return m_fullscreen; }
     bool IsOffscreen() const { return m_offscreen; }
-    int Width() const;   // drawable pixels
+    int Width() const;  // drawable pixels
     int Height() const;
     // Binds the framebuffer the renderer should draw into (0 for a real window).
     void BindFramebuffer() const;

@@ -9,14 +9,14 @@
 namespace engine {
 
 enum class WindowEventType : int32_t {
-    Quit,          // window closed (or SDL_QUIT)
-    Resized,       // width, height: the new drawable size in pixels
+    Quit,     // window closed (or SDL_QUIT)
+    Resized,  // width, height: the new drawable size in pixels
     Minimized,
     Restored,
     FocusLost,
     FocusGained,
-    KeyDown,       // key; held-key repeats are not reported
-    PointerDown,   // pointer, button, position
+    KeyDown,      // key; held-key repeats are not reported
+    PointerDown,  // pointer, button, position
     PointerUp,
     PointerMove,
 };

@@ -22,8 +22,8 @@ glm::vec4 Rgb(int hex, float alpha = 1.0f) {
 
 void AddBox(DrawList& list, MeshId mesh, glm::vec3 centre, glm::vec3 size, glm::vec4 color,
             glm::mat4 rotation = glm::mat4(1.0f)) {
-    list.meshes.push_back({mesh, glm::translate(glm::mat4(1.0f), centre) * rotation * glm::scale(glm::mat4(1.0f), size),
-                           color});
+    list.meshes.push_back(
+        {mesh, glm::translate(glm::mat4(1.0f), centre) * rotation * glm::scale(glm::mat4(1.0f), size), color});
 }
 
 // A low-poly car with its front towards -z (traffic drives that way).
@@ -65,8 +65,8 @@ void AddButton(std::vector<UICommand>& ui, const FontAtlas& font, UIRect rect, g
                const std::string& label, float textSize) {
     const float radius = rect.size.y * 0.3f;
     // A darker slab under the face gives the pressed-in phone-button look.
-    ui.push_back(UIRoundedRectCmd{Rect(rect.position.x, rect.position.y - 6.0f, rect.size.x, rect.size.y), radius,
-                                  rim});
+    ui.push_back(
+        UIRoundedRectCmd{Rect(rect.position.x, rect.position.y - 6.0f, rect.size.x, rect.size.y), radius, rim});
     ui.push_back(UIRoundedRectCmd{rect, radius, face, 3.0f, rim});
     AddCentredText(ui, font, label, textSize, rect.position + rect.size * 0.5f, WHITE, true);
 }
@@ -108,10 +108,10 @@ void BuildDemoScene(DrawList& list, const FontAtlas& font, int width, int height
 
     // Traffic drives towards -z; the scene loops every few seconds.
     const float drift = std::fmod(time * 6.0f, 24.0f);
-    const glm::vec4 paints[] = {Rgb(0xff5a4e), Rgb(0xffc93c), Rgb(0x4e8cff), Rgb(0xf5f5f5), Rgb(0xff8a3d),
-                                Rgb(0x9b6bff)};
-    const glm::vec3 cars[] = {{0.0f, 0.05f, 6.0f},   {-4.0f, 0.05f, 18.0f}, {4.0f, 0.05f, 26.0f},
-                              {0.0f, 0.05f, 40.0f},  {-4.0f, 0.05f, 55.0f}, {4.0f, 0.05f, 70.0f}};
+    const glm::vec4 paints[] = {Rgb(0xff5a4e), Rgb(0xffc93c), Rgb(0x4e8cff),
+                                Rgb(0xf5f5f5), Rgb(0xff8a3d), Rgb(0x9b6bff)};
+    const glm::vec3 cars[] = {{0.0f, 0.05f, 6.0f},  {-4.0f, 0.05f, 18.0f}, {4.0f, 0.05f, 26.0f},
+                              {0.0f, 0.05f, 40.0f}, {-4.0f, 0.05f, 55.0f}, {4.0f, 0.05f, 70.0f}};
     glm::vec3 target{};
     for (size_t i = 0; i < std::size(cars); ++i) {
         const glm::vec3 at = cars[i] - glm::vec3(0.0f, 0.0f, i == 0 ? 0.0f : drift);
@@ -128,16 +128,15 @@ void BuildDemoScene(DrawList& list, const FontAtlas& font, int width, int height
     }
 
     // The laser from the patrol car's roof to the target car.
-    list.lines.push_back({{cop + glm::vec3(-0.6f, 1.7f, 0.6f), target + glm::vec3(0.0f, 1.0f, 0.0f)},
-                          0.09f,
-                          Rgb(0xff2d55, 0.85f)});
+    list.lines.push_back(
+        {{cop + glm::vec3(-0.6f, 1.7f, 0.6f), target + glm::vec3(0.0f, 1.0f, 0.0f)}, 0.09f, Rgb(0xff2d55, 0.85f)});
 
     // Speed read-out over the target car on a world canvas turned towards the camera.
     WorldCanvas readout;
     readout.model = glm::translate(glm::mat4(1.0f), target + glm::vec3(0.0f, 3.2f, 0.0f)) *
                     glm::mat4_cast(list.camera.rotation) * glm::scale(glm::mat4(1.0f), glm::vec3(0.02f));
-    readout.commands.push_back(UIRoundedRectCmd{Rect(-90.0f, -40.0f, 180.0f, 80.0f), 26.0f, Rgb(0xff3b3b), 5.0f,
-                                                WHITE});
+    readout.commands.push_back(
+        UIRoundedRectCmd{Rect(-90.0f, -40.0f, 180.0f, 80.0f), 26.0f, Rgb(0xff3b3b), 5.0f, WHITE});
     {
         const std::string label = "72 km/h";
         const float width72 = font.Measure(label, 44.0f).width;
@@ -149,7 +148,8 @@ void BuildDemoScene(DrawList& list, const FontAtlas& font, int width, int height
     // Top bar: day pill, money, progress.
     ui.push_back(UIRoundedRectCmd{Rect(0.0f, h - 64.0f * s, w, 64.0f * s), 0.0f, Rgb(0x1d2b53, 0.82f)});
     AddCentredText(ui, font, "MONDAY", 26.0f * s, {w * 0.5f, h - 32.0f * s}, WHITE, true);
-    ui.push_back(UIRoundedRectCmd{Rect(12.0f * s, h - 52.0f * s, 118.0f * s, 40.0f * s), 20.0f * s, Rgb(0x000000, 0.35f)});
+    ui.push_back(
+        UIRoundedRectCmd{Rect(12.0f * s, h - 52.0f * s, 118.0f * s, 40.0f * s), 20.0f * s, Rgb(0x000000, 0.35f)});
     ui.push_back(UIRoundedRectCmd{Rect(18.0f * s, h - 46.0f * s, 28.0f * s, 28.0f * s), 14.0f * s, Rgb(0x4cd964)});
     AddCentredText(ui, font, "$", 20.0f * s, {32.0f * s, h - 32.0f * s}, WHITE, true);
     ui.push_back(UITextCmd{"1,250", 22.0f * s, WHITE, {54.0f * s, h - 40.0f * s}, true});
@@ -162,15 +162,15 @@ void BuildDemoScene(DrawList& list, const FontAtlas& font, int width, int height
     // Progress bar of the day.
     const UIRect bar = Rect(40.0f * s, h - 96.0f * s, w - 80.0f * s, 18.0f * s);
     ui.push_back(UIRoundedRectCmd{bar, 9.0f * s, Rgb(0x1d2b53, 0.55f), 2.0f * s, WHITE});
-    UIRoundedRectCmd progress{Rect(bar.position.x + 4.0f * s, bar.position.y + 4.0f * s, bar.size.x - 8.0f * s,
-                                   bar.size.y - 8.0f * s),
-                              5.0f * s, Rgb(0x4cd964)};
+    UIRoundedRectCmd progress{
+        Rect(bar.position.x + 4.0f * s, bar.position.y + 4.0f * s, bar.size.x - 8.0f * s, bar.size.y - 8.0f * s),
+        5.0f * s, Rgb(0x4cd964)};
     progress.fill = {UIFillMethod::Horizontal, 0.62f, UIFillOrigin::Default, true};
     ui.push_back(progress);
 
     // Scan ring around the target car on screen, filling clockwise from the top.
-    const glm::vec3 onScreen = ViewProjection::WorldToScreen(list.camera, target + glm::vec3(0.0f, 0.9f, 0.0f),
-                                                             width, height);
+    const glm::vec3 onScreen =
+        ViewProjection::WorldToScreen(list.camera, target + glm::vec3(0.0f, 0.9f, 0.0f), width, height);
     if (onScreen.z > 0.0f) {
         const float r = 52.0f * s;
         const UIRect ring = Rect(onScreen.x - r, onScreen.y - r, 2.0f * r, 2.0f * r);
@@ -192,9 +192,11 @@ void BuildDemoScene(DrawList& list, const FontAtlas& font, int width, int height
     ui.push_back(UIRoundedRectCmd{Rect(24.0f * s, cardTop - cardHeight, cardWidth, cardHeight), 16.0f * s,
                                   Rgb(0xffffff, 0.92f), 2.0f * s, Rgb(0x1d2b53, 0.25f)});
     for (size_t i = 0; i < lines.size(); ++i) {
-        ui.push_back(UITextCmd{lines[i], textSize, INK,
-                               {40.0f * s, cardTop - 12.0f * s - font.Ascent(textSize) -
-                                               static_cast<float>(i) * lineHeight}});
+        ui.push_back(
+            UITextCmd{lines[i],
+                      textSize,
+                      INK,
+                      {40.0f * s, cardTop - 12.0f * s - font.Ascent(textSize) - static_cast<float>(i) * lineHeight}});
     }
 
     // Action buttons.

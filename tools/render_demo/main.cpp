@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     std::string screenshot;
     std::string fontPath = std::string(PATROLDAY_DEFAULT_CONTENT_DIR) + "/fonts/LiberationSans-Regular.ttf";
     app.add_flag("--offscreen", offscreen, "Render without a display (EGL)");
-    app.add_option("--frames", frames, "Exit after this many frames (0: run until closed)")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "Exit after this many frames (0: run until closed)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     app.add_option("--width", width, "Width in pixels")->check(CLI::PositiveNumber);
     app.add_option("--height", height, "Height in pixels")->check(CLI::PositiveNumber);

@@ -14,8 +14,8 @@ namespace {
 // The build copies the game's font into the content folder; the system copy serves when it is missing.
 const engine::FontAtlas& Font() {
     static const std::unique_ptr<engine::FontAtlas> s_font = [] {
-        auto font = engine::FontAtlas::Load(std::string(PATROLDAY_TEST_CONTENT_DIR) +
-                                            "/fonts/LiberationSans-Regular.ttf");
+        auto font =
+            engine::FontAtlas::Load(std::string(PATROLDAY_TEST_CONTENT_DIR) + "/fonts/LiberationSans-Regular.ttf");
         if (!font) {
             font = engine::FontAtlas::Load("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
         }

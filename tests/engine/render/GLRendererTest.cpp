@@ -90,7 +90,7 @@ TEST_F(EngineRenderGL, OutlineDrawsInsideTheEdgeAndRadialFillRunsClockwiseFromTh
     EXPECT_EQ(At(pixels, 32 + 19, 32 + 19), white);  // top-right, on the ring
     EXPECT_EQ(At(pixels, 32 - 19, 32 + 19), clear);  // top-left
     EXPECT_EQ(At(pixels, 32 + 19, 32 - 19), clear);  // bottom-right
-    EXPECT_EQ(At(pixels, 32, 32), clear);             // the hole
+    EXPECT_EQ(At(pixels, 32, 32), clear);            // the hole
 }
 
 TEST_F(EngineRenderGL, HorizontalFillAndClipHideTheRightPart) {

@@ -40,8 +40,8 @@ const engine::FontAtlas* Font() {
 TEST(EngineRenderNullRenderer, OpaqueMeshesShareOneCallPerMeshAndBlendedOnesSortFarToNear) {
     engine::NullRenderer renderer;
     engine::DrawList list;
-    list.meshes = {Mesh(engine::MeshId::Box, {0, 0, 5}),       Mesh(engine::MeshId::Sphere, {1, 0, 5}),
-                   Mesh(engine::MeshId::Box, {2, 0, 5}),       Mesh(engine::MeshId::Cylinder, {3, 0, 5}),
+    list.meshes = {Mesh(engine::MeshId::Box, {0, 0, 5}),        Mesh(engine::MeshId::Sphere, {1, 0, 5}),
+                   Mesh(engine::MeshId::Box, {2, 0, 5}),        Mesh(engine::MeshId::Cylinder, {3, 0, 5}),
                    Mesh(engine::MeshId::Box, {0, 0, 10}, 0.5f), Mesh(engine::MeshId::Sphere, {0, 0, 20}, 0.5f),
                    Mesh(engine::MeshId::Box, {0, 0, 30}, 0.5f), Mesh(engine::MeshId::Box, {0, 0, 40}, 0.0f)};
     renderer.Render(list, W, H);
@@ -88,7 +88,8 @@ TEST(EngineRenderNullRenderer, UIBatchesBreakOnlyWhenAnImageNeedsAnotherTexture)
          {Rect(-50, 0), Rect(W + 1.0f, 0), engine::UIPushClipCmd{{{0, 0}, {50, 50}}}, Rect(60, 60),
           engine::UIPopClipCmd{}, Rect(10, 10, 0, 10),
           engine::UIRoundedRectCmd{{{10, 10}, {10, 10}}, 0.0f, {1, 1, 1, 0}},
-          engine::UIRoundedRectCmd{{{10, 10}, {10, 10}}, 0.0f, {1, 1, 1, 1}, 0.0f, {}, {engine::UIFillMethod::Radial360, 0.0f}}},
+          engine::UIRoundedRectCmd{
+              {{10, 10}, {10, 10}}, 0.0f, {1, 1, 1, 1}, 0.0f, {}, {engine::UIFillMethod::Radial360, 0.0f}}},
          0,
          0},
         {"a transparent rect with an outline is a ring and draws",
@@ -170,9 +171,8 @@ TEST(EngineRenderNullRenderer, LineRibbonFacesTheCameraWithTheGivenWidth) {
 TEST(EngineRenderNullRenderer, UnbalancedClipsAreReportedOnceAndTheFrameStillDraws) {
     engine::Log::SetConsoleLevel(engine::LogLevel::None);
     int errors = 0;
-    const int id = engine::Log::Subscribe([&](const engine::LogRecord& r) {
-        errors += r.level == engine::LogLevel::Error ? 1 : 0;
-    });
+    const int id = engine::Log::Subscribe(
+        [&](const engine::LogRecord& r) { errors += r.level == engine::LogLevel::Error ? 1 : 0; });
     engine::NullRenderer renderer;
     engine::DrawList list;
     list.ui = {engine::UIPopClipCmd{}, Rect(0, 0)};
