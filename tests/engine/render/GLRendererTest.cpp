@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <memory>
 #include <string>
@@ -15,7 +16,20 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Window.h"
 
+// Mesa's EGL and software rasteriser keep a few small allocations until the process ends. Under the
+// leak checker those drivers stay mapped (so their frames have names) and their own leaks are ignored.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa.so\nleak:swrast_dri.so\nleak:kms_swrast_dri.so\nleak:libglapi.so\n";
+}
+
 namespace {
+
+void KeepGLDriversMapped() {
+    for (const char* library : {"libEGL_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                                "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"}) {
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    }
+}
 
 constexpr int W = 64;
 constexpr int H = 64;
@@ -24,6 +38,7 @@ const glm::vec4 CLEAR{0.0f, 0.0f, 1.0f, 1.0f};
 class EngineRenderGL : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        KeepGLDriversMapped();
         s_window = engine::Window::CreateOffscreen(W, H);
         if (!s_window) {
             s_reason = "no offscreen GL context (SDL offscreen driver / EGL unavailable)";
