@@ -13,6 +13,7 @@
 // FieldTraits<V> says how one value type is read from and written to JSON; new value types add a
 // specialisation.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -323,6 +324,29 @@ public:
         info.save = [member](const void* owner) {
             return FieldTraits<M>::Save(static_cast<const T*>(owner)->*member);
         };
+        if constexpr (std::is_arithmetic_v<M>) {
+            info.floatCount = 1;
+            info.setFloats = [member](void* owner, const float* values, int count) {
+                if (count >= 1) {
+                    if constexpr (std::is_same_v<M, bool>) {
+                        static_cast<T*>(owner)->*member = values[0] >= 0.5f;
+                    } else if constexpr (std::is_integral_v<M>) {
+                        static_cast<T*>(owner)->*member = static_cast<M>(std::lround(values[0]));
+                    } else {
+                        static_cast<T*>(owner)->*member = static_cast<M>(values[0]);
+                    }
+                }
+            };
+        } else if constexpr (std::is_same_v<M, glm::vec2> || std::is_same_v<M, glm::vec3> ||
+                             std::is_same_v<M, glm::vec4>) {
+            info.floatCount = M::length();
+            info.setFloats = [member](void* owner, const float* values, int count) {
+                M& v = static_cast<T*>(owner)->*member;
+                for (int i = 0; i < count && i < M::length(); ++i) {
+                    v[i] = values[i];
+                }
+            };
+        }
         if constexpr (requires(M& v, const RefRemap& r) { FieldTraits<M>::Remap(v, r); }) {
             info.remap = [member](void* owner, const RefRemap& remap) {
                 FieldTraits<M>::Remap(static_cast<T*>(owner)->*member, remap);
