@@ -394,7 +394,15 @@ void World::ProcessDestroys() {
             }
         }
     }
-    // Scenes asked to unload this frame lose their objects now; the unload completes next frame.
+    FinishPendingUnloads();
+    m_graveyard.clear();
+    if (m_active == nullptr && !m_scenes.empty()) {
+        m_active = m_scenes.front().get();
+    }
+}
+
+void World::FinishPendingUnloads() {
+    // Scenes asked to unload lose their objects now; the unload completes next frame.
     auto unloads = std::move(m_pendingUnloads);
     m_pendingUnloads.clear();
     for (auto& [scene, op] : unloads) {
@@ -413,10 +421,6 @@ void World::ProcessDestroys() {
             m_scenes.erase(it);
         }
         m_unloadsToComplete.push_back(op);
-    }
-    m_graveyard.clear();
-    if (m_active == nullptr && !m_scenes.empty()) {
-        m_active = m_scenes.front().get();
     }
 }
 
@@ -594,6 +598,14 @@ void World::ProcessPendingLoads() {
     m_unloadsToComplete.clear();
     for (auto& op : unloads) {
         op->Complete();
+    }
+    // An unload asked for between frames (after the last end of frame) still destroys the old objects
+    // before anything requested with it wakes: a scene reloaded by name must not meet its old instance.
+    if (!m_pendingUnloads.empty()) {
+        FinishPendingUnloads();
+        if (m_active == nullptr && !m_scenes.empty()) {
+            m_active = m_scenes.front().get();
+        }
     }
     // Scenes requested in the same frame are built in request order.
     auto loads = std::move(m_pendingLoads);
