@@ -623,11 +623,16 @@ void World::ProcessPendingLoads() {
             m_active = nullptr;
         }
         std::string error;
+        Scene* previousActive = m_active;
         Scene* scene = LoadSceneNow(load.name, error);
         if (scene == nullptr) {
             Log::Error(error);
-        } else if (load.mode == LoadSceneMode::Single) {
+        } else if (load.mode == LoadSceneMode::Single || previousActive == nullptr) {
             m_active = scene;
+        } else {
+            // An additive scene is built as the active one (its objects are created into it) but does
+            // not take over: objects created later still go to the scene that was active.
+            m_active = previousActive;
         }
         load.operation->Complete();
     }

@@ -1,6 +1,8 @@
 // Order of lifecycle hooks across scene loads, activation, enabling and application notifications.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "tests/common/JournalWorld.h"
@@ -34,13 +36,16 @@ class CoreLifecycle : public testing_common::JournalWorld {};
 
 TEST_F(CoreLifecycle, SceneLoadWakesNextFrameThenRunsEveryPhaseUntilUnload) {
     UseRecorderScenes(world());
-    engine::AsyncOperationPtr op;
+    // The driver runs `next` in its Update, so that requests are made from inside a frame.
+    std::function<void()> next;
     bool lateSawLevel = true;
     GameObject* driver = GameObject::Create("Driver");
     Scripted::Add(*driver, "D", [&](Scripted& s) {
         s.update = [&](Scripted&) {
-            if (!op) {
-                op = world().LoadSceneAsync("Level");
+            if (next) {
+                auto run = std::move(next);
+                next = nullptr;
+                run();
             }
         };
         s.lateUpdate = [&](Scripted&) {
@@ -50,6 +55,8 @@ TEST_F(CoreLifecycle, SceneLoadWakesNextFrameThenRunsEveryPhaseUntilUnload) {
         };
     });
 
+    engine::AsyncOperationPtr op;
+    next = [&] { op = world().LoadSceneAsync("Level"); };
     Frames(1, STEP);
     ASSERT_TRUE(op);
     EXPECT_FALSE(lateSawLevel) << "a load requested in Update must not build in the same frame";
@@ -69,7 +76,8 @@ TEST_F(CoreLifecycle, SceneLoadWakesNextFrameThenRunsEveryPhaseUntilUnload) {
                        "Level.child:Update", "Level:LateUpdate", "Level.child:LateUpdate"}));
 
     journal().clear();
-    engine::AsyncOperationPtr unload = world().UnloadSceneAsync(*level);
+    engine::AsyncOperationPtr unload;
+    next = [&] { unload = world().UnloadSceneAsync(*level); };
     Frames(1, STEP);
     // The unloading scene still plays out its frame; its objects go at the end of it.
     EXPECT_EQ(JournalStartingWith("Level"),
@@ -77,6 +85,7 @@ TEST_F(CoreLifecycle, SceneLoadWakesNextFrameThenRunsEveryPhaseUntilUnload) {
                        "Level:LateUpdate", "Level.child:LateUpdate", "Level:OnDisable", "Level.child:OnDisable",
                        "Level:OnDestroy", "Level.child:OnDestroy"}));
     EXPECT_EQ(GameObject::Find("LevelRoot"), nullptr);
+    ASSERT_TRUE(unload);
     EXPECT_FALSE(unload->isDone()) << "an unload completes on the frame after the request";
     Frames(1, STEP);
     EXPECT_TRUE(unload->isDone());
