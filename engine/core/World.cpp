@@ -619,6 +619,11 @@ void World::ProcessPendingLoads() {
                     DestroyTree(std::move(root));
                 }
             }
+            // An unload asked for by an OnDestroy above targets a scene that goes now: it is done.
+            for (auto& [scene, op] : m_pendingUnloads) {
+                m_unloadsToComplete.push_back(op);
+            }
+            m_pendingUnloads.clear();
             m_scenes.clear();
             m_active = nullptr;
         }
