@@ -214,14 +214,27 @@ void World::ActivateTree(GameObject& object) {
 }
 
 void World::DeactivateTree(GameObject& object) {
+    // OnDisable may remove or add components and children: walk snapshots.
+    std::vector<Ref<Component>> components;
+    components.reserve(object.m_components.size());
     for (auto& c : object.m_components) {
-        if (c->m_onEnableCalled) {
-            DisableComponent(*c);
-        }
-        m_routines->StopAll(c.get());
+        components.emplace_back(c.get());
     }
+    for (auto& ref : components) {
+        if (Component* c = ref.Get()) {
+            if (c->m_onEnableCalled) {
+                DisableComponent(*c);
+            }
+            m_routines->StopAll(c);
+        }
+    }
+    std::vector<Ref<GameObject>> children;
     for (auto& child : object.m_transform.m_children) {
-        if (child->m_activeSelf) {
+        children.emplace_back(child.get());
+    }
+    for (auto& ref : children) {
+        GameObject* child = ref.Get();
+        if (child != nullptr && child->m_transform.m_parent == &object && child->m_activeSelf) {
             DeactivateTree(*child);
         }
     }
@@ -338,23 +351,33 @@ void World::DestroyTree(std::unique_ptr<GameObject> object) {
         nodes.push_back(&o);
         return true;
     });
+    // A hook may remove a sibling component (DestroyImmediate) or add one, so each node's list is
+    // walked as a snapshot. A removed component waits in the graveyard: its pointer stays valid here.
+    std::vector<Component*> components;
+    auto snapshot = [&components](GameObject& o) -> const std::vector<Component*>& {
+        components.clear();
+        for (auto& c : o.m_components) {
+            components.push_back(c.get());
+        }
+        return components;
+    };
     for (GameObject* o : nodes) {
         o->m_destroyPending = true;
-        for (auto& c : o->m_components) {
+        for (Component* c : snapshot(*o)) {
             if (c->m_onEnableCalled) {
                 DisableComponent(*c);
             }
         }
     }
     for (GameObject* o : nodes) {
-        for (auto& c : o->m_components) {
+        for (Component* c : snapshot(*o)) {
             if (!c->m_destroyed) {
                 c->m_destroyed = true;
                 if (c->m_awoken) {
                     c->OnDestroy();
                 }
             }
-            m_routines->StopAll(c.get());
+            m_routines->StopAll(c);
             RemoveFromLive(*c);
             c->Invalidate();
         }
