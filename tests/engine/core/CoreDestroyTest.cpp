@@ -162,8 +162,10 @@ TEST_F(CoreDestroy, HookThatDestroysASiblingDuringTeardownIsSafe) {
             host->SetActive(false);
         }
         EXPECT_EQ(journal(), c.expected);
-        world().Destroy(host);
-        Frames(1);
+        if (!c.destroy) {
+            world().Destroy(host);
+            Frames(1);
+        }
     }
 }
 

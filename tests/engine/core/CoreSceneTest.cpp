@@ -93,7 +93,9 @@ TEST_F(CoreScenes, ReloadingASceneDestroysTheOldInstanceBeforeTheNewOneWakes) {
             world().UnloadSceneAsync(*old);
             world().LoadSceneAsync("Road");
         };
+        // LoadSceneNow made Road the active scene: the driver goes with the old instance.
         GameObject* driver = GameObject::Create("Driver");
+        engine::Ref<GameObject> driverRef = driver;
         bool asked = false;
         if (fromUpdate) {
             Scripted::Add(*driver, "D", [&](Scripted& s) {
@@ -119,7 +121,7 @@ TEST_F(CoreScenes, ReloadingASceneDestroysTheOldInstanceBeforeTheNewOneWakes) {
         ASSERT_EQ(m_lanes.count(1), 1u);
         EXPECT_EQ(&m_lanes[1]->gameObject(), fresh->GetRootGameObjects().front())
             << "the new marker owns the lane after the old one left";
-        world().Destroy(driver);
+        EXPECT_FALSE(driverRef);
         world().UnloadSceneAsync(*fresh);
         Frames(2);
         EXPECT_TRUE(m_lanes.empty());
