@@ -200,16 +200,18 @@ TEST_F(RoutineWaits, NextFrameResumesOnTheFollowingFrameWhereverItStarted) {
 TEST_F(RoutineWaits, SecondsResumeOnTheFirstFrameAtOrPastTheDeadline) {
     struct Case {
         float seconds;
-        int frame;  // frames of 0.25 s
+        const char* resumed;  // name@frame, frames of 0.25 s
     };
-    const std::vector<Case> cases = {{0.0f, 1}, {0.25f, 1}, {0.5f, 2}, {0.6f, 3}, {1.0f, 4}};
+    const std::vector<Case> cases = {{0.0f, "s0@1"}, {0.25f, "s0.25@1"}, {0.5f, "s0.5@2"}, {0.6f, "s0.6@3"},
+                                     {1.0f, "s1@4"}};
     Scripted* host = Host();
     for (const Case& c : cases) {
-        host->StartRoutine(WaitThen(engine::WaitForSeconds{c.seconds}, "s" + std::to_string(c.seconds)));
+        const std::string resumed = c.resumed;
+        host->StartRoutine(WaitThen(engine::WaitForSeconds{c.seconds}, resumed.substr(0, resumed.find('@'))));
     }
     Frames(4, 0.25f);
     for (const Case& c : cases) {
-        EXPECT_GE(JournalIndex("s" + std::to_string(c.seconds) + "@" + std::to_string(c.frame)), 0) << c.seconds;
+        EXPECT_GE(JournalIndex(c.resumed), 0) << c.resumed << " in " << testing::PrintToString(journal());
     }
 }
 
