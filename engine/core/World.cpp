@@ -214,14 +214,27 @@ void World::ActivateTree(GameObject& object) {
 }
 
 void World::DeactivateTree(GameObject& object) {
+    // OnDisable may remove or add components and children: walk snapshots.
+    std::vector<Ref<Component>> components;
+    components.reserve(object.m_components.size());
     for (auto& c : object.m_components) {
-        if (c->m_onEnableCalled) {
-            DisableComponent(*c);
-        }
-        m_routines->StopAll(c.get());
+        components.emplace_back(c.get());
     }
+    for (auto& ref : components) {
+        if (Component* c = ref.Get()) {
+            if (c->m_onEnableCalled) {
+                DisableComponent(*c);
+            }
+            m_routines->StopAll(c);
+        }
+    }
+    std::vector<Ref<GameObject>> children;
     for (auto& child : object.m_transform.m_children) {
-        if (child->m_activeSelf) {
+        children.emplace_back(child.get());
+    }
+    for (auto& ref : children) {
+        GameObject* child = ref.Get();
+        if (child != nullptr && child->m_transform.m_parent == &object && child->m_activeSelf) {
             DeactivateTree(*child);
         }
     }
@@ -338,23 +351,33 @@ void World::DestroyTree(std::unique_ptr<GameObject> object) {
         nodes.push_back(&o);
         return true;
     });
+    // A hook may remove a sibling component (DestroyImmediate) or add one, so each node's list is
+    // walked as a snapshot. A removed component waits in the graveyard: its pointer stays valid here.
+    std::vector<Component*> components;
+    auto snapshot = [&components](GameObject& o) -> const std::vector<Component*>& {
+        components.clear();
+        for (auto& c : o.m_components) {
+            components.push_back(c.get());
+        }
+        return components;
+    };
     for (GameObject* o : nodes) {
         o->m_destroyPending = true;
-        for (auto& c : o->m_components) {
+        for (Component* c : snapshot(*o)) {
             if (c->m_onEnableCalled) {
                 DisableComponent(*c);
             }
         }
     }
     for (GameObject* o : nodes) {
-        for (auto& c : o->m_components) {
+        for (Component* c : snapshot(*o)) {
             if (!c->m_destroyed) {
                 c->m_destroyed = true;
                 if (c->m_awoken) {
                     c->OnDestroy();
                 }
             }
-            m_routines->StopAll(c.get());
+            m_routines->StopAll(c);
             RemoveFromLive(*c);
             c->Invalidate();
         }
@@ -394,7 +417,15 @@ void World::ProcessDestroys() {
             }
         }
     }
-    // Scenes asked to unload this frame lose their objects now; the unload completes next frame.
+    FinishPendingUnloads();
+    m_graveyard.clear();
+    if (m_active == nullptr && !m_scenes.empty()) {
+        m_active = m_scenes.front().get();
+    }
+}
+
+void World::FinishPendingUnloads() {
+    // Scenes asked to unload lose their objects now; the unload completes next frame.
     auto unloads = std::move(m_pendingUnloads);
     m_pendingUnloads.clear();
     for (auto& [scene, op] : unloads) {
@@ -413,10 +444,6 @@ void World::ProcessDestroys() {
             m_scenes.erase(it);
         }
         m_unloadsToComplete.push_back(op);
-    }
-    m_graveyard.clear();
-    if (m_active == nullptr && !m_scenes.empty()) {
-        m_active = m_scenes.front().get();
     }
 }
 
@@ -600,6 +627,14 @@ void World::ProcessPendingLoads() {
     for (auto& op : unloads) {
         op->Complete();
     }
+    // An unload asked for between frames (after the last end of frame) still destroys the old objects
+    // before anything requested with it wakes: a scene reloaded by name must not meet its old instance.
+    if (!m_pendingUnloads.empty()) {
+        FinishPendingUnloads();
+        if (m_active == nullptr && !m_scenes.empty()) {
+            m_active = m_scenes.front().get();
+        }
+    }
     // Scenes requested in the same frame are built in request order.
     auto loads = std::move(m_pendingLoads);
     m_pendingLoads.clear();
@@ -612,15 +647,25 @@ void World::ProcessPendingLoads() {
                     DestroyTree(std::move(root));
                 }
             }
+            // An unload asked for by an OnDestroy above targets a scene that goes now: it is done.
+            for (auto& [scene, op] : m_pendingUnloads) {
+                m_unloadsToComplete.push_back(op);
+            }
+            m_pendingUnloads.clear();
             m_scenes.clear();
             m_active = nullptr;
         }
         std::string error;
+        Scene* previousActive = m_active;
         Scene* scene = LoadSceneNow(load.name, error);
         if (scene == nullptr) {
             Log::Error(error);
-        } else if (load.mode == LoadSceneMode::Single) {
+        } else if (load.mode == LoadSceneMode::Single || previousActive == nullptr) {
             m_active = scene;
+        } else {
+            // An additive scene is built as the active one (its objects are created into it) but does
+            // not take over: objects created later still go to the scene that was active.
+            m_active = previousActive;
         }
         load.operation->Complete();
     }

@@ -158,6 +158,7 @@ private:
     void RunStarts();
     void ProcessPendingLoads();
     void ProcessDestroys();
+    void FinishPendingUnloads();
     void DestroyTree(std::unique_ptr<GameObject> object);
     void RemoveFromLive(Component& component);
     std::unique_ptr<GameObject> DetachObject(GameObject& object);

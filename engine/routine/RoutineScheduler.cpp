@@ -48,7 +48,9 @@ bool RoutineScheduler::StartChild(Routine::handle_type child, Routine::handle_ty
     if (child.done() || entry->dead) {
         entry->parent = nullptr;
         Kill(entry);
-        return false;
+        // A child that stopped its own parent (say, by deactivating the object) must not let the
+        // parent run on: the parent suspends here and Resume destroys it.
+        return parentEntry != nullptr && parentEntry->dead;
     }
     return true;
 }
