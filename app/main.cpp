@@ -1,21 +1,11 @@
 // Entry point of Patrol Day: parses the command line and runs the game.
-#include <CLI/CLI.hpp>
-
-#include "engine/log/Log.h"
+#include "app/Options.h"
+#include "app/Runner.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Patrol Day"};
-    app.set_version_flag("--version", "patrolday 0.1.0");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        app.exit(e);
-        return 2;
+    app::Options options;
+    if (const int code = app::ParseOptions(argc, argv, options); code != 0) {
+        return code < 0 ? 0 : code;
     }
-    engine::Log::Message("Patrol Day");
-    return 0;
+    return app::Run(options);
 }

@@ -3,6 +3,8 @@
 // flush, kept in one SQLite file ("prefs.sqlite3" in the data folder). Values set since the last
 // flush live in memory only; Save() commits all of them in one transaction, so a crash loses at most
 // what changed since the last flush and never the state that was flushed before.
+// The whole store is read into memory on Open; reads never touch the file. Main thread only.
+// Never opened, the store works purely in memory (tests of other modules rely on that).
 
 #include <cstdint>
 #include <filesystem>
@@ -18,25 +20,31 @@ public:
     // Opens (creating when absent) the store in `file`. A file that is not a valid store is moved
     // aside to "<file>.corrupt-<timestamp>", a warning is logged and the store starts empty.
     // Returns false only when no usable file can be had; the store then works in memory.
+    // An open store is closed first; the file's content replaces the in-memory view.
     static bool Open(const std::filesystem::path& file);
     // Drops the connection and every value not yet flushed, and empties the in-memory view.
     static void Close();
     static bool IsOpen();
+    // The file given to the last Open (also when that Open failed); empty after Close.
     static std::filesystem::path FilePath();
 
-    // Reads return `defaultValue` when the key is absent or holds another kind of value.
+    // Reads return `defaultValue` when the key is absent or holds another kind of value. Kinds are
+    // strict: GetFloat of an int value and GetInt of a float value return the default too.
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static void SetString(std::string_view key, std::string_view value);
     static void SetInt(std::string_view key, int32_t value);
+    // NaN cannot be stored: it is refused with an error and the key keeps its value.
     static void SetFloat(std::string_view key, float value);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
     // Flush: commits every change since the last flush in one transaction. Returns false (and logs an
-    // error) when the write fails; the changes then stay pending for the next flush.
+    // error) when the write fails; the changes then stay pending for the next flush. Blocks until the
+    // data is on disk. Never opened: marks everything flushed and returns true; after a failed Open it
+    // returns false, so a lost write is never reported as saved.
     static bool Save();
     // True when changes are waiting for Save().
     static bool HasPendingChanges();

@@ -1,0 +1,87 @@
+#pragma once
+// The component type registry: each type registers its name, a factory, a clone function, its
+// serialised fields and its invocable methods. One registry serves scene and template loading,
+// Instantiate's clone, button and animation-event bindings and the debug menu.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class LoadContext;  // engine/content: resolves local ids and resource paths while loading
+
+// Old handle → object of the clone, used to point references inside a cloned tree at the clone.
+using RefRemap = std::unordered_map<uint64_t, Object*>;
+inline uint64_t RemapKey(Handle h) { return (static_cast<uint64_t>(h.index) << 32) | h.generation; }
+
+// A serialised field of a component or record. `owner` is the object as its own registered type
+// (ComponentType::cast gives it for a component).
+struct FieldInfo {
+    std::string name;      // as authored: "m_speedLimit"
+    std::string typeName;  // what the loader expects, for error messages: "float", "list of int"
+    // Reads the authored value; returns false and fills `error` with what was expected.
+    std::function<bool(void* owner, const nlohmann::json&, LoadContext&, std::string& error)> load;
+    // Points references that target objects of a cloned tree at their copies; empty when the field
+    // holds no references.
+    std::function<void(void* owner, const RefRemap&)> remap;
+    // Current value as JSON (the debug menu and object dumps).
+    std::function<nlohmann::json(const void* owner)> save;
+};
+
+// A method callable by name from authored bindings: buttons, animation events, hooks. The argument
+// is empty for zero-argument methods.
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&, const std::string& argument)> invoke;
+};
+
+struct ComponentType {
+    std::string name;  // namespace-qualified: "ZBCore::Bootstrap", "Car"
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    std::function<void*(Component&)> cast;  // the component as its own type, for fields
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    const ComponentType* base = nullptr;  // fields and methods of the base type are inherited
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+};
+
+class TypeRegistry {
+public:
+    static ComponentType* Find(std::string_view name);
+    static ComponentType* Find(std::type_index type);
+    static ComponentType* Find(const Component& component) { return Find(std::type_index(typeid(component))); }
+    // Adds or returns the type entry for T.
+    static ComponentType& Add(std::string name, std::type_index type);
+    static std::vector<const ComponentType*> All();
+    // Calls a registered method by name on a component. Logs an error and returns false when the
+    // component's type has no such method.
+    static bool Invoke(Component& component, std::string_view method, const std::string& argument = {});
+    // Copy of `component` through its registered clone; null (with an error logged) when unregistered.
+    static std::unique_ptr<Component> Clone(const Component& component);
+    // Remaps every registered reference field of `component`.
+    static void Remap(Component& component, const RefRemap& remap);
+
+private:
+    struct Store {
+        std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName;
+        std::unordered_map<std::type_index, ComponentType*> byType;
+    };
+    static Store& GetStore();
+};
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/input/InputScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+InputScript::ClickHandler& Handler() {
+    static InputScript::ClickHandler s_handler;
+    return s_handler;
+}
+
+bool ParseNumber(const std::string& token, double& out) {
+    if (token.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    out = std::strtod(token.c_str(), &end);
+    return end == token.c_str() + token.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+void InputScript::SetClickHandler(ClickHandler handler) { Handler() = std::move(handler); }
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& fileName,
+                                              std::string& error) {
+    InputScript script;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    double lastTime = -1.0;
+    int64_t lastFrame = -1;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) {
+            line.erase(hash);
+        }
+        std::istringstream words(line);
+        std::vector<std::string> tokens;
+        for (std::string w; words >> w;) {
+            tokens.push_back(w);
+        }
+        if (tokens.empty()) {
+            continue;
+        }
+        auto fail = [&](const std::string& what) {
+            error = fmt::format("{}:{}: {}", fileName, number, what);
+            return std::nullopt;
+        };
+        InputEvent e;
+        e.line = number;
+        const std::string& at = tokens[0];
+        if (at.size() > 1 && (at[0] == 'f' || at[0] == 'F')) {
+            double frame = 0;
+            if (!ParseNumber(at.substr(1), frame) || frame < 0 || frame != std::floor(frame)) {
+                return fail("expected a frame number after 'f' (for example f90)");
+            }
+            e.byFrame = true;
+            e.frame = static_cast<int64_t>(frame);
+            if (e.frame < lastFrame) {
+                return fail("frames must not go backwards");
+            }
+            lastFrame = e.frame;
+        } else {
+            if (!ParseNumber(at, e.time) || e.time < 0) {
+                return fail("expected a time in seconds (for example 1.25) or a frame (f90)");
+            }
+            if (e.time < lastTime) {
+                return fail("times must not go backwards");
+            }
+            lastTime = e.time;
+        }
+        if (tokens.size() < 2) {
+            return fail("expected an event: DOWN, MOVE, UP, BACK, CLICK or QUIT");
+        }
+        const std::string& kind = tokens[1];
+        if (kind == "DOWN" || kind == "MOVE") {
+            double x = 0;
+            double y = 0;
+            if (tokens.size() != 4 || !ParseNumber(tokens[2], x) || !ParseNumber(tokens[3], y)) {
+                return fail(fmt::format("expected '{} X Y' with X and Y in pixels", kind));
+            }
+            e.kind = kind == "DOWN" ? InputEvent::Kind::Down : InputEvent::Kind::Move;
+            e.x = static_cast<float>(x);
+            e.y = static_cast<float>(y);
+        } else if (kind == "UP" || kind == "BACK" || kind == "QUIT") {
+            if (tokens.size() != 2) {
+                return fail(fmt::format("expected nothing after {}", kind));
+            }
+            e.kind = kind == "UP" ? InputEvent::Kind::Up : kind == "BACK" ? InputEvent::Kind::Back : InputEvent::Kind::Quit;
+        } else if (kind == "CLICK") {
+            if (tokens.size() != 3) {
+                return fail("expected 'CLICK PATH' with the object's scene path");
+            }
+            e.kind = InputEvent::Kind::Click;
+            e.path = tokens[2];
+        } else {
+            return fail(fmt::format("unknown event '{}': expected DOWN, MOVE, UP, BACK, CLICK or QUIT", kind));
+        }
+        script.m_events.push_back(std::move(e));
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = fmt::format("{}: cannot open input script", file);
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return Parse(buffer.str(), file, error);
+}
+
+void InputScript::Apply(World& world, double unscaledTime, int64_t frame) {
+    // Small tolerance so that "1.0" at a 1/60 step lands on frame 60, not 61.
+    constexpr double EPSILON = 1e-6;
+    while (m_next < m_events.size()) {
+        const InputEvent& e = m_events[m_next];
+        const bool due = e.byFrame ? e.frame <= frame : e.time <= unscaledTime + EPSILON;
+        if (!due) {
+            break;
+        }
+        ++m_next;
+        switch (e.kind) {
+        case InputEvent::Kind::Down: Input::PointerDown({e.x, e.y}); break;
+        case InputEvent::Kind::Move: Input::PointerMove({e.x, e.y}); break;
+        case InputEvent::Kind::Up: Input::PointerUp(); break;
+        case InputEvent::Kind::Back: Input::Back(); break;
+        case InputEvent::Kind::Quit: world.RequestQuit(); break;
+        case InputEvent::Kind::Click: {
+            std::string error;
+            if (!Handler()) {
+                error = "no UI event system to click with";
+            } else if (Handler()(world, e.path, error)) {
+                break;
+            }
+            Log::Error(fmt::format("Input script line {}: CLICK {}: {}", e.line, e.path, error));
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Scripted input for tests and headless runs: a UTF-8 text file, one event per line, '#' comments.
+//
+//   AT DOWN X Y     AT MOVE X Y     AT UP     AT BACK     AT CLICK PATH     AT QUIT
+//
+// AT is unscaled seconds since start ("1.25") or a frame number ("f90"); X and Y are pixels with the
+// origin bottom-left; PATH is an object's scene path ("GameScreen/CopScene/PullOverButton").
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+struct InputEvent {
+    enum class Kind { Down, Move, Up, Back, Click, Quit };
+    Kind kind = Kind::Down;
+    bool byFrame = false;
+    double time = 0.0;   // seconds, when !byFrame
+    int64_t frame = 0;   // when byFrame
+    float x = 0.0f;
+    float y = 0.0f;
+    std::string path;    // Click
+    int line = 0;
+};
+
+class InputScript {
+public:
+    // Parses `text`; on a malformed line returns nullopt with "<file>:<line>: <what was expected>".
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& fileName, std::string& error);
+    static std::optional<InputScript> Load(const std::string& file, std::string& error);
+
+    // Clicks on an object by scene path; set by the UI event system. Returns false when the path
+    // names nothing clickable (logged by the caller).
+    using ClickHandler = std::function<bool(World&, const std::string& path, std::string& error)>;
+    static void SetClickHandler(ClickHandler handler);
+
+    // Feeds every event due before the frame that starts at `unscaledTime` / `frame` into Input
+    // (clicks through the click handler). Call before Input::BeginFrame.
+    void Apply(World& world, double unscaledTime, int64_t frame);
+    bool finished() const { return m_next >= m_events.size(); }
+    const std::vector<InputEvent>& events() const { return m_events; }
+
+private:
+    std::vector<InputEvent> m_events;  // in file order; times must not go backwards
+    size_t m_next = 0;
+};
+
+}  // namespace engine
