@@ -10,7 +10,7 @@ using ZBCore::SaveData::SaveDataManager;
 
 namespace {
 
-class ZorbelTest : public SaveDataTest {
+class CoreZorbel : public SaveDataTest {
 protected:
     void SetUp() override {
         SaveDataTest::SetUp();
@@ -21,9 +21,11 @@ protected:
     SaveDataManager m_store;
 };
 
+class CoreUmbrella : public SaveDataTest {};
+
 }  // namespace
 
-TEST_F(ZorbelTest, TypedValuesGoThroughTheHubToTheStore) {
+TEST_F(CoreZorbel, TypedValuesGoThroughTheHubToTheStore) {
     Zorbel::SetInt("best_score", 40, "Level3");
     Zorbel::SetLong("simple_bank_money", int64_t{5} << 33);
     Zorbel::SetBool("upgrade_purchased", true, "Speed");
@@ -46,7 +48,7 @@ TEST_F(ZorbelTest, TypedValuesGoThroughTheHubToTheStore) {
     EXPECT_EQ(Zorbel::GetInt("best_score", -1, "Level3"), -1);
 }
 
-TEST_F(ZorbelTest, IncrementAndSetIntStartsFromZero) {
+TEST_F(CoreZorbel, IncrementAndSetIntStartsFromZero) {
     EXPECT_EQ(Zorbel::IncrementAndSetInt("upgrade_afford_cost", "Speed"), 1);
     EXPECT_EQ(m_store.GetInt("upgrade_afford_cost", "Speed", 0), 1);
     EXPECT_EQ(Zorbel::IncrementAndSetInt("upgrade_afford_cost", "Speed", 4), 5);
@@ -54,7 +56,7 @@ TEST_F(ZorbelTest, IncrementAndSetIntStartsFromZero) {
     EXPECT_EQ(Zorbel::GetInt("upgrade_afford_cost", 0), 0);
 }
 
-TEST_F(ZorbelTest, AdvertHooksGrantAtOnce) {
+TEST_F(CoreZorbel, AdvertHooksGrantAtOnce) {
     int successes = 0;
     int failures = 0;
     Zorbel::ShowRewardAd("x", [&] { ++successes; }, [&] { ++failures; });
@@ -75,7 +77,7 @@ TEST_F(ZorbelTest, AdvertHooksGrantAtOnce) {
     EXPECT_FALSE(Zorbel::IsInAirplaneMode());
 }
 
-TEST_F(SaveDataTest, HubKeepsTheFirstAccessOfEachKind) {
+TEST_F(CoreUmbrella, HubKeepsTheFirstAccessOfEachKind) {
     SaveDataManager first;
     first.Initialise(&m_project);
     SaveDataManager second;
@@ -95,7 +97,7 @@ TEST_F(SaveDataTest, HubKeepsTheFirstAccessOfEachKind) {
     EXPECT_NE(Umbrella::Instance().Analytics(), nullptr);
 }
 
-TEST_F(SaveDataTest, MissingServicesAnswerDefaultsAndDoNothing) {
+TEST_F(CoreUmbrella, MissingServicesAnswerDefaultsAndDoNothing) {
     // No save store behind the core access.
     Umbrella::InitialiseCoreUmbrella(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     Umbrella::InitialiseHapticsUmbrella(nullptr);
@@ -107,7 +109,7 @@ TEST_F(SaveDataTest, MissingServicesAnswerDefaultsAndDoNothing) {
     EXPECT_TRUE(Zorbel::GetList<std::string>("unlocked_items").empty());
     EXPECT_EQ(Zorbel::IncrementAndSetInt("upgrade_afford_cost", "Speed"), 1);
     Zorbel::Save();
-    EXPECT_FALSE(engine::Prefs::HasPendingChanges());
+    EXPECT_FALSE(engine::Prefs::HasKey("BUCKET_GAMEPLAYSUBMODULE"));
     Zorbel::SendEvent("level_start");
     Zorbel::TriggerHaptics(ZBHaptics::Haptics::HapticType::LIGHT);
     EXPECT_FALSE(Umbrella::Instance().Haptics()->GetSupported());
@@ -116,7 +118,7 @@ TEST_F(SaveDataTest, MissingServicesAnswerDefaultsAndDoNothing) {
     EXPECT_EQ(CountLog(engine::LogType::Error, {}), 0);
 }
 
-TEST_F(SaveDataTest, FacadeBeforeStartUpLogsAndAnswersDefaults) {
+TEST_F(CoreUmbrella, FacadeBeforeStartUpLogsAndAnswersDefaults) {
     EXPECT_EQ(Zorbel::GetInt("best_score", 6), 6);
     Zorbel::SetInt("best_score", 1);
     Zorbel::TriggerHaptics(ZBHaptics::Haptics::HapticType::HEAVY);

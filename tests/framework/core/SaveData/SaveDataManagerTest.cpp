@@ -33,9 +33,11 @@ bool AnyBucketStored() {
     return false;
 }
 
+class SaveDataStore : public SaveDataTest {};
+
 }  // namespace
 
-TEST_F(SaveDataTest, BucketsAreCreatedInOrderAndOwnTheirItemKeys) {
+TEST_F(SaveDataStore, BucketsAreCreatedInOrderAndOwnTheirItemKeys) {
     SaveDataManager store;
     store.Initialise(&m_project);
     ASSERT_EQ(store.GetBuckets().size(), std::size(ALL_BUCKET_KEYS));
@@ -81,7 +83,7 @@ TEST_F(SaveDataTest, BucketsAreCreatedInOrderAndOwnTheirItemKeys) {
     EXPECT_EQ(frameworkOnly.GetBucketForKey("best_score"), nullptr);
 }
 
-TEST_F(SaveDataTest, AbsentValueReadsDefaultAndWritesNothing) {
+TEST_F(SaveDataStore, AbsentValueReadsDefaultAndWritesNothing) {
     SaveDataManager store;
     store.Initialise(&m_project);
     EXPECT_EQ(store.GetInt("best_score", "Level3", 0), 0);
@@ -93,7 +95,7 @@ TEST_F(SaveDataTest, AbsentValueReadsDefaultAndWritesNothing) {
     EXPECT_FALSE(AnyBucketStored());
 }
 
-TEST_F(SaveDataTest, SubKeyIsAppendedWithoutSeparator) {
+TEST_F(SaveDataStore, SubKeyIsAppendedWithoutSeparator) {
     SaveDataManager store;
     store.Initialise(&m_project);
     store.SetBool("upgrade_purchased", "Speed", true);
@@ -108,7 +110,7 @@ TEST_F(SaveDataTest, SubKeyIsAppendedWithoutSeparator) {
     EXPECT_FALSE(engine::Prefs::HasKey("Audio"));
 }
 
-TEST_F(SaveDataTest, LongBeyond32BitsSurvivesRestart) {
+TEST_F(SaveDataStore, LongBeyond32BitsSurvivesRestart) {
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "savedata_long_restart";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -133,7 +135,7 @@ TEST_F(SaveDataTest, LongBeyond32BitsSurvivesRestart) {
     std::filesystem::remove_all(dir);
 }
 
-TEST_F(SaveDataTest, LongReadsItsDecimalTextOnly) {
+TEST_F(SaveDataStore, LongReadsItsDecimalTextOnly) {
     SaveDataManager store;
     store.Initialise(&m_project);
     const std::pair<const char*, int64_t> texts[] = {
@@ -150,7 +152,7 @@ TEST_F(SaveDataTest, LongReadsItsDecimalTextOnly) {
     EXPECT_EQ(store.GetLong("current_xp", "", 5), 5);
 }
 
-TEST_F(SaveDataTest, WholeFloatComesBackAsIntegerAndStillReadsAsFloat) {
+TEST_F(SaveDataStore, WholeFloatComesBackAsIntegerAndStillReadsAsFloat) {
     {
         SaveDataManager store;
         store.Initialise(&m_project);
@@ -171,7 +173,7 @@ TEST_F(SaveDataTest, WholeFloatComesBackAsIntegerAndStillReadsAsFloat) {
     EXPECT_EQ(reloaded.GetInt("best_score", "", 0), 7);
 }
 
-TEST_F(SaveDataTest, ReadOfAnotherKindGivesTheDefault) {
+TEST_F(SaveDataStore, ReadOfAnotherKindGivesTheDefault) {
     SaveDataManager store;
     store.Initialise(&m_project);
     store.SetString("best_score", "", "7");
@@ -187,7 +189,7 @@ TEST_F(SaveDataTest, ReadOfAnotherKindGivesTheDefault) {
     EXPECT_EQ(store.GetInt("current_level", "", -1), -1);
 }
 
-TEST_F(SaveDataTest, BareKeyFallbackReadsOlderPreferenceEntries) {
+TEST_F(SaveDataStore, BareKeyFallbackReadsOlderPreferenceEntries) {
     engine::Prefs::SetInt("upgrade_manager_upgrade", 4);
     engine::Prefs::SetInt("haptic_enabled", 0);
     engine::Prefs::SetFloat("progress_reward_current_progress", 0.75f);
@@ -210,7 +212,7 @@ TEST_F(SaveDataTest, BareKeyFallbackReadsOlderPreferenceEntries) {
     EXPECT_EQ(store.GetInt("upgrade_manager_upgrade", "Grip", 0), 4);
 }
 
-TEST_F(SaveDataTest, SaveWritesOnlyDirtyBucketsButAlwaysFlushes) {
+TEST_F(SaveDataStore, SaveWritesOnlyDirtyBucketsButAlwaysFlushes) {
     SaveDataManager store;
     store.Initialise(&m_project);
     engine::Prefs::SetString("unrelated", "x");
@@ -234,7 +236,7 @@ TEST_F(SaveDataTest, SaveWritesOnlyDirtyBucketsButAlwaysFlushes) {
     EXPECT_FALSE(engine::Prefs::HasPendingChanges());
 }
 
-TEST_F(SaveDataTest, DeleteOfAbsentKeyKeepsEarlierChangesPending) {
+TEST_F(SaveDataStore, DeleteOfAbsentKeyKeepsEarlierChangesPending) {
     SaveDataManager store;
     store.Initialise(&m_project);
     store.SetInt("best_score", "", 3);
@@ -247,7 +249,7 @@ TEST_F(SaveDataTest, DeleteOfAbsentKeyKeepsEarlierChangesPending) {
     EXPECT_EQ(StoredBucketJson("BUCKET_GAMEPLAYSUBMODULE").value_or("<none>"), "{}");
 }
 
-TEST_F(SaveDataTest, FallbackFormLoadsAsTheBucketsData) {
+TEST_F(SaveDataStore, FallbackFormLoadsAsTheBucketsData) {
     engine::Prefs::SetString("BUCKET_GAMEPLAYSUBMODULE", R"({"best_score":12, "simple_bank_money":"99"})");
     engine::Prefs::SetString("BUCKET_GAMEPLAY", R"({"compressed":false, "sample_ley":"x"})");
     SaveDataManager store;
@@ -262,7 +264,7 @@ TEST_F(SaveDataTest, FallbackFormLoadsAsTheBucketsData) {
     EXPECT_EQ(StoredBucketJson("BUCKET_GAMEPLAYSUBMODULE").value_or(""), R"({"best_score":13, "simple_bank_money":"99"})");
 }
 
-TEST_F(SaveDataTest, UnreadableEntryLeavesBucketEmptyAndIsKeptAside) {
+TEST_F(SaveDataStore, UnreadableEntryLeavesBucketEmptyAndIsKeptAside) {
     using ZBCore::SaveData::Compression;
     const std::string notAnObjectPayload = Compression::CompressStringGZip("[1, 2]").value();
     const std::pair<const char*, std::string> cases[] = {
@@ -294,7 +296,7 @@ TEST_F(SaveDataTest, UnreadableEntryLeavesBucketEmptyAndIsKeptAside) {
     }
 }
 
-TEST_F(SaveDataTest, BackupIsNeverReplacedByAnotherText) {
+TEST_F(SaveDataStore, BackupIsNeverReplacedByAnotherText) {
     engine::Prefs::SetString("BUCKET_GAMEPLAY", "first damage");
     {
         SaveDataManager store;
@@ -337,7 +339,7 @@ public:
 
 }  // namespace
 
-TEST_F(SaveDataTest, KeyRegisteredTwiceStaysWithTheFirstBucket) {
+TEST_F(SaveDataStore, KeyRegisteredTwiceStaysWithTheFirstBucket) {
     ClashingProject project;
     SaveDataManager store;
     store.Initialise(&project);
@@ -347,7 +349,7 @@ TEST_F(SaveDataTest, KeyRegisteredTwiceStaysWithTheFirstBucket) {
     EXPECT_EQ(CountLog(engine::LogType::Error, {"best_score", "BUCKET_CLASH", "BUCKET_GAMEPLAYSUBMODULE"}), 1);
 }
 
-TEST_F(SaveDataTest, ReplacedBucketTakesOverItsKeys) {
+TEST_F(SaveDataStore, ReplacedBucketTakesOverItsKeys) {
     engine::Prefs::SetString("BUCKET_GAMEPLAYSUBMODULE", R"({"best_score":4})");
     SaveDataManager store;
     store.Initialise(&m_project);
@@ -361,7 +363,7 @@ TEST_F(SaveDataTest, ReplacedBucketTakesOverItsKeys) {
     EXPECT_EQ(store.GetInt("best_score", "", 0), 4);
 }
 
-TEST_F(SaveDataTest, WriteToUnregisteredKeyIsDroppedWithWarning) {
+TEST_F(SaveDataStore, WriteToUnregisteredKeyIsDroppedWithWarning) {
     SaveDataManager store;
     store.Initialise(&m_project);
     store.SetInt("no_such_key", "", 3);
@@ -371,7 +373,7 @@ TEST_F(SaveDataTest, WriteToUnregisteredKeyIsDroppedWithWarning) {
     EXPECT_FALSE(AnyBucketStored());
 }
 
-TEST_F(SaveDataTest, ValueWithoutJsonFormIsRefusedAndTheBucketStillSaves) {
+TEST_F(SaveDataStore, ValueWithoutJsonFormIsRefusedAndTheBucketStillSaves) {
     SaveDataManager store;
     store.Initialise(&m_project);
     store.SetInt("best_score", "", 5);
@@ -402,7 +404,7 @@ void from_json(const nlohmann::json& json, DebugSetting& setting) {
 
 }  // namespace
 
-TEST_F(SaveDataTest, ListsAndDictionariesAreSavedAsHolderText) {
+TEST_F(SaveDataStore, ListsAndDictionariesAreSavedAsHolderText) {
     SaveDataManager store;
     store.Initialise(&m_project);
     EXPECT_TRUE(store.GetList<std::string>("unlocked_items", "").empty());
