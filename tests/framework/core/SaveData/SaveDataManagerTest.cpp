@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <limits>
 
@@ -111,9 +113,9 @@ TEST_F(SaveDataStore, SubKeyIsAppendedWithoutSeparator) {
 }
 
 TEST_F(SaveDataStore, LongBeyond32BitsSurvivesRestart) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "savedata_long_restart";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::string pattern = (std::filesystem::temp_directory_path() / "patrolday-savedata-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     const std::filesystem::path file = dir / engine::Prefs::FILE_NAME;
     const int64_t money = 9876543210123;
     ASSERT_TRUE(engine::Prefs::Open(file));
