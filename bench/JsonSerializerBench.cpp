@@ -22,28 +22,47 @@ JsonMap OurBucket() {
     for (int i = 0; i < VALUES_PER_BUCKET; ++i) {
         const std::string key = fmt::format("upgrade_manager_upgradeItem{}", i);
         switch (i % 5) {
-        case 0: map.Set(key, i * 37); break;
-        case 1: map.Set(key, static_cast<float>(i) * 0.37f); break;
-        case 2: map.Set(key, fmt::format("{}", int64_t{1234567890123} + i)); break;
-        case 3: map.Set(key, fmt::format("cosmetic_item_{}", i)); break;
-        default: map.Set(key, i & 1); break;
+        case 0:
+            map.Set(key, i * 37);
+            break;
+        case 1:
+            map.Set(key, static_cast<float>(i) * 0.37f);
+            break;
+        case 2:
+            map.Set(key, fmt::format("{}", int64_t{1234567890123} + i));
+            break;
+        case 3:
+            map.Set(key, fmt::format("cosmetic_item_{}", i));
+            break;
+        default:
+            map.Set(key, i & 1);
+            break;
         }
     }
     return map;
 }
 
 // The same members for nlohmann; ordered_json keeps insertion order as ours does.
-template <typename Json>
-Json TheirBucket() {
+template <typename Json> Json TheirBucket() {
     Json json = Json::object();
     for (int i = 0; i < VALUES_PER_BUCKET; ++i) {
         const std::string key = fmt::format("upgrade_manager_upgradeItem{}", i);
         switch (i % 5) {
-        case 0: json[key] = i * 37; break;
-        case 1: json[key] = static_cast<double>(static_cast<float>(i) * 0.37f); break;
-        case 2: json[key] = fmt::format("{}", int64_t{1234567890123} + i); break;
-        case 3: json[key] = fmt::format("cosmetic_item_{}", i); break;
-        default: json[key] = i & 1; break;
+        case 0:
+            json[key] = i * 37;
+            break;
+        case 1:
+            json[key] = static_cast<double>(static_cast<float>(i) * 0.37f);
+            break;
+        case 2:
+            json[key] = fmt::format("{}", int64_t{1234567890123} + i);
+            break;
+        case 3:
+            json[key] = fmt::format("cosmetic_item_{}", i);
+            break;
+        default:
+            json[key] = i & 1;
+            break;
         }
     }
     return json;
@@ -116,4 +135,4 @@ void BM_JsonDecodeBucket_NlohmannOrdered(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonDecodeBucket_NlohmannOrdered);
 
-}  // namespace
+} // namespace

@@ -22,20 +22,30 @@ using ZBCore::SaveData::SaveDataManager;
 constexpr int VALUES_PER_BUCKET = 200;
 
 // One registered item key of each bucket; the 200 values of a bucket are that key with sub keys.
-const char* const ITEM_KEYS[] = {"vendor_id",      "stats_session_count",     "debugger_settings",
-                                 "MUSIC_ENABLED",  "haptic_enabled",          "item_json",
-                                 "sent_player_install_event", "upgrade_manager_upgrade", "sample_ley"};
+const char* const ITEM_KEYS[] = {
+    "vendor_id", "stats_session_count",       "debugger_settings",       "MUSIC_ENABLED", "haptic_enabled",
+    "item_json", "sent_player_install_event", "upgrade_manager_upgrade", "sample_ley"};
 
 void FillStore(SaveDataManager& store) {
     for (const char* itemKey : ITEM_KEYS) {
         for (int i = 0; i < VALUES_PER_BUCKET; ++i) {
             const std::string subKey = fmt::format("Item{}", i);
             switch (i % 5) {
-            case 0: store.SetInt(itemKey, subKey, i * 37); break;
-            case 1: store.SetFloat(itemKey, subKey, static_cast<float>(i) * 0.37f); break;
-            case 2: store.SetLong(itemKey, subKey, int64_t{1234567890123} + i); break;
-            case 3: store.SetString(itemKey, subKey, fmt::format("cosmetic_item_{}", i)); break;
-            default: store.SetBool(itemKey, subKey, (i & 1) != 0); break;
+            case 0:
+                store.SetInt(itemKey, subKey, i * 37);
+                break;
+            case 1:
+                store.SetFloat(itemKey, subKey, static_cast<float>(i) * 0.37f);
+                break;
+            case 2:
+                store.SetLong(itemKey, subKey, int64_t{1234567890123} + i);
+                break;
+            case 3:
+                store.SetString(itemKey, subKey, fmt::format("cosmetic_item_{}", i));
+                break;
+            default:
+                store.SetBool(itemKey, subKey, (i & 1) != 0);
+                break;
             }
         }
     }
@@ -134,9 +144,15 @@ void BM_SaveDataTypedRead(benchmark::State& state, ReadKind kind) {
     store.SetLong("simple_bank_money", "", 123456789012);
     for (auto _ : state) {
         switch (kind) {
-        case ReadKind::IntBare: benchmark::DoNotOptimize(store.GetInt("best_score", "", 0)); break;
-        case ReadKind::IntSubKey: benchmark::DoNotOptimize(store.GetInt("upgrade_manager_upgrade", "Item100", 0)); break;
-        case ReadKind::LongBare: benchmark::DoNotOptimize(store.GetLong("simple_bank_money", "", 0)); break;
+        case ReadKind::IntBare:
+            benchmark::DoNotOptimize(store.GetInt("best_score", "", 0));
+            break;
+        case ReadKind::IntSubKey:
+            benchmark::DoNotOptimize(store.GetInt("upgrade_manager_upgrade", "Item100", 0));
+            break;
+        case ReadKind::LongBare:
+            benchmark::DoNotOptimize(store.GetLong("simple_bank_money", "", 0));
+            break;
         case ReadKind::LongSubKey:
             benchmark::DoNotOptimize(store.GetLong("upgrade_manager_upgrade", "Item102", 0));
             break;
@@ -149,4 +165,4 @@ BENCHMARK_CAPTURE(BM_SaveDataTypedRead, GetIntSubKey, ReadKind::IntSubKey);
 BENCHMARK_CAPTURE(BM_SaveDataTypedRead, GetLongBareKey, ReadKind::LongBare);
 BENCHMARK_CAPTURE(BM_SaveDataTypedRead, GetLongSubKey, ReadKind::LongSubKey);
 
-}  // namespace
+} // namespace

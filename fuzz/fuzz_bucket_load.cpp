@@ -25,7 +25,7 @@ std::string Wrapped(std::string_view payload) {
     return std::string(R"({"version":"0.0.1.0", "compressed":true, "data":")") + std::string(payload) + "\"}";
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool s_quiet = [] {
@@ -39,9 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::string entry;
     switch (data[0] % 3) {
-    case 0: entry = std::string(rest); break;
-    case 1: entry = Wrapped(Base64::Encode(rest)); break;
-    default: entry = Wrapped(Compression::CompressStringGZip(rest).value_or("")); break;
+    case 0:
+        entry = std::string(rest);
+        break;
+    case 1:
+        entry = Wrapped(Base64::Encode(rest));
+        break;
+    default:
+        entry = Wrapped(Compression::CompressStringGZip(rest).value_or(""));
+        break;
     }
 
     engine::Prefs::DeleteAll();

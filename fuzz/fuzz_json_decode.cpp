@@ -30,7 +30,7 @@ JsonValue DecodeOrDie(std::string_view text) {
     return std::move(*value);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -65,7 +65,7 @@ private:
     void RebuildIndex();
 
     std::vector<Entry> m_entries;
-    std::vector<uint32_t> m_slots;  // empty while the map is small; size is a power of two otherwise
+    std::vector<uint32_t> m_slots; // empty while the map is small; size is a power of two otherwise
 };
 
 enum class JsonKind : uint8_t { Null, Bool, Int32, Int64, Float, Double, String, List, Map };
@@ -112,10 +112,20 @@ private:
 };
 
 // JsonMap's inline members need JsonValue complete, so they follow it.
-inline size_t JsonMap::Size() const { return m_entries.size(); }
-inline bool JsonMap::Empty() const { return m_entries.empty(); }
-inline JsonMap::const_iterator JsonMap::begin() const { return m_entries.begin(); }
-inline JsonMap::const_iterator JsonMap::end() const { return m_entries.end(); }
-inline const JsonMap::Entry& JsonMap::At(size_t index) const { return m_entries[index]; }
+inline size_t JsonMap::Size() const {
+    return m_entries.size();
+}
+inline bool JsonMap::Empty() const {
+    return m_entries.empty();
+}
+inline JsonMap::const_iterator JsonMap::begin() const {
+    return m_entries.begin();
+}
+inline JsonMap::const_iterator JsonMap::end() const {
+    return m_entries.end();
+}
+inline const JsonMap::Entry& JsonMap::At(size_t index) const {
+    return m_entries[index];
+}
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

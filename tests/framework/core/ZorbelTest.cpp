@@ -23,7 +23,7 @@ protected:
 
 class CoreUmbrella : public SaveDataTest {};
 
-}  // namespace
+} // namespace
 
 TEST_F(CoreZorbel, TypedValuesGoThroughTheHubToTheStore) {
     Zorbel::SetInt("best_score", 40, "Level3");
@@ -59,7 +59,8 @@ TEST_F(CoreZorbel, IncrementAndSetIntStartsFromZero) {
 TEST_F(CoreZorbel, AdvertHooksGrantAtOnce) {
     int successes = 0;
     int failures = 0;
-    Zorbel::ShowRewardAd("x", [&] { ++successes; }, [&] { ++failures; });
+    Zorbel::ShowRewardAd(
+        "x", [&] { ++successes; }, [&] { ++failures; });
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(failures, 0);
     Zorbel::ShowRewardAd("x", nullptr, [&] { ++failures; });

@@ -22,8 +22,11 @@ using ZBCore::SaveData::SaveDataManager;
 namespace {
 
 const char* const ALL_BUCKET_KEYS[] = {
-    "BUCKET_DEVICE",    "BUCKET_USE_STATS", "BUCKET_DEBUG", "Audio", "BUCKET_HAPTIC_MANAGER",
-    "BUCKET_ANALYTICS_PROVIDER_LOCAL_STORAGE", "BUCKET_ANALYTICS", "BUCKET_GAMEPLAYSUBMODULE", "BUCKET_GAMEPLAY",
+    "BUCKET_DEVICE",         "BUCKET_USE_STATS",
+    "BUCKET_DEBUG",          "Audio",
+    "BUCKET_HAPTIC_MANAGER", "BUCKET_ANALYTICS_PROVIDER_LOCAL_STORAGE",
+    "BUCKET_ANALYTICS",      "BUCKET_GAMEPLAYSUBMODULE",
+    "BUCKET_GAMEPLAY",
 };
 
 bool AnyBucketStored() {
@@ -37,7 +40,7 @@ bool AnyBucketStored() {
 
 class SaveDataStore : public SaveDataTest {};
 
-}  // namespace
+} // namespace
 
 TEST_F(SaveDataStore, BucketsAreCreatedInOrderAndOwnTheirItemKeys) {
     SaveDataManager store;
@@ -58,11 +61,27 @@ TEST_F(SaveDataStore, BucketsAreCreatedInOrderAndOwnTheirItemKeys) {
         {"BUCKET_ANALYTICS_PROVIDER_LOCAL_STORAGE", {"item_count", "item_json"}},
         {"BUCKET_ANALYTICS", {"sent_player_install_event"}},
         {"BUCKET_GAMEPLAYSUBMODULE",
-         {"progress_manager_level", "progress_manager_stage", "simple_bank_money", "best_score", "current_xp",
-          "current_level", "upgrade_manager_upgrade", "while_away_time_stamp", "upgrade_purchased",
-          "upgrade_unafford_cost", "upgrade_afford_cost", "double_button_ignore_count", "unlocked_items",
-          "skipped_items", "current_cosmetic", "seen_cosmetics", "prize_box_keys", "prize_box_current_index",
-          "visits_to_prize_box_screen", "visits_to_prize_box_screen_no_cosmetic", "cosmetic_unlock_index",
+         {"progress_manager_level",
+          "progress_manager_stage",
+          "simple_bank_money",
+          "best_score",
+          "current_xp",
+          "current_level",
+          "upgrade_manager_upgrade",
+          "while_away_time_stamp",
+          "upgrade_purchased",
+          "upgrade_unafford_cost",
+          "upgrade_afford_cost",
+          "double_button_ignore_count",
+          "unlocked_items",
+          "skipped_items",
+          "current_cosmetic",
+          "seen_cosmetics",
+          "prize_box_keys",
+          "prize_box_current_index",
+          "visits_to_prize_box_screen",
+          "visits_to_prize_box_screen_no_cosmetic",
+          "cosmetic_unlock_index",
           "progress_reward_current_progress"}},
         {"BUCKET_GAMEPLAY", {"sample_ley"}},
     };
@@ -141,8 +160,15 @@ TEST_F(SaveDataStore, LongReadsItsDecimalTextOnly) {
     SaveDataManager store;
     store.Initialise(&m_project);
     const std::pair<const char*, int64_t> texts[] = {
-        {"42", 42}, {" -42 ", -42}, {"+7", 7}, {"abc", 0}, {"12abc", 0}, {"", 0}, {"1.5", 0},
-        {"99999999999999999999", 0}, {"9223372036854775807", std::numeric_limits<int64_t>::max()},
+        {"42", 42},
+        {" -42 ", -42},
+        {"+7", 7},
+        {"abc", 0},
+        {"12abc", 0},
+        {"", 0},
+        {"1.5", 0},
+        {"99999999999999999999", 0},
+        {"9223372036854775807", std::numeric_limits<int64_t>::max()},
     };
     for (const auto& [text, expected] : texts) {
         store.SetString("simple_bank_money", "", text);
@@ -205,9 +231,9 @@ TEST_F(SaveDataStore, BareKeyFallbackReadsOlderPreferenceEntries) {
     EXPECT_FALSE(store.GetBool("haptic_enabled", "", true));
     EXPECT_EQ(store.GetFloat("progress_reward_current_progress", "hat", 0.0f), 0.75f);
     EXPECT_EQ(store.GetString("current_cosmetic", "", ""), "cap");
-    EXPECT_EQ(store.GetLong("simple_bank_money", "", 3), 3);  // longs have no fallback
-    EXPECT_EQ(store.GetInt("not_a_save_key", "", 1), 1);      // no bucket, no fallback
-    EXPECT_EQ(store.GetInt("current_cosmetic", "", 8), 8);    // fallback entry of another kind
+    EXPECT_EQ(store.GetLong("simple_bank_money", "", 3), 3); // longs have no fallback
+    EXPECT_EQ(store.GetInt("not_a_save_key", "", 1), 1);     // no bucket, no fallback
+    EXPECT_EQ(store.GetInt("current_cosmetic", "", 8), 8);   // fallback entry of another kind
     // A value in the bucket wins over the fallback.
     store.SetInt("upgrade_manager_upgrade", "Speed", 2);
     EXPECT_EQ(store.GetInt("upgrade_manager_upgrade", "Speed", 0), 2);
@@ -231,7 +257,7 @@ TEST_F(SaveDataStore, SaveWritesOnlyDirtyBucketsButAlwaysFlushes) {
     EXPECT_FALSE(engine::Prefs::HasPendingChanges());
 
     store.SetInt("haptic_enabled", "", 0);
-    engine::Prefs::SetString("BUCKET_GAMEPLAYSUBMODULE", "sentinel");  // a clean bucket is not rewritten
+    engine::Prefs::SetString("BUCKET_GAMEPLAYSUBMODULE", "sentinel"); // a clean bucket is not rewritten
     store.DoOnApplicationQuit();
     EXPECT_EQ(engine::Prefs::GetString("BUCKET_GAMEPLAYSUBMODULE"), "sentinel");
     EXPECT_EQ(*StoredBucketData("BUCKET_HAPTIC_MANAGER").Find("haptic_enabled"), JsonValue(0));
@@ -263,7 +289,8 @@ TEST_F(SaveDataStore, FallbackFormLoadsAsTheBucketsData) {
     // The next save of a dirty bucket writes the normal form.
     store.SetInt("best_score", "", 13);
     store.Save();
-    EXPECT_EQ(StoredBucketJson("BUCKET_GAMEPLAYSUBMODULE").value_or(""), R"({"best_score":13, "simple_bank_money":"99"})");
+    EXPECT_EQ(StoredBucketJson("BUCKET_GAMEPLAYSUBMODULE").value_or(""),
+              R"({"best_score":13, "simple_bank_money":"99"})");
 }
 
 TEST_F(SaveDataStore, UnreadableEntryLeavesBucketEmptyAndIsKeptAside) {
@@ -286,7 +313,7 @@ TEST_F(SaveDataStore, UnreadableEntryLeavesBucketEmptyAndIsKeptAside) {
         SaveDataManager store;
         store.Initialise(&m_project);
         EXPECT_TRUE(store.GetBucketForKey("best_score")->GetData().Empty());
-        EXPECT_EQ(store.GetInt("MUSIC_ENABLED", "", 1), 0);  // the other buckets load normally
+        EXPECT_EQ(store.GetInt("MUSIC_ENABLED", "", 1), 0); // the other buckets load normally
         EXPECT_EQ(CountLog(engine::LogType::Warning, {"BUCKET_GAMEPLAYSUBMODULE", "could not be read"}), 1);
         EXPECT_EQ(engine::Prefs::GetString("BUCKET_GAMEPLAYSUBMODULE.unreadable-backup"), text);
 
@@ -305,7 +332,7 @@ TEST_F(SaveDataStore, BackupIsNeverReplacedByAnotherText) {
         store.Initialise(&m_project);
     }
     {
-        SaveDataManager store;  // the same text again needs no second copy
+        SaveDataManager store; // the same text again needs no second copy
         store.Initialise(&m_project);
     }
     EXPECT_FALSE(engine::Prefs::HasKey("BUCKET_GAMEPLAY.unreadable-backup-2"));
@@ -335,11 +362,11 @@ public:
     void CreateProjectBuckets(SaveDataManager::BucketList& bucketsToAdd) override {
         bucketsToAdd.push_back(std::make_unique<BucketGameplaySubmodule>());
         bucketsToAdd.push_back(std::make_unique<ClashingBucket>());
-        bucketsToAdd.push_back(std::make_unique<BucketGameplaySubmodule>());  // same bucket key: ignored
+        bucketsToAdd.push_back(std::make_unique<BucketGameplaySubmodule>()); // same bucket key: ignored
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SaveDataStore, KeyRegisteredTwiceStaysWithTheFirstBucket) {
     ClashingProject project;
@@ -404,7 +431,7 @@ void from_json(const nlohmann::json& json, DebugSetting& setting) {
     json.at("enabled").get_to(setting.enabled);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(SaveDataStore, ListsAndDictionariesAreSavedAsHolderText) {
     SaveDataManager store;
@@ -416,7 +443,7 @@ TEST_F(SaveDataStore, ListsAndDictionariesAreSavedAsHolderText) {
 
     store.SetList<int>("prize_box_keys", "", {3, 1});
     EXPECT_EQ(store.GetList<int>("prize_box_keys", ""), (std::vector<int>{3, 1}));
-    EXPECT_TRUE(store.GetList<int>("unlocked_items", "").empty());  // holds strings, not ints
+    EXPECT_TRUE(store.GetList<int>("unlocked_items", "").empty()); // holds strings, not ints
 
     const std::vector<DebugSetting> settings = {{"Audio", true}, {"Save", false}};
     store.SetList("debugger_settings", "", settings);
