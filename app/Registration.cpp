@@ -1,9 +1,11 @@
 #include "app/Runner.h"
 
+#include "engine/render/MeshRenderer.h"
+
 namespace app {
 
 void RegisterAllTypes() {
-    // Engine, framework and game types register here as their modules land.
+    engine::SceneRenderer::RegisterTypes();
 }
 
 }  // namespace app
