@@ -10,4 +10,4 @@ public:
     void CreateProjectBuckets(SaveData::SaveDataManager::BucketList& bucketsToAdd) override = 0;
 };
 
-}  // namespace ZBCore::Interface
+} // namespace ZBCore::Interface
