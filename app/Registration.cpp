@@ -8,4 +8,8 @@ void RegisterAllTypes() {
     engine::SceneRenderer::RegisterTypes();
 }
 
+void InstallSystems(engine::World& /*world*/) {
+    // Each module that runs once per frame adds its systems here.
+}
+
 }  // namespace app

@@ -162,6 +162,7 @@ int Run(const Options& options) {
 
     auto world = std::make_unique<engine::World>();
     engine::Resources::InstallSceneSource(*world);
+    InstallSystems(*world);
     const std::string sceneName = options.scene.empty() ? BOOT_SCENE : options.scene;
     {
         std::string error;
