@@ -1,11 +1,15 @@
 #include "app/Runner.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "framework/gameplay/SceneHandler/SceneHandler.h"
+#include "game/GameRegistration.h"
 
 namespace app {
 
 void RegisterAllTypes() {
     engine::SceneRenderer::RegisterTypes();
+    ZBGameplay::SceneHandler::RegisterTypes();
+    RegisterGameTypes();
 }
 
 void InstallSystems(engine::World& /*world*/) {
