@@ -14,4 +14,6 @@ void AssetsConfig::Load() {
     s_instance = found.empty() ? nullptr : found.front();
 }
 
-void AssetsConfig::SetInstance(const AssetsConfig* config) { s_instance = config; }
+void AssetsConfig::SetInstance(const AssetsConfig* config) {
+    s_instance = config;
+}

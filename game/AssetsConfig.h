@@ -30,9 +30,9 @@ public:
 
     // Bitmask of physics layers (bit n = layer n) searched by the ray casts that look for cars.
     int32_t CarsLayer = 0;
-    engine::TemplateRef PoliceCar;                   // spawned at every spawn of a COP_CHASE round
-    const DriverScriptable* PoliceDriver = nullptr;  // the driver given to each police car
-    std::vector<const engine::Sprite*> driverSprites;  // portraits for drivers without their own
+    engine::TemplateRef PoliceCar;                    // spawned at every spawn of a COP_CHASE round
+    const DriverScriptable* PoliceDriver = nullptr;   // the driver given to each police car
+    std::vector<const engine::Sprite*> driverSprites; // portraits for drivers without their own
 
 private:
     static inline const AssetsConfig* s_instance = nullptr;

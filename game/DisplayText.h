@@ -9,5 +9,5 @@ struct DisplayText {
     static void Reflect(auto& t) { t.Field("text", &DisplayText::text).Field("colour", &DisplayText::colour); }
 
     std::string text;
-    engine::Color colour = engine::Color::White();  // channels 0..1
+    engine::Color colour = engine::Color::White(); // channels 0..1
 };

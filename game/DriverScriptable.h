@@ -31,14 +31,14 @@ public:
     // The record lines as rich text, "<color=#RRGGBBAA>text</color>\n" per line (the last included).
     std::string GetDriverInformationsString() const;
 
-    const engine::Sprite* sprite = nullptr;  // laptop portrait; a picture named "Criminal" counts as none
-    int32_t speed = 0;                       // cruising speed in display units; also the speed read-out
-    std::string carName = "fill_this_in";    // short car description for summary lines
+    const engine::Sprite* sprite = nullptr; // laptop portrait; a picture named "Criminal" counts as none
+    int32_t speed = 0;                      // cruising speed in display units; also the speed read-out
+    std::string carName = "fill_this_in";   // short car description for summary lines
     std::vector<DisplayText> driverInformations;
-    engine::TemplateRef carModel;            // the car body spawned for this driver
-    std::vector<CarType> driverTypes;        // visible faults
-    InvestigationType investigationType = InvestigationType::NONE;  // the correct verdict
-    std::string letGoText = "Oh no! You let the crook go!";  // empty: pick from GameplayConfig.letGoTexts
-    std::string finedText = "Fined";                          // empty: pick from finedTexts
-    std::string arrestedText = "Arrested";                    // empty: pick from arrestedTexts
+    engine::TemplateRef carModel;                                  // the car body spawned for this driver
+    std::vector<CarType> driverTypes;                              // visible faults
+    InvestigationType investigationType = InvestigationType::NONE; // the correct verdict
+    std::string letGoText = "Oh no! You let the crook go!";        // empty: pick from GameplayConfig.letGoTexts
+    std::string finedText = "Fined";                               // empty: pick from finedTexts
+    std::string arrestedText = "Arrested";                         // empty: pick from arrestedTexts
 };

@@ -52,7 +52,15 @@ enum class CharacterType : int32_t { PLAYER = 0, AI = 1 };
 enum class CharacterID : int32_t { PLAYER = 0, NONE = 1 };
 
 // Names of the reaction faces (the reaction display picks faces by result, not by this value).
-enum class Emoji : int32_t { NONE = 0, THINKING = 1, SMUG = 2, VERY_HAPPY = 3, IN_TROUBLE = 4, SWEARING = 5, UNHAPPY = 6 };
+enum class Emoji : int32_t {
+    NONE = 0,
+    THINKING = 1,
+    SMUG = 2,
+    VERY_HAPPY = 3,
+    IN_TROUBLE = 4,
+    SWEARING = 5,
+    UNHAPPY = 6
+};
 
 // First-time tutorials.
 enum class FTUETypes : int32_t { NONE = 0, SCAN = 1, PULL_OVER = 2, SPIKES = 3, SCAN_TARGET = 4, SCAN_BUTTON = 5 };
@@ -60,8 +68,7 @@ enum class FTUETypes : int32_t { NONE = 0, SCAN = 1, PULL_OVER = 2, SPIKES = 3, 
 // How a verdict is judged.
 enum class RatingTypes : int32_t { GOOD = 0, BAD = 1 };
 
-template <>
-struct engine::EnumNames<GameStates> {
+template <> struct engine::EnumNames<GameStates> {
     static std::vector<std::pair<const char*, GameStates>> Get() {
         return {{"INTRO", GameStates::INTRO},
                 {"COP_SCENE", GameStates::COP_SCENE},
@@ -77,8 +84,7 @@ struct engine::EnumNames<GameStates> {
     }
 };
 
-template <>
-struct engine::EnumNames<InvestigationType> {
+template <> struct engine::EnumNames<InvestigationType> {
     static std::vector<std::pair<const char*, InvestigationType>> Get() {
         return {{"NONE", InvestigationType::NONE},
                 {"LET_GO", InvestigationType::LET_GO},
@@ -87,8 +93,7 @@ struct engine::EnumNames<InvestigationType> {
     }
 };
 
-template <>
-struct engine::EnumNames<RoundResults> {
+template <> struct engine::EnumNames<RoundResults> {
     static std::vector<std::pair<const char*, RoundResults>> Get() {
         return {{"NONE", RoundResults::NONE},
                 {"LET_GO", RoundResults::LET_GO},
@@ -101,8 +106,7 @@ struct engine::EnumNames<RoundResults> {
     }
 };
 
-template <>
-struct engine::EnumNames<CarType> {
+template <> struct engine::EnumNames<CarType> {
     static std::vector<std::pair<const char*, CarType>> Get() {
         return {{"NORMAL", CarType::NORMAL},
                 {"BROKEN_EXHAUST", CarType::BROKEN_EXHAUST},
@@ -112,38 +116,37 @@ struct engine::EnumNames<CarType> {
     }
 };
 
-template <>
-struct engine::EnumNames<MissionType> {
+template <> struct engine::EnumNames<MissionType> {
     static std::vector<std::pair<const char*, MissionType>> Get() {
         return {{"NONE", MissionType::NONE}, {"COP_CHASE", MissionType::COP_CHASE}};
     }
 };
 
-template <>
-struct engine::EnumNames<CharacterType> {
+template <> struct engine::EnumNames<CharacterType> {
     static std::vector<std::pair<const char*, CharacterType>> Get() {
         return {{"PLAYER", CharacterType::PLAYER}, {"AI", CharacterType::AI}};
     }
 };
 
-template <>
-struct engine::EnumNames<CharacterID> {
+template <> struct engine::EnumNames<CharacterID> {
     static std::vector<std::pair<const char*, CharacterID>> Get() {
         return {{"PLAYER", CharacterID::PLAYER}, {"NONE", CharacterID::NONE}};
     }
 };
 
-template <>
-struct engine::EnumNames<Emoji> {
+template <> struct engine::EnumNames<Emoji> {
     static std::vector<std::pair<const char*, Emoji>> Get() {
-        return {{"NONE", Emoji::NONE},         {"THINKING", Emoji::THINKING},     {"SMUG", Emoji::SMUG},
-                {"VERY_HAPPY", Emoji::VERY_HAPPY}, {"IN_TROUBLE", Emoji::IN_TROUBLE}, {"SWEARING", Emoji::SWEARING},
+        return {{"NONE", Emoji::NONE},
+                {"THINKING", Emoji::THINKING},
+                {"SMUG", Emoji::SMUG},
+                {"VERY_HAPPY", Emoji::VERY_HAPPY},
+                {"IN_TROUBLE", Emoji::IN_TROUBLE},
+                {"SWEARING", Emoji::SWEARING},
                 {"UNHAPPY", Emoji::UNHAPPY}};
     }
 };
 
-template <>
-struct engine::EnumNames<FTUETypes> {
+template <> struct engine::EnumNames<FTUETypes> {
     static std::vector<std::pair<const char*, FTUETypes>> Get() {
         return {{"NONE", FTUETypes::NONE},
                 {"SCAN", FTUETypes::SCAN},
@@ -154,8 +157,7 @@ struct engine::EnumNames<FTUETypes> {
     }
 };
 
-template <>
-struct engine::EnumNames<RatingTypes> {
+template <> struct engine::EnumNames<RatingTypes> {
     static std::vector<std::pair<const char*, RatingTypes>> Get() {
         return {{"GOOD", RatingTypes::GOOD}, {"BAD", RatingTypes::BAD}};
     }
@@ -163,8 +165,7 @@ struct engine::EnumNames<RatingTypes> {
 
 // The value's name as declared ("COP_SCENE"); a value without a name reads as its decimal number,
 // the way the original platform prints an undeclared enumeration value.
-template <class E>
-std::string EnumName(E value) {
+template <class E> std::string EnumName(E value) {
     for (const auto& [name, v] : engine::EnumNames<E>::Get()) {
         if (v == value) {
             return name;
@@ -175,8 +176,7 @@ std::string EnumName(E value) {
 
 // The display form of a value: its name in lower case with underscores as spaces
 // (RoundResults::CRASHED_INTO reads "crashed into").
-template <class E>
-std::string EnumDisplayText(E value) {
+template <class E> std::string EnumDisplayText(E value) {
     std::string text = EnumName(value);
     for (char& c : text) {
         c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -14,4 +14,6 @@ void GameplayConfig::Load() {
     s_instance = found.empty() ? nullptr : found.front();
 }
 
-void GameplayConfig::SetInstance(const GameplayConfig* config) { s_instance = config; }
+void GameplayConfig::SetInstance(const GameplayConfig* config) {
+    s_instance = config;
+}

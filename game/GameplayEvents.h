@@ -29,14 +29,9 @@ struct GameplayEvents {
     using FTUEDelegate = void(FTUETypes ftueType);
 
     // The event slot for a callback type: Slot<GameStateDelegate> is engine::Event<GameStates>.
-    template <class Signature>
-    struct SlotOf;
-    template <class... Args>
-    struct SlotOf<void(Args...)> {
-        using type = engine::Event<Args...>;
-    };
-    template <class Signature>
-    using Slot = typename SlotOf<Signature>::type;
+    template <class Signature> struct SlotOf;
+    template <class... Args> struct SlotOf<void(Args...)> { using type = engine::Event<Args...>; };
+    template <class Signature> using Slot = typename SlotOf<Signature>::type;
 
     static inline Slot<BasicDelegate> ScanButtonPressed;
     static inline Slot<BasicDelegate> PullOverButtonPressed;
@@ -45,8 +40,8 @@ struct GameplayEvents {
     static inline Slot<BasicDelegate> FinePressed;
     static inline Slot<BasicDelegate> ArrestPressed;
     static inline Slot<StringDelegate> ChaseStarted;
-    static inline Slot<GameStateDelegate> GameStateChangedEvent;  // raised only by the state controller
-    static inline Slot<FloatDelegate> ProgressUpdatedEvent;       // clamped level progress 0..1
+    static inline Slot<GameStateDelegate> GameStateChangedEvent; // raised only by the state controller
+    static inline Slot<FloatDelegate> ProgressUpdatedEvent;      // clamped level progress 0..1
     static inline Slot<RatingDelegate> AnswerRating;
     static inline Slot<BasicDelegate> CopSceneFinishedEvent;
     static inline Slot<BasicDelegate> PlayerCrashedEvent;

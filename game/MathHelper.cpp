@@ -18,7 +18,7 @@ float AngleFromRight(float x, float y) {
     return std::acos(std::clamp(x / length, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
 }
 
-}  // namespace
+} // namespace
 
 float MathHelper::MapFloatUnclamped(float value, float inMin, float inMax, float outMin, float outMax) {
     return (value - inMin) * (outMax - outMin) / (inMax - inMin) + outMin;
@@ -127,7 +127,8 @@ engine::Transform* MathHelper::GetClosest(const engine::Vector3& referencePoint,
     return closest;
 }
 
-engine::Vector3 MathHelper::GetClosest(const engine::Vector3& referencePoint, const std::vector<engine::Vector3>& objects) {
+engine::Vector3 MathHelper::GetClosest(const engine::Vector3& referencePoint,
+                                       const std::vector<engine::Vector3>& objects) {
     const float inf = std::numeric_limits<float>::infinity();
     engine::Vector3 closest(-inf, -inf, -inf);
     float best = inf;

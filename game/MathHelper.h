@@ -54,7 +54,8 @@ struct MathHelper {
     static engine::Transform* GetClosest(const engine::Vector3& referencePoint,
                                          const std::vector<engine::Transform*>& objects, float maxDistance);
     // The nearest point; (-inf, -inf, -inf) for an empty list; the first wins a tie.
-    static engine::Vector3 GetClosest(const engine::Vector3& referencePoint, const std::vector<engine::Vector3>& objects);
+    static engine::Vector3 GetClosest(const engine::Vector3& referencePoint,
+                                      const std::vector<engine::Vector3>& objects);
 
     // The angle modulo 360, in [0, 360).
     static float NormalizeAngle(float eulerAngle);

@@ -13,5 +13,5 @@ public:
     }
 
     MissionType missionType = MissionType::NONE;
-    std::string missionText;  // the radio operator's message
+    std::string missionText; // the radio operator's message
 };

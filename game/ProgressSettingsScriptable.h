@@ -17,10 +17,10 @@ public:
             .Field("arrestedReward", &ProgressSettingsScriptable::arrestedReward);
     }
 
-    float letGoProgress = 0.0f;   // level progress (0..1 scale) for a let-go verdict
-    float fineProgress = 0.0f;    // for a fine
-    float arrestProgress = 0.0f;  // for an arrest
-    int32_t letGoReward = 0;      // money for a let-go verdict
-    int32_t finedReward = 0;      // for a fine
-    int32_t arrestedReward = 0;   // for an arrest
+    float letGoProgress = 0.0f;  // level progress (0..1 scale) for a let-go verdict
+    float fineProgress = 0.0f;   // for a fine
+    float arrestProgress = 0.0f; // for an arrest
+    int32_t letGoReward = 0;     // money for a let-go verdict
+    int32_t finedReward = 0;     // for a fine
+    int32_t arrestedReward = 0;  // for an arrest
 };

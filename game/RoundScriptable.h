@@ -28,14 +28,14 @@ public:
     // A round with a mission or target cars opens with the radio operator (MISSION_INTRO).
     bool HasMissionIntro() const { return mission != nullptr || !targetCars.empty(); }
 
-    int32_t speedLimit = 30;                        // same units as DriverScriptable::speed
-    float carSpawnSpeed = 0.5f;                     // seconds between two spawns
-    const MissionScriptable* mission = nullptr;     // none: an ordinary patrol round
-    std::vector<const DriverScriptable*> targetCars;  // catching one earns correctTargetBonus
-    const engine::Sprite* targetCarImage = nullptr; // shown beside operatorText
+    int32_t speedLimit = 30;                         // same units as DriverScriptable::speed
+    float carSpawnSpeed = 0.5f;                      // seconds between two spawns
+    const MissionScriptable* mission = nullptr;      // none: an ordinary patrol round
+    std::vector<const DriverScriptable*> targetCars; // catching one earns correctTargetBonus
+    const engine::Sprite* targetCarImage = nullptr;  // shown beside operatorText
     std::string operatorText;
-    std::vector<const DriverScriptable*> drivers;   // spawn order, repeating; must not be empty
-    bool showScannerFTUE = false;                   // SCAN, SCAN_TARGET, SCAN_BUTTON tutorials
-    bool showPulloverFTUE = false;                  // PULL_OVER tutorial
-    bool showSpikesFTUE = false;                    // SPIKES tutorial
+    std::vector<const DriverScriptable*> drivers; // spawn order, repeating; must not be empty
+    bool showScannerFTUE = false;                 // SCAN, SCAN_TARGET, SCAN_BUTTON tutorials
+    bool showPulloverFTUE = false;                // PULL_OVER tutorial
+    bool showSpikesFTUE = false;                  // SPIKES tutorial
 };

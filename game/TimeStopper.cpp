@@ -7,4 +7,6 @@ void TimeStopper::Awake() {
     engine::Time::SetTimeScale(0.0f);
 }
 
-void TimeStopper::OnDestroy() { engine::Time::SetTimeScale(m_timeScale); }
+void TimeStopper::OnDestroy() {
+    engine::Time::SetTimeScale(m_timeScale);
+}

@@ -11,5 +11,5 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    float m_timeScale = 1.0f;  // the scale found at creation
+    float m_timeScale = 1.0f; // the scale found at creation
 };

@@ -12,4 +12,4 @@ struct LevelDifficulty {
     std::vector<int32_t> difficulties;
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

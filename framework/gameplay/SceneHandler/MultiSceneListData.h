@@ -23,4 +23,4 @@ public:
     std::vector<SceneData> levels;
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -13,4 +13,4 @@ struct SceneData {
     std::vector<SceneReference> scenes;
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -41,7 +41,9 @@ void SceneHandler::Init() {
     }
 }
 
-void SceneHandler::OnValidate() { m_loopedLevelbuffer = std::clamp(m_loopedLevelbuffer, 1, 99999); }
+void SceneHandler::OnValidate() {
+    m_loopedLevelbuffer = std::clamp(m_loopedLevelbuffer, 1, 99999);
+}
 
 void SceneHandler::LoadScene(const SceneReference& scene, int stage) {
     if (!scene.Exists()) {
@@ -67,30 +69,30 @@ void SceneHandler::LoadStage(int stageIndex, Action stageLoaded, bool resetPosit
 
     LoadScene(m_startScene, stageIndex);
     switch (m_loader) {
-        case LoadType::SIMPLE_SCENE:
-            if (m_simple == nullptr) {
-                engine::Log::Error("SceneHandler: no simple scene list for SIMPLE_SCENE");
-            } else {
-                LoadScene(m_simple->GetScene(stageIndex, m_loopedLevelbuffer), stageIndex);
-            }
-            break;
-        case LoadType::MULTI_SCENE:
+    case LoadType::SIMPLE_SCENE:
+        if (m_simple == nullptr) {
+            engine::Log::Error("SceneHandler: no simple scene list for SIMPLE_SCENE");
+        } else {
+            LoadScene(m_simple->GetScene(stageIndex, m_loopedLevelbuffer), stageIndex);
+        }
+        break;
+    case LoadType::MULTI_SCENE:
+        GenerateMulti(stageIndex);
+        break;
+    case LoadType::MULTI_SCENE_DIFFICULTY_SCALE:
+        if (stageIndex < OverrideCount()) {
             GenerateMulti(stageIndex);
-            break;
-        case LoadType::MULTI_SCENE_DIFFICULTY_SCALE:
-            if (stageIndex < OverrideCount()) {
-                GenerateMulti(stageIndex);
-            } else {
-                GenerateDifficultyScale(stageIndex);
-            }
-            break;
-        case LoadType::MULTI_SCENE_DIFFICULTY_AUTOSCALE:
-            if (stageIndex < OverrideCount()) {
-                GenerateMulti(stageIndex);
-            } else {
-                GenerateAutoScale(stageIndex);
-            }
-            break;
+        } else {
+            GenerateDifficultyScale(stageIndex);
+        }
+        break;
+    case LoadType::MULTI_SCENE_DIFFICULTY_AUTOSCALE:
+        if (stageIndex < OverrideCount()) {
+            GenerateMulti(stageIndex);
+        } else {
+            GenerateAutoScale(stageIndex);
+        }
+        break;
     }
     LoadScene(m_finalScene, stageIndex);
     StartRoutine(CallNextFrame(std::move(stageLoaded)));
@@ -128,7 +130,8 @@ void SceneHandler::GenerateDifficultyScale(int stageIndex) {
         return;
     }
     const int last = static_cast<int>(m_difficultyData->levels.size()) - 1;
-    const auto& difficulties = m_difficultyData->levels[static_cast<size_t>(std::clamp(stageIndex, 0, last))].difficulties;
+    const auto& difficulties =
+        m_difficultyData->levels[static_cast<size_t>(std::clamp(stageIndex, 0, last))].difficulties;
     for (const int d : difficulties) {
         if (const auto* scenes = DifficultyScenes(d, stageIndex)) {
             LoadScene((*scenes)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(scenes->size())))],
@@ -146,7 +149,8 @@ void SceneHandler::GenerateAutoScale(int stageIndex) {
         std::swap(m_difficultyArray[i], m_difficultyArray[static_cast<size_t>(j)]);
     }
     engine::Random::InitState(stageIndex + m_randomSeedFudge);
-    const int levelCount = m_multiDifficultyList != nullptr ? static_cast<int>(m_multiDifficultyList->levels.size()) : 0;
+    const int levelCount =
+        m_multiDifficultyList != nullptr ? static_cast<int>(m_multiDifficultyList->levels.size()) : 0;
     for (size_t i = 0; i < m_difficultyArray.size(); ++i) {
         const int e = m_difficultyArray[i];
         int level = -1;
@@ -201,9 +205,13 @@ int SceneHandler::GetScenarioSize(int index) const {
     return it != m_stageSizes.end() ? it->second : 0;
 }
 
-void SceneHandler::UnloadStage(int index, Action callback) { StartRoutine(CleanUp(index, std::move(callback))); }
+void SceneHandler::UnloadStage(int index, Action callback) {
+    StartRoutine(CleanUp(index, std::move(callback)));
+}
 
-void SceneHandler::UnloadAll(Action callback) { UnloadStage(-1, std::move(callback)); }
+void SceneHandler::UnloadAll(Action callback) {
+    UnloadStage(-1, std::move(callback));
+}
 
 void SceneHandler::DestroyAndUnload(int stage) {
     if (const auto roots = m_loadedSceneRoots.find(stage); roots != m_loadedSceneRoots.end()) {
@@ -247,4 +255,4 @@ engine::Routine SceneHandler::CallNextFrame(Action callback) {
     }
 }
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

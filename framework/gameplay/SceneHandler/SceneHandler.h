@@ -75,8 +75,8 @@ public:
     // Builds a stage; `stageLoaded` (may be empty) runs one frame later.
     void LoadStage(int stageIndex, Action stageLoaded, bool resetPosition = true);
     // Loads one named scene as stage `scenarioIndex`; keepSamePos re-places it where the last stage began.
-    void LoadSceneByName(int scenarioIndex, const std::string& sceneName, Action sceneLoaded,
-                         bool resetPosition = true, bool keepSamePos = false);
+    void LoadSceneByName(int scenarioIndex, const std::string& sceneName, Action sceneLoaded, bool resetPosition = true,
+                         bool keepSamePos = false);
     // Destroys the stage's roots and unloads its scenes (index -1: every stage); `callback` runs one
     // frame later. A single stage without registered roots unloads nothing.
     void UnloadStage(int index, Action callback);
@@ -104,10 +104,10 @@ public:
 
     // Authored.
     LoadType m_loader = LoadType::SIMPLE_SCENE;
-    engine::Vector3 m_sceneStartOffset{0.0f};  // added to every next-root position
-    int32_t m_randomSeedFudge = 0;             // added to the stage index to seed the draws
-    int32_t m_loopedLevelbuffer = 1;           // how many last entries repeat after the list ends
-    bool m_useOrientation = false;             // roots also turn to the previous root's end direction
+    engine::Vector3 m_sceneStartOffset{0.0f}; // added to every next-root position
+    int32_t m_randomSeedFudge = 0;            // added to the stage index to seed the draws
+    int32_t m_loopedLevelbuffer = 1;          // how many last entries repeat after the list ends
+    bool m_useOrientation = false;            // roots also turn to the previous root's end direction
     SceneReference m_startScene;
     SceneReference m_inbetweenScene;
     SceneReference m_finalScene;
@@ -138,10 +138,9 @@ private:
     int m_currentLoadingStage = 0;
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay
 
-template <>
-struct engine::EnumNames<ZBGameplay::SceneHandler::LoadType> {
+template <> struct engine::EnumNames<ZBGameplay::SceneHandler::LoadType> {
     static std::vector<std::pair<const char*, ZBGameplay::SceneHandler::LoadType>> Get() {
         using L = ZBGameplay::SceneHandler::LoadType;
         return {{"SIMPLE_SCENE", L::SIMPLE_SCENE},

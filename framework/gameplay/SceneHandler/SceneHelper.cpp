@@ -18,7 +18,9 @@ bool SceneHelper::LoadSceneByName(const std::string& name, engine::LoadSceneMode
     return true;
 }
 
-bool SceneHelper::IsSceneValid(const std::string& name) { return engine::SceneManager::IsSceneLoadable(name); }
+bool SceneHelper::IsSceneValid(const std::string& name) {
+    return engine::SceneManager::IsSceneLoadable(name);
+}
 
 bool SceneHelper::UnloadScene(const std::string& name) {
     engine::Scene* scene = engine::SceneManager::GetSceneByName(name);
@@ -28,4 +30,4 @@ bool SceneHelper::UnloadScene(const std::string& name) {
     return engine::SceneManager::UnloadSceneAsync(name) != nullptr;
 }
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -17,4 +17,4 @@ struct SceneHelper {
     static bool UnloadScene(const std::string& name);
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -14,4 +14,4 @@ struct SceneReference {
     std::string m_name;
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -40,4 +40,4 @@ public:
     engine::Vector3 m_endPointForward{0.0f, 0.0f, 1.0f};
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -9,4 +9,4 @@ SceneReference SimpleSceneListData::GetScene(int stageIndex, int loopedLevelbuff
     return index >= 0 ? levels[static_cast<size_t>(index)] : SceneReference{};
 }
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -19,4 +19,4 @@ public:
     std::vector<SceneReference> levels;
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

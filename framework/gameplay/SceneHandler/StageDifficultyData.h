@@ -17,7 +17,7 @@ public:
     }
 
     std::vector<std::string> difficultyList = {"Easy", "Easy medium", "Medium", "Medium Hard", "Hard"};
-    std::vector<LevelDifficulty> levels;  // levels[stage] (the last one serves every later stage)
+    std::vector<LevelDifficulty> levels; // levels[stage] (the last one serves every later stage)
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -58,4 +58,4 @@ void StateMachine::Execute(const Function& f) const {
     }
 }
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -22,7 +22,7 @@ public:
 
     // nStates: the owner's States::COUNT. Logging off.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     explicit StateMachine(E nStates) : StateMachine(static_cast<int32_t>(nStates), false) {}
     // debug: write every request and change to the log.
     StateMachine(int32_t nStates, bool debug);
@@ -30,7 +30,7 @@ public:
     // Stores the callbacks of one state (each may be empty); registering again replaces them.
     void RegisterState(int32_t state, Function onEnter, Function onUpdate, Function onExit);
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void RegisterState(E state, Function onEnter, Function onUpdate, Function onExit) {
         RegisterState(static_cast<int32_t>(state), std::move(onEnter), std::move(onUpdate), std::move(onExit));
     }
@@ -38,22 +38,18 @@ public:
     // Records the wanted state; nothing else happens until the next Update.
     void SetState(int32_t state);
     template <class E>
-        requires std::is_enum_v<E>
-    void SetState(E state) {
-        SetState(static_cast<int32_t>(state));
-    }
+    requires std::is_enum_v<E>
+    void SetState(E state) { SetState(static_cast<int32_t>(state)); }
 
     // True when `state` is the live one (a pending request does not count).
     bool IsState(int32_t state) const { return state == m_currentState; }
     template <class E>
-        requires std::is_enum_v<E>
-    bool IsState(E state) const {
-        return IsState(static_cast<int32_t>(state));
-    }
+    requires std::is_enum_v<E>
+    bool IsState(E state) const { return IsState(static_cast<int32_t>(state)); }
 
-    int32_t GetState() const { return m_currentState; }      // -1 before the first change
-    int32_t GetLastState() const { return m_lastState; }     // -1 until the second change
-    float GetStateTime() const { return m_time; }            // scaled seconds in the live state
+    int32_t GetState() const { return m_currentState; }  // -1 before the first change
+    int32_t GetLastState() const { return m_lastState; } // -1 until the second change
+    float GetStateTime() const { return m_time; }        // scaled seconds in the live state
 
     // Adds the scaled frame time, applies a pending change (exit, enter, time reset) and runs the
     // live state's update callback, in that order.
@@ -73,4 +69,4 @@ private:
     float m_time = 0.0f;
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay
