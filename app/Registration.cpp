@@ -1,9 +1,16 @@
 #include "app/Runner.h"
 
+#include "debugmenu/DebugMenuRegistration.h"
+#include "framework/core/CoreRegistration.h"
+#include "framework/gameplay/GameplayRegistration.h"
+
 namespace app {
 
 void RegisterAllTypes() {
-    // Engine, framework and game types register here as their modules land.
+    // One call per layer, lowest first; the game's own types join as their modules land.
+    ZBCore::RegisterCoreTypes();
+    ZBGameplay::RegisterGameplayTypes();
+    ZBDebug::DebugMenu::RegisterDebugMenuTypes();
 }
 
 }  // namespace app
