@@ -13,4 +13,4 @@ void RegisterAllTypes() {
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
 }
 
-}  // namespace app
+} // namespace app

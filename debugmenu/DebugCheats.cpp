@@ -37,4 +37,4 @@ void DebugCheats::LogState() {
     engine::Log::Message(fmt::format("Level: {}", ZBGameplay::GameProgressManager::CurrentLevel()));
 }
 
-}  // namespace ZBDebug::DebugMenu
+} // namespace ZBDebug::DebugMenu

@@ -15,7 +15,8 @@ namespace ZBDebug::DebugMenu {
 class DebugCheats : public engine::Component {
 public:
     static void Reflect(auto& t) {
-        t.Field("m_moneyToAdd", &DebugCheats::m_moneyToAdd).Field("m_stagesToComplete", &DebugCheats::m_stagesToComplete);
+        t.Field("m_moneyToAdd", &DebugCheats::m_moneyToAdd)
+            .Field("m_stagesToComplete", &DebugCheats::m_stagesToComplete);
     }
 
     void Start() override;
@@ -28,4 +29,4 @@ public:
     int32_t m_stagesToComplete = 0;
 };
 
-}  // namespace ZBDebug::DebugMenu
+} // namespace ZBDebug::DebugMenu

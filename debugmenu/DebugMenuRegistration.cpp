@@ -5,6 +5,8 @@
 
 namespace ZBDebug::DebugMenu {
 
-void RegisterDebugMenuTypes() { engine::RegisterComponent<DebugCheats>("ZBDebug::DebugMenu::DebugCheats"); }
+void RegisterDebugMenuTypes() {
+    engine::RegisterComponent<DebugCheats>("ZBDebug::DebugMenu::DebugCheats");
+}
 
-}  // namespace ZBDebug::DebugMenu
+} // namespace ZBDebug::DebugMenu

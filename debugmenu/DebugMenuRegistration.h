@@ -6,4 +6,4 @@ namespace ZBDebug::DebugMenu {
 // "ZBDebug::DebugMenu::DebugCheats".
 void RegisterDebugMenuTypes();
 
-}  // namespace ZBDebug::DebugMenu
+} // namespace ZBDebug::DebugMenu

@@ -102,7 +102,9 @@ void Bootstrap::OnApplicationQuit() {
     // Event sender and analytics manager flushes, core low-priority quit event: no such services yet.
 }
 
-void Bootstrap::OnLowMemory() { HandleRecievedMemoryWarning(); }
+void Bootstrap::OnLowMemory() {
+    HandleRecievedMemoryWarning();
+}
 
 void Bootstrap::HandleRecievedMemoryWarning() {
     // Unloading unused assets: the engine keeps loaded content for the whole run and has no notion of
@@ -120,4 +122,4 @@ void Bootstrap::OnDestroy() {
     m_registered = false;
 }
 
-}  // namespace ZBCore
+} // namespace ZBCore

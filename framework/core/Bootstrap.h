@@ -60,4 +60,4 @@ private:
     std::unique_ptr<Stats::UseStatsManager> m_useStatsManager;
 };
 
-}  // namespace ZBCore
+} // namespace ZBCore

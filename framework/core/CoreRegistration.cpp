@@ -11,4 +11,4 @@ void RegisterCoreTypes() {
     engine::RegisterComponent<ProjectSaveDataInterface>("ProjectSaveDataInterface");
 }
 
-}  // namespace ZBCore
+} // namespace ZBCore

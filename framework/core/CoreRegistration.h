@@ -6,4 +6,4 @@ namespace ZBCore {
 // "ZBCore::Bootstrap", "ProjectSaveDataInterface". Safe to call more than once.
 void RegisterCoreTypes();
 
-}  // namespace ZBCore
+} // namespace ZBCore

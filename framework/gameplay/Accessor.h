@@ -22,8 +22,7 @@
 
 namespace ZBGameplay {
 
-template <class TSelf, class TItem>
-class Accessor : public ZBCore::Utils::MonoSingleton<TSelf> {
+template <class TSelf, class TItem> class Accessor : public ZBCore::Utils::MonoSingleton<TSelf> {
 public:
     static void Reflect(auto& t) {
         t.Field("m_list", &Accessor::m_list)
@@ -93,7 +92,7 @@ public:
         }
         if (m_loop) {
             if (m_loopLastX == -1) {
-                index %= count;  // keeps the sign of the index; the clamp below maps negatives to 0
+                index %= count; // keeps the sign of the index; the clamp below maps negatives to 0
             } else if (m_loopLastX < 1) {
                 // Any other value would never bring the index back into the list.
                 engine::Log::Error(fmt::format("Accessor.Get({}): unsupported m_loopLastX {}", index, m_loopLastX));
@@ -128,4 +127,4 @@ protected:
     bool m_useBuckets = false;
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -12,7 +12,7 @@ using Keys = ZBCore::SaveData::BucketGameplaySubmodule;
 using ZBAnalytics::Analytics::ProgressPhase;
 using ZBAnalytics::Analytics::ProgressState;
 
-}  // namespace
+} // namespace
 
 // ANALYTICS CALL SITES ("GameLevelProgressSchema"): each progression event is followed by a typed
 // record GameLevelProgressSchema(level, stage, state) that goes to
@@ -74,4 +74,4 @@ void GameProgressManager::OverrideStage(int32_t stage) {
     ZBCore::Zorbel::SetInt(Keys::PROGRESS_MANAGER_STAGE, stage);
 }
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

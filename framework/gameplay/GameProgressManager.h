@@ -38,4 +38,4 @@ private:
     int32_t m_currentStage = 0;
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -13,4 +13,4 @@ void RegisterGameplayTypes() {
     engine::RegisterComponent<GameProgressManager>("ZBGameplay::GameProgressManager");
 }
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -6,4 +6,4 @@ namespace ZBGameplay {
 // "ZBGameplay::SimpleBank", "ZBGameplay::ResourcesManager", "ZBGameplay::GameProgressManager".
 void RegisterGameplayTypes();
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -45,6 +45,8 @@ bool PrefsExtension::GetBool(std::string_view key, bool defaultValue) {
     return engine::Prefs::GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-void PrefsExtension::SetBool(std::string_view key, bool value) { engine::Prefs::SetInt(key, value ? 1 : 0); }
+void PrefsExtension::SetBool(std::string_view key, bool value) {
+    engine::Prefs::SetInt(key, value ? 1 : 0);
+}
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

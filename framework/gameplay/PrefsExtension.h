@@ -22,4 +22,4 @@ struct PrefsExtension {
     static std::optional<int64_t> ParseLong(std::string_view text);
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -80,4 +80,4 @@ void ResourcesManager::Store(const std::string& resourceId, int64_t value) {
     PrefsExtension::SetLong(PREFS_RESOURCE + resourceId, value);
 }
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -47,4 +47,4 @@ private:
     std::map<std::string, int64_t, std::less<>> m_resourcesValues;
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

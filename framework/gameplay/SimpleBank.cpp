@@ -46,6 +46,8 @@ bool SimpleBank::Purchase(int64_t cost) {
     return true;
 }
 
-void SimpleBank::Save() const { ZBCore::Zorbel::SetLong(MONEY_KEY, m_money); }
+void SimpleBank::Save() const {
+    ZBCore::Zorbel::SetLong(MONEY_KEY, m_money);
+}
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

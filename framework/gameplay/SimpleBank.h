@@ -37,4 +37,4 @@ private:
     int64_t m_money = 0;
 };
 
-}  // namespace ZBGameplay
+} // namespace ZBGameplay

@@ -17,4 +17,4 @@ protected:
     SaveDataInterface(const SaveDataInterface& other) : engine::Component(other) {}
 };
 
-}  // namespace ZBCore::Interface
+} // namespace ZBCore::Interface

@@ -57,9 +57,11 @@ LocalTime ToLocal(int64_t epochMs) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
-void UseStatsManager::SetClock(Clock clock) { ClockSlot() = std::move(clock); }
+void UseStatsManager::SetClock(Clock clock) {
+    ClockSlot() = std::move(clock);
+}
 
 int64_t UseStatsManager::Now() {
     const Clock& clock = ClockSlot();
@@ -107,28 +109,48 @@ void UseStatsManager::RecordANewPlay() {
     // CORE EVENT (new play recorded): raised here once the core event hub exists; nothing listens yet.
 }
 
-int32_t UseStatsManager::GetNumberOfBoots() const { return ReadInt(Bucket::STATS_BOOT_COUNT); }
-int32_t UseStatsManager::GetNumberOfBootsThisVersion() const { return ReadInt(Bucket::STATS_BOOT_COUNT_THIS_VERSION); }
-int32_t UseStatsManager::GetNumberOfSessions() const { return ReadInt(Bucket::STATS_SESSION_COUNT); }
+int32_t UseStatsManager::GetNumberOfBoots() const {
+    return ReadInt(Bucket::STATS_BOOT_COUNT);
+}
+int32_t UseStatsManager::GetNumberOfBootsThisVersion() const {
+    return ReadInt(Bucket::STATS_BOOT_COUNT_THIS_VERSION);
+}
+int32_t UseStatsManager::GetNumberOfSessions() const {
+    return ReadInt(Bucket::STATS_SESSION_COUNT);
+}
 int32_t UseStatsManager::GetNumberOfSessionsThisVersion() const {
     return ReadInt(Bucket::STATS_SESSION_COUNT_THIS_VERSION);
 }
 int64_t UseStatsManager::GetLastSessionFinishedTimeStamp() const {
     return ReadLong(Bucket::STATS_SESSION_FINISHED_TIME_STAMP);
 }
-int64_t UseStatsManager::GetInstallTime() const { return ReadLong(Bucket::STATS_INSTALL_TIME); }
-int32_t UseStatsManager::GetTotalNumberOfPlays() const { return ReadInt(Bucket::TOTAL_NUMBER_OF_PLAYS); }
-int32_t UseStatsManager::GetInterstitialsWatched() const { return ReadInt(Bucket::INTERSTITIALS_WATCHED); }
-int64_t UseStatsManager::GetTimeSinceInstallTime() const { return Now() - GetInstallTime(); }
-int64_t UseStatsManager::GetTimeSinceSessionStartTime() const { return Now() - m_sessionStartTime; }
+int64_t UseStatsManager::GetInstallTime() const {
+    return ReadLong(Bucket::STATS_INSTALL_TIME);
+}
+int32_t UseStatsManager::GetTotalNumberOfPlays() const {
+    return ReadInt(Bucket::TOTAL_NUMBER_OF_PLAYS);
+}
+int32_t UseStatsManager::GetInterstitialsWatched() const {
+    return ReadInt(Bucket::INTERSTITIALS_WATCHED);
+}
+int64_t UseStatsManager::GetTimeSinceInstallTime() const {
+    return Now() - GetInstallTime();
+}
+int64_t UseStatsManager::GetTimeSinceSessionStartTime() const {
+    return Now() - m_sessionStartTime;
+}
 
 int64_t UseStatsManager::GetAccumulativeSessionTime() const {
     return ReadLong(Bucket::ACCUMULATIVE_SESSION_TIME) + (Now() - m_sessionStartTime);
 }
 
-int64_t UseStatsManager::GetAccumulativeSessionTimeSeconds() const { return GetAccumulativeSessionTime() / 1000; }
+int64_t UseStatsManager::GetAccumulativeSessionTimeSeconds() const {
+    return GetAccumulativeSessionTime() / 1000;
+}
 
-bool UseStatsManager::GetHasBeenUpdated() const { return ReadString(Bucket::ORIGINAL_INSTALL_VERSION) != ApplicationVersion(); }
+bool UseStatsManager::GetHasBeenUpdated() const {
+    return ReadString(Bucket::ORIGINAL_INSTALL_VERSION) != ApplicationVersion();
+}
 
 int32_t UseStatsManager::NumberOfDaysSinceInstall() const {
     // Local date-times on both sides, so a daylight-saving change between them shifts the count as
@@ -184,4 +206,4 @@ void UseStatsManager::SendSessionLengthEvent(int64_t now) const {
     // SendEvent yet and there is no event sender or core UI behind it, so nothing is sent from here.
 }
 
-}  // namespace ZBCore::Stats
+} // namespace ZBCore::Stats

@@ -68,4 +68,4 @@ private:
     SaveData::SaveDataManager* m_saveDataManager = nullptr;
 };
 
-}  // namespace ZBCore::Stats
+} // namespace ZBCore::Stats

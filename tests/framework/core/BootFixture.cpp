@@ -36,8 +36,8 @@ void BootFixture::SetUp() {
     ZBGameplay::RegisterGameplayTypes();
     engine::RegisterComponent<ServiceProbe>("Test::ServiceProbe");
     ServiceProbe::Journal().clear();
-    m_dir = fs::temp_directory_path() /
-            fmt::format("patrolday-boot-{}-{}", ::getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_dir = fs::temp_directory_path() / fmt::format("patrolday-boot-{}-{}", ::getpid(),
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(m_dir);
     fs::create_directories(m_dir / "content" / "scenes");
     engine::Resources::Clear();
@@ -118,4 +118,4 @@ std::optional<nlohmann::json> BootFixture::StoredBucket(const std::string& bucke
     return data;
 }
 
-}  // namespace testing_services
+} // namespace testing_services

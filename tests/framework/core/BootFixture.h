@@ -57,4 +57,4 @@ protected:
     static inline int64_t s_now = START_TIME_MS;
 };
 
-}  // namespace testing_services
+} // namespace testing_services

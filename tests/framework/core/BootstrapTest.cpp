@@ -21,7 +21,7 @@ constexpr const char* PROBES = R"(
 constexpr const char* GAME = R"(
     {"name": "Game", "id": 10, "active": false, "components": [{"type": "ZBGameplay::SimpleBank"}]})";
 
-}  // namespace
+} // namespace
 
 class CoreBootstrap : public BootFixture {};
 

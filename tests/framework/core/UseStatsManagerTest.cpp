@@ -23,12 +23,12 @@ protected:
 TEST_F(CoreUseStats, CountsBootsAndKeepsTheInstallAcrossRestarts) {
     Boot();
     EXPECT_EQ(stats().GetNumberOfBoots(), 1);
-    EXPECT_EQ(stats().GetNumberOfBootsThisVersion(), 0);  // the first boot of a version counts 0
+    EXPECT_EQ(stats().GetNumberOfBootsThisVersion(), 0); // the first boot of a version counts 0
     EXPECT_EQ(stats().GetInstallTime(), START_TIME_MS);
     EXPECT_EQ(store().GetString("current_install_version", {}, ""), "0.0.1.0");
     EXPECT_EQ(store().GetString("original_install_version", {}, ""), "0.0.1.0");
     EXPECT_FALSE(stats().GetHasBeenUpdated());
-    EXPECT_EQ(stats().GetNumberOfSessions(), 0);  // starting is not a return from the background
+    EXPECT_EQ(stats().GetNumberOfSessions(), 0); // starting is not a return from the background
 
     AdvanceClock(24LL * 3600 * 1000);
     Restart("Boot");
@@ -61,7 +61,7 @@ TEST_F(CoreUseStats, PausesAccumulateFinishedSessions) {
     EXPECT_EQ(store().GetLong("accumulative_session_time", {}, -1), 30000);
     EXPECT_EQ(stats().GetLastSessionFinishedTimeStamp(), START_TIME_MS + 30000);
 
-    AdvanceClock(60000);  // time in the background is not session time
+    AdvanceClock(60000); // time in the background is not session time
     world().SendApplicationPause(false);
     EXPECT_EQ(stats().GetSessionStartTime(), START_TIME_MS + 90000);
     AdvanceClock(10000);
@@ -82,7 +82,7 @@ TEST_F(CoreUseStats, SecondsAreTruncated) {
         int64_t seconds;
     };
     for (const Case c : {Case{0, 0}, Case{999, 0}, Case{1000, 1}, Case{1999, 1}, Case{2000, 2}, Case{61999, 61}}) {
-        UseStatsManager local;  // no save store: only the running session counts
+        UseStatsManager local; // no save store: only the running session counts
         AdvanceClock(c.ms);
         EXPECT_EQ(local.GetAccumulativeSessionTimeSeconds(), c.seconds) << c.ms;
     }
@@ -105,7 +105,7 @@ TEST_F(CoreUseStats, DayCountsUseLocalTime) {
     const std::string saved = previous != nullptr ? previous : "";
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    Boot();  // installed 2023-11-14 22:13:20 UTC
+    Boot(); // installed 2023-11-14 22:13:20 UTC
     struct Case {
         int64_t afterMs;
         int32_t days;
@@ -113,8 +113,8 @@ TEST_F(CoreUseStats, DayCountsUseLocalTime) {
     };
     const int64_t hour = 3600LL * 1000;
     int64_t elapsed = 0;
-    for (const Case c : {Case{0, 0, 0}, Case{2 * hour, 0, 1}, Case{24 * hour, 1, 1}, Case{36 * hour, 1, 2},
-                         Case{48 * hour, 2, 2}}) {
+    for (const Case c :
+         {Case{0, 0, 0}, Case{2 * hour, 0, 1}, Case{24 * hour, 1, 1}, Case{36 * hour, 1, 2}, Case{48 * hour, 2, 2}}) {
         AdvanceClock(c.afterMs - elapsed);
         elapsed = c.afterMs;
         EXPECT_EQ(stats().NumberOfDaysSinceInstall(), c.days) << c.afterMs;

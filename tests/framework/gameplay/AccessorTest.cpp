@@ -19,7 +19,9 @@ namespace {
 // `useBuckets`, in the save store under "prize_box_current_index" + "Test".
 class NumberAccessor : public ZBGameplay::Accessor<NumberAccessor, int> {
 public:
-    static void Reflect(auto& t) { t.template Base<ZBGameplay::Accessor<NumberAccessor, int>>().Field("useBuckets", &NumberAccessor::useBuckets); }
+    static void Reflect(auto& t) {
+        t.template Base<ZBGameplay::Accessor<NumberAccessor, int>>().Field("useBuckets", &NumberAccessor::useBuckets);
+    }
     std::string SetIndexSaveKey() override { return useBuckets ? "prize_box_current_index" : "number_accessor_"; }
     std::string SetIndexSaveSubKey() override { return useBuckets ? "Test" : "index"; }
     bool UseBuckets() override { return useBuckets; }
@@ -32,7 +34,7 @@ public:
     bool useBuckets = false;
 };
 
-}  // namespace
+} // namespace
 
 class GameplayAccessor : public testing_services::BootFixture {
 protected:
@@ -54,14 +56,14 @@ TEST_F(GameplayAccessor, GetFollowsTheLoopAndClampRules) {
         bool clamp;
         int loopLastX;
         int index;
-        std::optional<int> item;  // nullopt: an out-of-range error
+        std::optional<int> item; // nullopt: an out-of-range error
     };
     const Case cases[] = {
-        {true, false, 3, 10, 7},   {true, false, 3, 11, 8},   {true, false, 3, 12, 9},  {true, false, 3, 13, 7},
-        {true, false, 3, 9, 9},    {true, false, 3, 25, 7},   {true, false, -1, 10, 0}, {true, false, -1, 11, 1},
-        {true, false, -1, 12, 2},  {true, false, -1, 13, 3},  {true, false, -1, 25, 5}, {true, false, -1, -3, 0},
-        {true, false, 1, 15, 9},   {true, false, 10, 15, 5},  {true, true, 3, 12, 9},   {false, true, 3, 15, 9},
-        {false, true, 3, 4, 4},    {false, true, 3, -1, {}},  {false, false, 3, 4, 4},  {false, false, 3, 10, {}},
+        {true, false, 3, 10, 7},    {true, false, 3, 11, 8},  {true, false, 3, 12, 9},  {true, false, 3, 13, 7},
+        {true, false, 3, 9, 9},     {true, false, 3, 25, 7},  {true, false, -1, 10, 0}, {true, false, -1, 11, 1},
+        {true, false, -1, 12, 2},   {true, false, -1, 13, 3}, {true, false, -1, 25, 5}, {true, false, -1, -3, 0},
+        {true, false, 1, 15, 9},    {true, false, 10, 15, 5}, {true, true, 3, 12, 9},   {false, true, 3, 15, 9},
+        {false, true, 3, 4, 4},     {false, true, 3, -1, {}}, {false, false, 3, 4, 4},  {false, false, 3, 10, {}},
         {false, false, -1, -3, {}}, {true, false, 0, 12, {}},
     };
     Boot(false);
@@ -98,7 +100,7 @@ TEST_F(GameplayAccessor, IndexLivesInStoredPreferencesUnderKeyAndSubKey) {
     EXPECT_EQ(engine::Prefs::GetInt("number_accessor_index", -1), 2);
     accessor().IncrementIndex(9);
     EXPECT_EQ(accessor().GetIndex(0), 11);
-    EXPECT_EQ(accessor().GetCurrent(), 8);  // 11 → 8 with the last three looping
+    EXPECT_EQ(accessor().GetCurrent(), 8); // 11 → 8 with the last three looping
 }
 
 TEST_F(GameplayAccessor, IndexLivesInTheSaveStoreWithBuckets) {

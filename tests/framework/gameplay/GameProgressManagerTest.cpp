@@ -34,7 +34,7 @@ TEST_F(GameplayStageProgress, CompleteStageAdvancesStagesAndLevels) {
         int level;
         int stage;
         int levelSize;
-        std::vector<bool> results;  // one CompleteStage call per entry
+        std::vector<bool> results; // one CompleteStage call per entry
         int finalLevel;
         int finalStage;
     };

@@ -17,7 +17,7 @@ protected:
 
 TEST_F(GameplayPrefsExtension, GetLongReadsDecimalTextAndAnythingElseAsZero) {
     struct Case {
-        std::optional<const char*> stored;  // nullopt: key absent
+        std::optional<const char*> stored; // nullopt: key absent
         int64_t expected;
     };
     const Case cases[] = {
@@ -59,6 +59,6 @@ TEST_F(GameplayPrefsExtension, BoolsAreOneOrZero) {
     PrefsExtension::SetBool("b", false);
     EXPECT_EQ(engine::Prefs::GetInt("b", -1), 0);
     EXPECT_FALSE(PrefsExtension::GetBool("b", true));
-    engine::Prefs::SetInt("b", 2);  // only 1 is true
+    engine::Prefs::SetInt("b", 2); // only 1 is true
     EXPECT_FALSE(PrefsExtension::GetBool("b", true));
 }

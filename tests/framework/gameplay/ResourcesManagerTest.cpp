@@ -25,7 +25,7 @@ struct ResourceEvents {
 
 using Events = std::vector<std::pair<std::string, int64_t>>;
 
-}  // namespace
+} // namespace
 
 class GameplayResources : public testing_services::BootFixture {
 protected:

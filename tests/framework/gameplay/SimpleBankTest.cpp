@@ -15,13 +15,15 @@ namespace {
 
 // Keeps every MoneyValueChanged while alive.
 struct MoneyEvents {
-    MoneyEvents() { id = SimpleBank::MoneyValueChanged.Subscribe([this](int64_t v) { values.push_back(v); }); }
+    MoneyEvents() {
+        id = SimpleBank::MoneyValueChanged.Subscribe([this](int64_t v) { values.push_back(v); });
+    }
     ~MoneyEvents() { SimpleBank::MoneyValueChanged.Unsubscribe(id); }
     int id = 0;
     std::vector<int64_t> values;
 };
 
-}  // namespace
+} // namespace
 
 class GameplaySimpleBank : public testing_services::BootFixture {
 protected:
@@ -33,7 +35,10 @@ protected:
     }
     SimpleBank& bank() { return *SimpleBank::Instance(); }
     bool MoneyDirty() {
-        return ZBCore::Bootstrap::Instance()->saveDataManager()->GetBucketForKey("simple_bank_money")->NeedsSaveToDisk();
+        return ZBCore::Bootstrap::Instance()
+            ->saveDataManager()
+            ->GetBucketForKey("simple_bank_money")
+            ->NeedsSaveToDisk();
     }
 };
 
@@ -52,8 +57,8 @@ TEST_F(GameplaySimpleBank, ChangesSaveAndAnnounceTheNewBalance) {
         Op op;
         int64_t amount;
         int64_t balance;
-        bool purchased;  // Purchase's answer; true for the other operations
-        bool changed;    // saved and announced
+        bool purchased; // Purchase's answer; true for the other operations
+        bool changed;   // saved and announced
     };
     const Case cases[] = {
         {"add", 10, Op::ADD, 15, 25, true, true},
@@ -75,10 +80,18 @@ TEST_F(GameplaySimpleBank, ChangesSaveAndAnnounceTheNewBalance) {
         MoneyEvents events;
         bool purchased = true;
         switch (c.op) {
-        case Op::ADD: bank().AddMoney(c.amount, "none"); break;
-        case Op::ADD_NO_CONTEXT: bank().AddMoney(c.amount, std::nullopt); break;
-        case Op::OVERRIDE: bank().OverrideMoney(c.amount); break;
-        case Op::PURCHASE: purchased = bank().Purchase(c.amount); break;
+        case Op::ADD:
+            bank().AddMoney(c.amount, "none");
+            break;
+        case Op::ADD_NO_CONTEXT:
+            bank().AddMoney(c.amount, std::nullopt);
+            break;
+        case Op::OVERRIDE:
+            bank().OverrideMoney(c.amount);
+            break;
+        case Op::PURCHASE:
+            purchased = bank().Purchase(c.amount);
+            break;
         }
         EXPECT_EQ(purchased, c.purchased);
         EXPECT_EQ(bank().Money(), c.balance);
