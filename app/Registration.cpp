@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "debugmenu/DebugMenuRegistration.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
 
@@ -8,9 +9,14 @@ namespace app {
 
 void RegisterAllTypes() {
     // One call per layer, lowest first; the game's own types join as their modules land.
+    engine::SceneRenderer::RegisterTypes();
     ZBCore::RegisterCoreTypes();
     ZBGameplay::RegisterGameplayTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
+}
+
+void InstallSystems(engine::World& /*world*/) {
+    // Each module that runs once per frame adds its systems here.
 }
 
 } // namespace app

@@ -1,6 +1,8 @@
 #include "app/Runner.h"
 
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include <fmt/format.h>
@@ -14,6 +16,11 @@
 #include "engine/platform/Paths.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
 #include "engine/time/Time.h"
 
 #ifndef PATROLDAY_DEFAULT_CONTENT_DIR
@@ -32,6 +39,79 @@ int Fail(int code, const std::string& message) {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
     return code;
+}
+
+// The window (or an offscreen context for headless screenshots), the renderer and the frame's draw list.
+struct Presenter {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::FontAtlas> font;
+    std::unique_ptr<engine::GLRenderer> renderer;
+    engine::DrawList drawList;
+
+    bool Open(const Options& options, bool offscreen, std::string& error) {
+        window = offscreen ? engine::Window::CreateOffscreen(options.windowWidth, options.windowHeight)
+                           : engine::Window::Create({"Patrol Day", options.windowWidth, options.windowHeight, true, true,
+                                                     options.fullscreen});
+        if (!window) {
+            error = offscreen ? "cannot create an offscreen GL context for screenshots" : "cannot open the game window";
+            return false;
+        }
+        font = engine::FontAtlas::Load((engine::Paths::ContentFolder() / "fonts" / "LiberationSans-Regular.ttf").string());
+        renderer = engine::GLRenderer::Create(font.get());
+        if (!renderer) {
+            error = "cannot start the OpenGL renderer";
+            return false;
+        }
+        return true;
+    }
+    void Draw(engine::World& world) {
+        engine::SceneRenderer::Build(world, drawList);
+        window->BindFramebuffer();
+        renderer->Render(drawList, window->Width(), window->Height());
+    }
+    void Capture(const std::string& file) {
+        if (engine::Screenshot::Capture(*renderer, window->Width(), window->Height(), file)) {
+            engine::Log::Message(fmt::format("Screenshot: {}", file));
+        } else {
+            engine::Log::Error(fmt::format("{}: cannot write screenshot", file));
+        }
+    }
+};
+
+// Window events become pointer input and application notifications.
+void HandleWindowEvents(Presenter& presenter, engine::World& world) {
+    for (const engine::WindowEvent& e : presenter.window->PollEvents()) {
+        switch (e.type) {
+        case engine::WindowEventType::Quit: world.RequestQuit(); break;
+        case engine::WindowEventType::PointerDown:
+            if (e.pointer == 0 && e.button == 0) {
+                engine::Input::PointerDown(e.position);
+            }
+            break;
+        case engine::WindowEventType::PointerMove:
+            if (e.pointer == 0) {
+                engine::Input::PointerMove(e.position);
+            }
+            break;
+        case engine::WindowEventType::PointerUp:
+            if (e.pointer == 0 && e.button == 0) {
+                engine::Input::PointerUp();
+            }
+            break;
+        case engine::WindowEventType::KeyDown:
+            if (e.key == engine::KeyCode::Escape || e.key == engine::KeyCode::Back) {
+                engine::Input::Back();
+            } else if (e.key == engine::KeyCode::F11) {
+                presenter.window->SetFullscreen(!presenter.window->IsFullscreen());
+            }
+            break;
+        case engine::WindowEventType::Minimized:
+        case engine::WindowEventType::FocusLost: world.SendApplicationPause(true); break;
+        case engine::WindowEventType::Restored:
+        case engine::WindowEventType::FocusGained: world.SendApplicationPause(false); break;
+        case engine::WindowEventType::Resized: engine::Input::SetScreenSize(e.width, e.height); break;
+        }
+    }
 }
 
 }  // namespace
@@ -82,6 +162,7 @@ int Run(const Options& options) {
 
     auto world = std::make_unique<engine::World>();
     engine::Resources::InstallSceneSource(*world);
+    InstallSystems(*world);
     const std::string sceneName = options.scene.empty() ? BOOT_SCENE : options.scene;
     {
         std::string error;
@@ -92,7 +173,26 @@ int Run(const Options& options) {
         }
     }
 
+    std::map<int64_t, std::vector<std::string>> screenshots;
+    for (const auto& shot : options.screenshots) {
+        const size_t colon = shot.find(':');
+        screenshots[std::stoll(shot.substr(0, colon))].push_back(shot.substr(colon + 1));
+    }
+    Presenter presenter;
+    if (!options.headless || !screenshots.empty()) {
+        std::string error;
+        if (!presenter.Open(options, options.headless, error)) {
+            world.reset();
+            engine::Prefs::Close();
+            return Fail(1, error);
+        }
+        engine::Input::SetScreenSize(presenter.window->Width(), presenter.window->Height());
+    }
+    // Pausing on focus changes only makes sense with a window; the headless run has none.
+    bool windowed = !options.headless;
+
     const double dt = options.fixedDt.value_or(1.0 / 60.0);
+    auto last = std::chrono::steady_clock::now();
     int64_t frame = 0;
     while (true) {
         if (options.frames && frame >= *options.frames) {
@@ -105,11 +205,34 @@ int Run(const Options& options) {
             break;
         }
         if (script) {
+            // Events belong to the frame they start, so their messages carry that frame's number.
+            engine::Log::SetFrame(engine::Time::frameCount() + 1);
             script->Apply(*world, engine::Time::unscaledTimeAsDouble(), engine::Time::frameCount() + 1);
         }
+        if (windowed) {
+            HandleWindowEvents(presenter, *world);
+        }
         engine::Input::BeginFrame();
-        world->Step(static_cast<float>(dt));
+        double frameDt = dt;
+        if (windowed) {
+            const auto now = std::chrono::steady_clock::now();
+            frameDt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        world->Step(static_cast<float>(frameDt));
         ++frame;
+        auto shots = screenshots.find(frame);
+        if (presenter.window && (windowed || shots != screenshots.end())) {
+            presenter.Draw(*world);
+            if (shots != screenshots.end()) {
+                for (const auto& file : shots->second) {
+                    presenter.Capture(file);
+                }
+            }
+            if (windowed) {
+                presenter.window->Swap();
+            }
+        }
     }
 
     // Every way out goes through the quit notification: the save store writes here.

@@ -5,6 +5,10 @@
 
 #include "app/Options.h"
 
+namespace engine {
+class World;
+}
+
 namespace app {
 
 // Exit codes: 0 normal quit, 2 bad content / input script / scene, 1 anything else.
@@ -12,5 +16,7 @@ int Run(const Options& options);
 
 // Registers every component and record type of the program with the type registries.
 void RegisterAllTypes();
+// Adds the per-frame systems of the modules above core (UI events, animation, cameras, audio) to `world`.
+void InstallSystems(engine::World& world);
 
 }  // namespace app

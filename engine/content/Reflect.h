@@ -13,6 +13,7 @@
 // FieldTraits<V> says how one value type is read from and written to JSON; new value types add a
 // specialisation.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 
@@ -145,6 +147,33 @@ template <>
 struct FieldTraits<glm::vec3> : VectorFieldTraits<3> {};
 template <>
 struct FieldTraits<glm::vec4> : VectorFieldTraits<4> {};
+
+// A colour: "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] with channels 0..1.
+template <>
+struct FieldTraits<Color> {
+    static std::string TypeName() { return "colour \"#RRGGBBAA\" or [r, g, b, a]"; }
+    static bool Load(Color& out, const nlohmann::json& j, LoadContext&, std::string& error) {
+        if (j.is_string()) {
+            if (Color::FromHex(j.get<std::string>(), out)) {
+                return true;
+            }
+        } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+            float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            for (size_t i = 0; i < j.size(); ++i) {
+                if (!j[i].is_number()) {
+                    error = "expected " + TypeName();
+                    return false;
+                }
+                c[i] = j[i].get<float>();
+            }
+            out = Color(c[0], c[1], c[2], c[3]);
+            return true;
+        }
+        error = "expected " + TypeName();
+        return false;
+    }
+    static nlohmann::json Save(const Color& v) { return "#" + v.ToHexRGBA(); }
+};
 
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -323,6 +352,38 @@ public:
         info.save = [member](const void* owner) {
             return FieldTraits<M>::Save(static_cast<const T*>(owner)->*member);
         };
+        if constexpr (std::is_arithmetic_v<M>) {
+            info.floatCount = 1;
+            info.setFloats = [member](void* owner, const float* values, int count) {
+                if (count >= 1) {
+                    if constexpr (std::is_same_v<M, bool>) {
+                        static_cast<T*>(owner)->*member = values[0] >= 0.5f;
+                    } else if constexpr (std::is_integral_v<M>) {
+                        static_cast<T*>(owner)->*member = static_cast<M>(std::lround(values[0]));
+                    } else {
+                        static_cast<T*>(owner)->*member = static_cast<M>(values[0]);
+                    }
+                }
+            };
+        } else if constexpr (std::is_same_v<M, Color>) {
+            info.floatCount = 4;
+            info.setFloats = [member](void* owner, const float* values, int count) {
+                Color& c = static_cast<T*>(owner)->*member;
+                float* channels[4] = {&c.r, &c.g, &c.b, &c.a};
+                for (int i = 0; i < count && i < 4; ++i) {
+                    *channels[i] = values[i];
+                }
+            };
+        } else if constexpr (std::is_same_v<M, glm::vec2> || std::is_same_v<M, glm::vec3> ||
+                             std::is_same_v<M, glm::vec4>) {
+            info.floatCount = M::length();
+            info.setFloats = [member](void* owner, const float* values, int count) {
+                M& v = static_cast<T*>(owner)->*member;
+                for (int i = 0; i < count && i < M::length(); ++i) {
+                    v[i] = values[i];
+                }
+            };
+        }
         if constexpr (requires(M& v, const RefRemap& r) { FieldTraits<M>::Remap(v, r); }) {
             info.remap = [member](void* owner, const RefRemap& remap) {
                 FieldTraits<M>::Remap(static_cast<T*>(owner)->*member, remap);

@@ -361,7 +361,8 @@ const Record* Resources::LoadRecord(const std::string& path, std::type_index typ
         it = s.records.find(path);
     }
     const RecordType* wanted = RecordRegistry::Find(type);
-    const RecordType* actual = RecordRegistry::Find(std::type_index(typeid(*it->second)));
+    const Record& loaded = *it->second;
+    const RecordType* actual = RecordRegistry::Find(std::type_index(typeid(loaded)));
     if (wanted != nullptr && actual != wanted) {
         error = fmt::format("{}: record is a {}, expected {}", ResourceFile(path, ".json").generic_string(),
                             actual != nullptr ? actual->name : "?", wanted->name);

@@ -173,6 +173,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();
     const bool wasActive = m_owner->activeInHierarchy();
+    Scene* const ownScene = m_owner->scene();  // detaching forgets it
 
     std::unique_ptr<GameObject> self = world->DetachObject(*m_owner);
     if (!self) {
@@ -183,7 +184,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         m_owner->m_scene = nullptr;
         newParentObject->transform().m_children.push_back(std::move(self));
     } else {
-        Scene* scene = m_owner->m_scene != nullptr ? m_owner->m_scene : &world->activeScene();
+        Scene* scene = ownScene != nullptr ? ownScene : &world->activeScene();
         m_owner->m_scene = scene;
         scene->m_roots.push_back(std::move(self));
     }

@@ -37,6 +37,11 @@ struct FieldInfo {
     std::function<void(void* owner, const RefRemap&)> remap;
     // Current value as JSON (the debug menu and object dumps).
     std::function<nlohmann::json(const void* owner)> save;
+    // Animation writes: sets a number, flag or vector field from `count` floats (1 for numbers and
+    // flags, where a flag is set when the value is at least 0.5; 2-4 for vectors and colours). Empty for
+    // fields an animation cannot drive.
+    std::function<void(void* owner, const float* values, int count)> setFloats;
+    int floatCount = 0;  // how many floats setFloats takes (0: not animatable)
 };
 
 // A method callable by name from authored bindings: buttons, animation events, hooks. The argument

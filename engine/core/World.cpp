@@ -15,6 +15,20 @@ namespace engine {
 World* World::s_current = nullptr;
 
 namespace {
+
+// A hook that throws logs the exception and the frame goes on, as in any game engine: one broken
+// component must not stop the game.
+template <class F>
+void Guarded(Component& c, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Exception(fmt::format("{} in {}.{} on '{}'", e.what(), c.TypeName(), hook, c.name()));
+    } catch (...) {
+        Log::Exception(fmt::format("Unknown exception in {}.{} on '{}'", c.TypeName(), hook, c.name()));
+    }
+}
+
 uint64_t NextWorldId() {
     static uint64_t s_next = 1;
     return s_next++;
@@ -59,14 +73,14 @@ World* World::Current() { return s_current; }
 // Frame
 
 template <class Hook>
-void World::ForEachStarted(Hook&& hook) {
+void World::ForEachStarted(const char* hookName, Hook&& hook) {
     // Walk a snapshot: components added during the loop wait for the next frame, and a component
     // destroyed during the loop is skipped (its memory lives until the end of the frame).
     m_liveSnapshot.assign(m_live.begin(), m_live.end());
     for (Component* c : m_liveSnapshot) {
         if (c != nullptr && c->m_started && !c->m_destroyed && c->m_enabled && c->m_onEnableCalled &&
             c->m_gameObject->activeInHierarchy()) {
-            hook(*c);
+            Guarded(*c, hookName, [&] { hook(*c); });
         }
     }
 }
@@ -92,7 +106,7 @@ void World::Step(float unscaledDeltaSeconds) {
         m_fixedAccumulator -= t.fixedDeltaTime;
         ++steps;
         t.inFixedStep = true;
-        ForEachStarted([](Component& c) { c.FixedUpdate(); });
+        ForEachStarted("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         RunSystems(FramePhase::FixedStep);
         m_routines->ResumeFixed();
         t.inFixedStep = false;
@@ -102,10 +116,10 @@ void World::Step(float unscaledDeltaSeconds) {
     }
 
     RunSystems(FramePhase::PreUpdate);
-    ForEachStarted([](Component& c) { c.Update(); });
+    ForEachStarted("Update", [](Component& c) { c.Update(); });
     m_routines->ResumeFrame();
     RunSystems(FramePhase::Animation);
-    ForEachStarted([](Component& c) { c.LateUpdate(); });
+    ForEachStarted("LateUpdate", [](Component& c) { c.LateUpdate(); });
     RunSystems(FramePhase::PostLateUpdate);
     RunSystems(FramePhase::Render);
     m_routines->ResumeEndOfFrame();
@@ -116,7 +130,11 @@ void World::RunSystems(FramePhase phase) {
     for (size_t i = 0; i < m_systems.size(); ++i) {
         if (m_systems[i].phase == phase) {
             SystemFn fn = m_systems[i].fn;  // a system may remove itself
-            fn();
+            try {
+                fn();
+            } catch (const std::exception& e) {
+                Log::Exception(fmt::format("{} in a frame system", e.what()));
+            }
         }
     }
 }
@@ -145,7 +163,7 @@ void World::RunStarts() {
         }
         c->m_started = true;
         c->m_startQueued = false;
-        c->Start();
+        Guarded(*c, "Start", [c] { c->Start(); });
     }
     m_startQueue.clear();
 }
@@ -160,7 +178,7 @@ void World::WakeComponent(Component& c) {
     c.m_awoken = true;
     c.m_liveIndex = static_cast<int32_t>(m_live.size());
     m_live.push_back(&c);
-    c.Awake();
+    Guarded(c, "Awake", [&c] { c.Awake(); });
 }
 
 void World::EnableComponent(Component& c) {
@@ -168,7 +186,7 @@ void World::EnableComponent(Component& c) {
         return;
     }
     c.m_onEnableCalled = true;
-    c.OnEnable();
+    Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
     if (!c.m_started && !c.m_startQueued) {
         c.m_startQueued = true;
         m_startQueue.emplace_back(&c);
@@ -180,7 +198,7 @@ void World::DisableComponent(Component& c) {
         return;
     }
     c.m_onEnableCalled = false;
-    c.OnDisable();
+    Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
 void World::ActivateTree(GameObject& object) {
@@ -214,14 +232,27 @@ void World::ActivateTree(GameObject& object) {
 }
 
 void World::DeactivateTree(GameObject& object) {
+    // OnDisable may remove or add components and children: walk snapshots.
+    std::vector<Ref<Component>> components;
+    components.reserve(object.m_components.size());
     for (auto& c : object.m_components) {
-        if (c->m_onEnableCalled) {
-            DisableComponent(*c);
-        }
-        m_routines->StopAll(c.get());
+        components.emplace_back(c.get());
     }
+    for (auto& ref : components) {
+        if (Component* c = ref.Get()) {
+            if (c->m_onEnableCalled) {
+                DisableComponent(*c);
+            }
+            m_routines->StopAll(c);
+        }
+    }
+    std::vector<Ref<GameObject>> children;
     for (auto& child : object.m_transform.m_children) {
-        if (child->m_activeSelf) {
+        children.emplace_back(child.get());
+    }
+    for (auto& ref : children) {
+        GameObject* child = ref.Get();
+        if (child != nullptr && child->m_transform.m_parent == &object && child->m_activeSelf) {
             DeactivateTree(*child);
         }
     }
@@ -315,7 +346,7 @@ void World::DestroyImmediate(Component* component) {
     }
     component->m_destroyed = true;
     if (component->m_awoken) {
-        component->OnDestroy();
+        Guarded(*component, "OnDestroy", [component] { component->OnDestroy(); });
     }
     m_routines->StopAll(component);
     RemoveFromLive(*component);
@@ -338,23 +369,33 @@ void World::DestroyTree(std::unique_ptr<GameObject> object) {
         nodes.push_back(&o);
         return true;
     });
+    // A hook may remove a sibling component (DestroyImmediate) or add one, so each node's list is
+    // walked as a snapshot. A removed component waits in the graveyard: its pointer stays valid here.
+    std::vector<Component*> components;
+    auto snapshot = [&components](GameObject& o) -> const std::vector<Component*>& {
+        components.clear();
+        for (auto& c : o.m_components) {
+            components.push_back(c.get());
+        }
+        return components;
+    };
     for (GameObject* o : nodes) {
         o->m_destroyPending = true;
-        for (auto& c : o->m_components) {
+        for (Component* c : snapshot(*o)) {
             if (c->m_onEnableCalled) {
                 DisableComponent(*c);
             }
         }
     }
     for (GameObject* o : nodes) {
-        for (auto& c : o->m_components) {
+        for (Component* c : snapshot(*o)) {
             if (!c->m_destroyed) {
                 c->m_destroyed = true;
                 if (c->m_awoken) {
-                    c->OnDestroy();
+                    Guarded(*c, "OnDestroy", [&c] { c->OnDestroy(); });
                 }
             }
-            m_routines->StopAll(c.get());
+            m_routines->StopAll(c);
             RemoveFromLive(*c);
             c->Invalidate();
         }
@@ -394,7 +435,15 @@ void World::ProcessDestroys() {
             }
         }
     }
-    // Scenes asked to unload this frame lose their objects now; the unload completes next frame.
+    FinishPendingUnloads();
+    m_graveyard.clear();
+    if (m_active == nullptr && !m_scenes.empty()) {
+        m_active = m_scenes.front().get();
+    }
+}
+
+void World::FinishPendingUnloads() {
+    // Scenes asked to unload lose their objects now; the unload completes next frame.
     auto unloads = std::move(m_pendingUnloads);
     m_pendingUnloads.clear();
     for (auto& [scene, op] : unloads) {
@@ -413,10 +462,6 @@ void World::ProcessDestroys() {
             m_scenes.erase(it);
         }
         m_unloadsToComplete.push_back(op);
-    }
-    m_graveyard.clear();
-    if (m_active == nullptr && !m_scenes.empty()) {
-        m_active = m_scenes.front().get();
     }
 }
 
@@ -600,6 +645,14 @@ void World::ProcessPendingLoads() {
     for (auto& op : unloads) {
         op->Complete();
     }
+    // An unload asked for between frames (after the last end of frame) still destroys the old objects
+    // before anything requested with it wakes: a scene reloaded by name must not meet its old instance.
+    if (!m_pendingUnloads.empty()) {
+        FinishPendingUnloads();
+        if (m_active == nullptr && !m_scenes.empty()) {
+            m_active = m_scenes.front().get();
+        }
+    }
     // Scenes requested in the same frame are built in request order.
     auto loads = std::move(m_pendingLoads);
     m_pendingLoads.clear();
@@ -612,15 +665,25 @@ void World::ProcessPendingLoads() {
                     DestroyTree(std::move(root));
                 }
             }
+            // An unload asked for by an OnDestroy above targets a scene that goes now: it is done.
+            for (auto& [scene, op] : m_pendingUnloads) {
+                m_unloadsToComplete.push_back(op);
+            }
+            m_pendingUnloads.clear();
             m_scenes.clear();
             m_active = nullptr;
         }
         std::string error;
+        Scene* previousActive = m_active;
         Scene* scene = LoadSceneNow(load.name, error);
         if (scene == nullptr) {
             Log::Error(error);
-        } else if (load.mode == LoadSceneMode::Single) {
+        } else if (load.mode == LoadSceneMode::Single || previousActive == nullptr) {
             m_active = scene;
+        } else {
+            // An additive scene is built as the active one (its objects are created into it) but does
+            // not take over: objects created later still go to the scene that was active.
+            m_active = previousActive;
         }
         load.operation->Complete();
     }
@@ -698,7 +761,7 @@ void World::SendApplicationPause(bool paused) {
     std::vector<Component*> snapshot(m_live.begin(), m_live.end());
     for (Component* c : snapshot) {
         if (c != nullptr && c->isActiveAndEnabled()) {
-            c->OnApplicationPause(paused);
+            Guarded(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
         }
     }
 }
@@ -708,7 +771,7 @@ void World::SendApplicationQuit() {
     std::vector<Component*> snapshot(m_live.begin(), m_live.end());
     for (Component* c : snapshot) {
         if (c != nullptr && c->isActiveAndEnabled()) {
-            c->OnApplicationQuit();
+            Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
         }
     }
 }
@@ -717,7 +780,7 @@ void World::SendLowMemory() {
     std::vector<Component*> snapshot(m_live.begin(), m_live.end());
     for (Component* c : snapshot) {
         if (c != nullptr && c->isActiveAndEnabled()) {
-            c->OnLowMemory();
+            Guarded(*c, "OnLowMemory", [c] { c->OnLowMemory(); });
         }
     }
 }

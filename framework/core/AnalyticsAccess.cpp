@@ -18,4 +18,4 @@ void AnalyticsAccess::SetPlayerID(std::string_view) {}
 
 void AnalyticsAccess::IncreaseRewardAdOfferedCount() {}
 
-}  // namespace ZBCore
+} // namespace ZBCore

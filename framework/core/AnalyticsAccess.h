@@ -29,4 +29,4 @@ private:
     ZBAnalytics::Analytics::AnalyticsManager* m_analyticsManager = nullptr;
 };
 
-}  // namespace ZBCore
+} // namespace ZBCore

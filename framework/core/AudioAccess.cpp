@@ -6,7 +6,8 @@ namespace ZBCore {
 
 AudioAccess::AudioAccess(ZBAudio::AudioManager* audioManager) : m_audioManager(audioManager) {}
 
-void AudioAccess::PlaySFX(const ZBAudio::AudioClipReference&, uint64_t, bool, bool, std::function<void()>, int, float) {}
+void AudioAccess::PlaySFX(const ZBAudio::AudioClipReference&, uint64_t, bool, bool, std::function<void()>, int, float) {
+}
 
 void AudioAccess::PlayMusic(const ZBAudio::AudioClipReference&, uint64_t, bool, bool, std::function<void()>, int,
                             float) {}
@@ -17,14 +18,20 @@ void AudioAccess::SetChannelVolumeInTime(int, float, float) {}
 
 void AudioAccess::Stop(int) {}
 
-const ZBAudio::AudioSoundList* AudioAccess::AudioSoundList() const { return nullptr; }
+const ZBAudio::AudioSoundList* AudioAccess::AudioSoundList() const {
+    return nullptr;
+}
 
-bool AudioAccess::SFXEnabled() const { return true; }
+bool AudioAccess::SFXEnabled() const {
+    return true;
+}
 
 void AudioAccess::SetSFXEnabled(bool) {}
 
-bool AudioAccess::MusicEnabled() const { return true; }
+bool AudioAccess::MusicEnabled() const {
+    return true;
+}
 
 void AudioAccess::SetMusicEnabled(bool) {}
 
-}  // namespace ZBCore
+} // namespace ZBCore

@@ -36,4 +36,4 @@ private:
     ZBAudio::AudioManager* m_audioManager = nullptr;
 };
 
-}  // namespace ZBCore
+} // namespace ZBCore

@@ -85,15 +85,29 @@ void CoreAccess::RecordNewPlay() {
 
 void CoreAccess::ShowPopUpInfo(std::function<void()>, std::optional<std::string>) {}
 
-bool CoreAccess::GetMouseButtonDown(int) const { return false; }
-bool CoreAccess::GetMouseButtonUp(int) const { return false; }
-bool CoreAccess::GetMouseButton(int) const { return false; }
+bool CoreAccess::GetMouseButtonDown(int) const {
+    return false;
+}
+bool CoreAccess::GetMouseButtonUp(int) const {
+    return false;
+}
+bool CoreAccess::GetMouseButton(int) const {
+    return false;
+}
 
-std::string CoreAccess::DeviceGetLanguageCode() const { return {}; }
-std::string CoreAccess::DeviceGetRegion() const { return {}; }
+std::string CoreAccess::DeviceGetLanguageCode() const {
+    return {};
+}
+std::string CoreAccess::DeviceGetRegion() const {
+    return {};
+}
 
-bool CoreAccess::IsAirplaneMode() const { return false; }
+bool CoreAccess::IsAirplaneMode() const {
+    return false;
+}
 
-bool CoreAccess::CheckForConnectionToPlay(const std::function<void()>&) const { return true; }
+bool CoreAccess::CheckForConnectionToPlay(const std::function<void()>&) const {
+    return true;
+}
 
-}  // namespace ZBCore
+} // namespace ZBCore

@@ -33,8 +33,7 @@ public:
     void SetLong(std::string_view key, int64_t value, std::string_view subKey = {});
     std::string GetString(std::string_view key, std::string_view defaultValue, std::string_view subKey = {}) const;
     void SetString(std::string_view key, std::string_view value, std::string_view subKey = {});
-    template <typename T>
-    std::vector<T> GetList(std::string_view key, std::string_view subKey = {}) const {
+    template <typename T> std::vector<T> GetList(std::string_view key, std::string_view subKey = {}) const {
         return m_saveDataManager ? m_saveDataManager->GetList<T>(key, subKey) : std::vector<T>{};
     }
     template <typename T>
@@ -91,4 +90,4 @@ private:
     NetworkSettingsManager* m_networkSettingsManager = nullptr;
 };
 
-}  // namespace ZBCore
+} // namespace ZBCore

@@ -7,7 +7,7 @@ class DeviceSettingsManager;
 class LocalPushNotification;
 class NetworkSettingsManager;
 class ZBInputController;
-}  // namespace ZBCore
+} // namespace ZBCore
 
 namespace ZBCore::Stats {
 class UseStatsManager;
@@ -24,13 +24,13 @@ class SaveDataManager;
 namespace ZBAnalytics::Analytics {
 class AnalyticsHandler;
 class AnalyticsManager;
-}  // namespace ZBAnalytics::Analytics
+} // namespace ZBAnalytics::Analytics
 
 namespace ZBAudio {
 class AudioManager;
 class AudioSoundList;
 struct AudioClipReference;
-}  // namespace ZBAudio
+} // namespace ZBAudio
 
 namespace ZBHaptics::Haptics {
 class HapticsManager;

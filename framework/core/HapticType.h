@@ -16,4 +16,4 @@ enum class HapticType : int32_t {
     FAIL = 7,
 };
 
-}  // namespace ZBHaptics::Haptics
+} // namespace ZBHaptics::Haptics

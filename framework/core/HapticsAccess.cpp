@@ -10,10 +10,14 @@ void HapticsAccess::Trigger(ZBHaptics::Haptics::HapticType) {}
 
 void HapticsAccess::TriggerBurst(int, float, ZBHaptics::Haptics::HapticType, bool) {}
 
-bool HapticsAccess::GetSupported() const { return false; }
+bool HapticsAccess::GetSupported() const {
+    return false;
+}
 
-bool HapticsAccess::GetEnabled() const { return true; }
+bool HapticsAccess::GetEnabled() const {
+    return true;
+}
 
 void HapticsAccess::SetEnabled(bool) {}
 
-}  // namespace ZBCore
+} // namespace ZBCore

@@ -25,4 +25,4 @@ private:
     ZBHaptics::Haptics::HapticsManager* m_hapticsManager = nullptr;
 };
 
-}  // namespace ZBCore
+} // namespace ZBCore

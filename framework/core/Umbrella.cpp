@@ -11,7 +11,9 @@ Umbrella& Umbrella::Instance() {
     return *s_instance;
 }
 
-void Umbrella::Shutdown() { s_instance.reset(); }
+void Umbrella::Shutdown() {
+    s_instance.reset();
+}
 
 void Umbrella::InitialiseCoreUmbrella(SaveData::SaveDataManager* saveDataManager,
                                       Stats::UseStatsManager* useStatsManager,
@@ -21,9 +23,9 @@ void Umbrella::InitialiseCoreUmbrella(SaveData::SaveDataManager* saveDataManager
                                       ZBInputController* inputController) {
     Umbrella& hub = Instance();
     if (hub.m_coreAccess == nullptr) {
-        hub.m_coreAccess = std::make_unique<CoreAccess>(saveDataManager, useStatsManager, deviceSettingsManager,
-                                                        localPushNotification, coreUI, inputController,
-                                                        networkSettingsManager);
+        hub.m_coreAccess =
+            std::make_unique<CoreAccess>(saveDataManager, useStatsManager, deviceSettingsManager, localPushNotification,
+                                         coreUI, inputController, networkSettingsManager);
     }
 }
 
@@ -49,4 +51,4 @@ void Umbrella::InitialiseHapticsUmbrella(ZBHaptics::Haptics::HapticsManager* hap
     }
 }
 
-}  // namespace ZBCore
+} // namespace ZBCore

@@ -45,4 +45,4 @@ private:
     std::unique_ptr<HapticsAccess> m_hapticsAccess;
 };
 
-}  // namespace ZBCore
+} // namespace ZBCore

@@ -4,12 +4,20 @@ namespace ZBCore {
 
 namespace {
 
-CoreAccess* Core() { return Umbrella::Instance().Core(); }
-AnalyticsAccess* Analytics() { return Umbrella::Instance().Analytics(); }
-AudioAccess* Audio() { return Umbrella::Instance().Audio(); }
-HapticsAccess* Haptics() { return Umbrella::Instance().Haptics(); }
+CoreAccess* Core() {
+    return Umbrella::Instance().Core();
+}
+AnalyticsAccess* Analytics() {
+    return Umbrella::Instance().Analytics();
+}
+AudioAccess* Audio() {
+    return Umbrella::Instance().Audio();
+}
+HapticsAccess* Haptics() {
+    return Umbrella::Instance().Haptics();
+}
 
-}  // namespace
+} // namespace
 
 int32_t Zorbel::GetInt(std::string_view bucketKey, int32_t defaultValue, std::string_view subKey) {
     CoreAccess* core = Core();
@@ -195,4 +203,4 @@ void Zorbel::EnableBannerAds(bool) {}
 
 void Zorbel::ShowRateUs() {}
 
-}  // namespace ZBCore
+} // namespace ZBCore

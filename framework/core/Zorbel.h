@@ -35,8 +35,7 @@ public:
     static std::string GetString(std::string_view bucketKey, std::string_view defaultValue,
                                  std::string_view subKey = {});
     static void SetString(std::string_view bucketKey, std::string_view value, std::string_view subKey = {});
-    template <typename T>
-    static std::vector<T> GetList(std::string_view bucketKey, std::string_view subKey = {}) {
+    template <typename T> static std::vector<T> GetList(std::string_view bucketKey, std::string_view subKey = {}) {
         CoreAccess* core = Umbrella::Instance().Core();
         ENGINE_FAIL_COND_V(core == nullptr, std::vector<T>{});
         return core->GetList<T>(bucketKey, subKey);
@@ -68,8 +67,7 @@ public:
     static void IncreaseRewardAdOfferedCount();
 
     static void PlaySFX(const ZBAudio::AudioClipReference& clipRef, uint64_t delay = 0, bool force = true,
-                        bool looping = false, std::function<void()> callback = {}, int channel = 2,
-                        float pitch = 1.0f);
+                        bool looping = false, std::function<void()> callback = {}, int channel = 2, float pitch = 1.0f);
     static void PlayMusic(const ZBAudio::AudioClipReference& clipRef, uint64_t delay = 0, bool force = true,
                           bool looping = false, std::function<void()> callback = {}, int channel = 1,
                           float pitch = 1.0f);
@@ -99,4 +97,4 @@ public:
     static void ShowRateUs();
 };
 
-}  // namespace ZBCore
+} // namespace ZBCore

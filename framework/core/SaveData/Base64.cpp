@@ -28,7 +28,7 @@ constexpr std::array<int8_t, 256> MakeDecodeTable() {
 
 constexpr std::array<int8_t, 256> DECODE_TABLE = MakeDecodeTable();
 
-}  // namespace
+} // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
     std::string out;
@@ -104,4 +104,4 @@ std::optional<std::string> Base64::Decode(std::string_view text) {
     return out;
 }
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

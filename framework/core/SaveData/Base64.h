@@ -15,4 +15,4 @@ public:
     static std::optional<std::string> Decode(std::string_view text);
 };
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

@@ -7,4 +7,4 @@ void BucketAnalytics::AddKeys(KeyBucketDict& keyBucketDict) {
     RegisterKey(keyBucketDict, SENT_PLAYER_INSTALL_EVENT);
 }
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

@@ -8,4 +8,4 @@ void BucketAnalyticsProviderLocalStorage::AddKeys(KeyBucketDict& keyBucketDict) 
     RegisterKey(keyBucketDict, ITEM_JSON);
 }
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

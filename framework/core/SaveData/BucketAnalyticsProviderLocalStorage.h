@@ -1,5 +1,6 @@
 #pragma once
-// Save bucket "BUCKET_ANALYTICS_PROVIDER_LOCAL_STORAGE": analytics events kept on the device by the local-storage provider.
+// Save bucket "BUCKET_ANALYTICS_PROVIDER_LOCAL_STORAGE": analytics events kept on the device by the local-storage
+// provider.
 
 #include "framework/core/SaveData/BucketBase.h"
 
@@ -15,4 +16,4 @@ public:
     std::string GetBucketKey() const override { return BUCKET_KEY; }
 };
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

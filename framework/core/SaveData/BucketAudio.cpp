@@ -8,4 +8,4 @@ void BucketAudio::AddKeys(KeyBucketDict& keyBucketDict) {
     RegisterKey(keyBucketDict, SFX_ENABLED);
 }
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

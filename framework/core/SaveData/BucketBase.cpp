@@ -17,8 +17,10 @@ namespace {
 // False for anything the encoder would refuse, so one bad write cannot block the bucket's saves.
 bool IsWritable(const JsonValue& value, int depth) {
     switch (value.Kind()) {
-    case JsonKind::Float: return std::isfinite(*value.AsFloat());
-    case JsonKind::Double: return std::isfinite(*value.AsDouble());
+    case JsonKind::Float:
+        return std::isfinite(*value.AsFloat());
+    case JsonKind::Double:
+        return std::isfinite(*value.AsDouble());
     case JsonKind::List:
         if (depth >= JsonSerializer::MAX_DEPTH) {
             return false;
@@ -39,11 +41,12 @@ bool IsWritable(const JsonValue& value, int depth) {
             }
         }
         return true;
-    default: return true;
+    default:
+        return true;
     }
 }
 
-}  // namespace
+} // namespace
 
 BucketBase::BucketBase() = default;
 BucketBase::~BucketBase() = default;
@@ -64,8 +67,8 @@ void BucketBase::RegisterKey(KeyBucketDict& keyBucketDict, const char* key) {
 
 void BucketBase::SetValue(std::string_view key, JsonValue value) {
     if (!IsWritable(value, 0)) {
-        engine::Log::Warning(
-            fmt::format("Save key \"{}\" of bucket \"{}\": value cannot be saved and was dropped", key, GetBucketKey()));
+        engine::Log::Warning(fmt::format("Save key \"{}\" of bucket \"{}\": value cannot be saved and was dropped", key,
+                                         GetBucketKey()));
         return;
     }
     m_data.Set(key, std::move(value));
@@ -141,7 +144,8 @@ void BucketBase::SaveToDisk() {
             engine::Prefs::SetString(bucketKey, *text);
         } else {
             // Nothing sound to write: keep what the store holds rather than blank the player's progress.
-            engine::Log::Error(fmt::format("Save bucket \"{}\" could not be encoded; its stored entry is kept", bucketKey));
+            engine::Log::Error(
+                fmt::format("Save bucket \"{}\" could not be encoded; its stored entry is kept", bucketKey));
         }
     }
     m_needsSaveToDisk = false;
@@ -191,4 +195,4 @@ void BucketBase::KeepUnreadableEntry(const std::string& bucketKey, const std::st
                                    bucketKey, reason, MAX_BACKUPS));
 }
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

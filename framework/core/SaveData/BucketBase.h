@@ -3,11 +3,11 @@
 // its bucket key. The entry is {"version":..., "compressed":true, "data":<Base64 of gzip of the values'
 // JSON>}; the plain JSON of the values (the fallback form) is read as well. Owned by SaveDataManager.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
-#include <optional>
 
 #include "framework/core/SaveData/JsonValue.h"
 
@@ -83,4 +83,4 @@ private:
     void KeepUnreadableEntry(const std::string& bucketKey, const std::string& text, const char* reason);
 };
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

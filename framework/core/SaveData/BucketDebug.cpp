@@ -7,4 +7,4 @@ void BucketDebug::AddKeys(KeyBucketDict& keyBucketDict) {
     RegisterKey(keyBucketDict, DEBUGGER_SETTINGS);
 }
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

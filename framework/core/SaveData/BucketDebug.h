@@ -14,4 +14,4 @@ public:
     std::string GetBucketKey() const override { return BUCKET_KEY; }
 };
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

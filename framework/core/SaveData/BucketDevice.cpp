@@ -7,4 +7,4 @@ void BucketDevice::AddKeys(KeyBucketDict& keyBucketDict) {
     RegisterKey(keyBucketDict, VENDOR_ID);
 }
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

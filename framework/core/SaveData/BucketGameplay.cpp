@@ -7,4 +7,4 @@ void BucketGameplay::AddKeys(KeyBucketDict& keyBucketDict) {
     RegisterKey(keyBucketDict, SAMPLE_KEY);
 }
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

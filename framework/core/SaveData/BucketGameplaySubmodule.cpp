@@ -28,4 +28,4 @@ void BucketGameplaySubmodule::AddKeys(KeyBucketDict& keyBucketDict) {
     RegisterKey(keyBucketDict, PROGRESS_REWARD_CURRENT_PERCENT);
 }
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

@@ -1,5 +1,6 @@
 #pragma once
-// Save bucket "BUCKET_GAMEPLAYSUBMODULE": progression and economy of the gameplay framework: level, bank, score, upgrades, cosmetics, prizes.
+// Save bucket "BUCKET_GAMEPLAYSUBMODULE": progression and economy of the gameplay framework: level, bank, score,
+// upgrades, cosmetics, prizes.
 
 #include "framework/core/SaveData/BucketBase.h"
 
@@ -35,4 +36,4 @@ public:
     std::string GetBucketKey() const override { return BUCKET_KEY; }
 };
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

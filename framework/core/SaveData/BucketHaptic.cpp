@@ -7,4 +7,4 @@ void BucketHaptic::AddKeys(KeyBucketDict& keyBucketDict) {
     RegisterKey(keyBucketDict, HAPTIC_ENABLED);
 }
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

@@ -17,4 +17,4 @@ void BucketUseStats::AddKeys(KeyBucketDict& keyBucketDict) {
     RegisterKey(keyBucketDict, ORIGINAL_INSTALL_VERSION);
 }
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

@@ -14,7 +14,7 @@ constexpr size_t CHUNK = 16384;
 // zlib counts input in 32-bit units; no bucket comes anywhere near this.
 constexpr size_t MAX_INPUT_BYTES = size_t{1} << 30;
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> Compression::GZip(std::string_view bytes) {
     if (bytes.size() > MAX_INPUT_BYTES) {
@@ -106,4 +106,4 @@ std::optional<std::string> Compression::DecompressStringGZip(std::string_view ba
     return GUnzip(*bytes);
 }
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

@@ -24,4 +24,4 @@ public:
     static std::optional<std::string> GUnzip(std::string_view gzipBytes, size_t maxBytes = MAX_DECOMPRESSED_BYTES);
 };
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

@@ -78,8 +78,12 @@ void AppendUtf8(std::string& out, uint32_t codePoint) {
 // Writing
 
 void AppendUnicodeEscape(std::string& out, uint32_t unit) {
-    const char escape[6] = {'\\', 'u', HEX_DIGITS[(unit >> 12) & 0xF], HEX_DIGITS[(unit >> 8) & 0xF],
-                            HEX_DIGITS[(unit >> 4) & 0xF], HEX_DIGITS[unit & 0xF]};
+    const char escape[6] = {'\\',
+                            'u',
+                            HEX_DIGITS[(unit >> 12) & 0xF],
+                            HEX_DIGITS[(unit >> 8) & 0xF],
+                            HEX_DIGITS[(unit >> 4) & 0xF],
+                            HEX_DIGITS[unit & 0xF]};
     out.append(escape, sizeof(escape));
 }
 
@@ -99,13 +103,34 @@ void AppendString(std::string& out, std::string_view text) {
         }
         const unsigned char c = bytes[i];
         switch (c) {
-        case '"': out.append("\\\""); ++i; break;
-        case '\\': out.append("\\\\"); ++i; break;
-        case '\b': out.append("\\b"); ++i; break;
-        case '\f': out.append("\\f"); ++i; break;
-        case '\n': out.append("\\n"); ++i; break;
-        case '\r': out.append("\\r"); ++i; break;
-        case '\t': out.append("\\t"); ++i; break;
+        case '"':
+            out.append("\\\"");
+            ++i;
+            break;
+        case '\\':
+            out.append("\\\\");
+            ++i;
+            break;
+        case '\b':
+            out.append("\\b");
+            ++i;
+            break;
+        case '\f':
+            out.append("\\f");
+            ++i;
+            break;
+        case '\n':
+            out.append("\\n");
+            ++i;
+            break;
+        case '\r':
+            out.append("\\r");
+            ++i;
+            break;
+        case '\t':
+            out.append("\\t");
+            ++i;
+            break;
         default: {
             uint32_t codePoint = c;
             const size_t length = ReadUtf8(bytes + i, size - i, codePoint);
@@ -136,15 +161,27 @@ public:
 
     bool Write(const JsonValue& value, int level) {
         switch (value.Kind()) {
-        case JsonKind::Null: m_out.append("null"); return true;
-        case JsonKind::Bool: m_out.append(*value.AsBool() ? "true" : "false"); return true;
-        case JsonKind::Int32: return JsonSerializer::AppendNumber(m_out, *value.AsInt32());
-        case JsonKind::Int64: return JsonSerializer::AppendNumber(m_out, static_cast<double>(*value.AsInt64()));
-        case JsonKind::Float: return JsonSerializer::AppendNumber(m_out, *value.AsFloat());
-        case JsonKind::Double: return JsonSerializer::AppendNumber(m_out, *value.AsDouble());
-        case JsonKind::String: AppendString(m_out, *value.AsString()); return true;
-        case JsonKind::List: return WriteList(*value.AsList(), level);
-        case JsonKind::Map: return WriteMap(*value.AsMap(), level);
+        case JsonKind::Null:
+            m_out.append("null");
+            return true;
+        case JsonKind::Bool:
+            m_out.append(*value.AsBool() ? "true" : "false");
+            return true;
+        case JsonKind::Int32:
+            return JsonSerializer::AppendNumber(m_out, *value.AsInt32());
+        case JsonKind::Int64:
+            return JsonSerializer::AppendNumber(m_out, static_cast<double>(*value.AsInt64()));
+        case JsonKind::Float:
+            return JsonSerializer::AppendNumber(m_out, *value.AsFloat());
+        case JsonKind::Double:
+            return JsonSerializer::AppendNumber(m_out, *value.AsDouble());
+        case JsonKind::String:
+            AppendString(m_out, *value.AsString());
+            return true;
+        case JsonKind::List:
+            return WriteList(*value.AsList(), level);
+        case JsonKind::Map:
+            return WriteMap(*value.AsMap(), level);
         }
         return false;
     }
@@ -236,7 +273,9 @@ private:
 // ---------------------------------------------------------------------------------------------------
 // Reading
 
-bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsWhitespace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // A bare word (number or literal) runs up to whitespace or a structural character.
 bool IsWordBreak(char c) {
@@ -256,8 +295,7 @@ int HexValue(char c) {
     return -1;
 }
 
-template <typename T>
-bool ParseInteger(std::string_view run, T& out) {
+template <typename T> bool ParseInteger(std::string_view run, T& out) {
     if (!run.empty() && run.front() == '+') {
         run.remove_prefix(1);
         if (run.empty() || run.front() == '-') {
@@ -345,8 +383,10 @@ private:
             return false;
         }
         switch (*m_p) {
-        case '{': return ReadMap(out);
-        case '[': return ReadList(out);
+        case '{':
+            return ReadMap(out);
+        case '[':
+            return ReadList(out);
         case '"': {
             std::string text;
             if (!ReadString(text)) {
@@ -355,7 +395,8 @@ private:
             out = std::move(text);
             return true;
         }
-        default: return ReadWord(out);
+        default:
+            return ReadWord(out);
         }
     }
 
@@ -405,16 +446,34 @@ private:
         }
         const char c = *m_p++;
         switch (c) {
-        case '"': out.push_back('"'); return true;
-        case '\\': out.push_back('\\'); return true;
-        case '/': out.push_back('/'); return true;
-        case 'b': out.push_back('\b'); return true;
-        case 'f': out.push_back('\f'); return true;
-        case 'n': out.push_back('\n'); return true;
-        case 'r': out.push_back('\r'); return true;
-        case 't': out.push_back('\t'); return true;
-        case 'u': break;
-        default: return false;
+        case '"':
+            out.push_back('"');
+            return true;
+        case '\\':
+            out.push_back('\\');
+            return true;
+        case '/':
+            out.push_back('/');
+            return true;
+        case 'b':
+            out.push_back('\b');
+            return true;
+        case 'f':
+            out.push_back('\f');
+            return true;
+        case 'n':
+            out.push_back('\n');
+            return true;
+        case 'r':
+            out.push_back('\r');
+            return true;
+        case 't':
+            out.push_back('\t');
+            return true;
+        case 'u':
+            break;
+        default:
+            return false;
         }
         uint32_t unit = 0;
         if (!ReadHex4(unit)) {
@@ -440,7 +499,7 @@ private:
     }
 
     bool ReadString(std::string& out) {
-        ++m_p;  // opening quote
+        ++m_p; // opening quote
         while (true) {
             const char* runStart = m_p;
             while (m_p != m_end) {
@@ -467,8 +526,8 @@ private:
                 continue;
             }
             uint32_t codePoint = 0;
-            const size_t length = ReadUtf8(reinterpret_cast<const unsigned char*>(m_p),
-                                           static_cast<size_t>(m_end - m_p), codePoint);
+            const size_t length =
+                ReadUtf8(reinterpret_cast<const unsigned char*>(m_p), static_cast<size_t>(m_end - m_p), codePoint);
             if (length == 0) {
                 AppendUtf8(out, REPLACEMENT_CHARACTER);
                 ++m_p;
@@ -485,7 +544,7 @@ private:
         if (!Enter()) {
             return false;
         }
-        ++m_p;  // [
+        ++m_p; // [
         JsonList list;
         SkipWhitespace();
         if (m_p != m_end && *m_p == ']') {
@@ -522,7 +581,7 @@ private:
         if (!Enter()) {
             return false;
         }
-        ++m_p;  // {
+        ++m_p; // {
         JsonMap map;
         SkipWhitespace();
         if (m_p != m_end && *m_p == '}') {
@@ -574,7 +633,7 @@ private:
     int m_depth = 0;
 };
 
-}  // namespace
+} // namespace
 
 bool JsonSerializer::AppendNumber(std::string& out, double value) {
     if (!std::isfinite(value)) {
@@ -621,6 +680,8 @@ std::optional<std::string> JsonSerializer::JsonEncode(const JsonMap& map, bool i
     return out;
 }
 
-std::optional<JsonValue> JsonSerializer::JsonDecode(std::string_view text) { return Reader(text).ReadDocument(); }
+std::optional<JsonValue> JsonSerializer::JsonDecode(std::string_view text) {
+    return Reader(text).ReadDocument();
+}
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

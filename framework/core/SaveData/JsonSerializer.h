@@ -35,4 +35,4 @@ public:
     static bool AppendNumber(std::string& out, double value);
 };
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

@@ -11,7 +11,9 @@ JsonMap& JsonMap::operator=(const JsonMap& other) = default;
 JsonMap& JsonMap::operator=(JsonMap&& other) noexcept = default;
 JsonMap::~JsonMap() = default;
 
-void JsonMap::Reserve(size_t count) { m_entries.reserve(count); }
+void JsonMap::Reserve(size_t count) {
+    m_entries.reserve(count);
+}
 
 void JsonMap::Clear() {
     m_entries.clear();
@@ -102,7 +104,9 @@ void JsonMap::Append(std::string&& key, JsonValue value) {
     }
 }
 
-void JsonMap::Set(const char* key, JsonValue value) { Set(std::string_view(key), std::move(value)); }
+void JsonMap::Set(const char* key, JsonValue value) {
+    Set(std::string_view(key), std::move(value));
+}
 
 bool JsonMap::Erase(std::string_view key) {
     const std::optional<size_t> index = IndexOf(key);
@@ -114,7 +118,9 @@ bool JsonMap::Erase(std::string_view key) {
     return true;
 }
 
-bool JsonMap::operator==(const JsonMap& other) const { return m_entries == other.m_entries; }
+bool JsonMap::operator==(const JsonMap& other) const {
+    return m_entries == other.m_entries;
+}
 
 bool JsonValue::IsNumber() const {
     const JsonKind kind = Kind();
@@ -136,4 +142,4 @@ std::optional<double> JsonValue::AsNumber() const {
     }
 }
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

@@ -32,8 +32,8 @@ public:
     JsonMap& operator=(JsonMap&& other) noexcept;
     ~JsonMap();
 
-    size_t Size() const { return m_entries.size(); }
-    bool Empty() const { return m_entries.empty(); }
+    size_t Size() const;
+    bool Empty() const;
     void Reserve(size_t count);
     void Clear();
 
@@ -48,9 +48,9 @@ public:
     // True when the key was there. Later members move up one place; order is kept.
     bool Erase(std::string_view key);
 
-    const_iterator begin() const { return m_entries.begin(); }
-    const_iterator end() const { return m_entries.end(); }
-    const Entry& At(size_t index) const { return m_entries[index]; }
+    const_iterator begin() const;
+    const_iterator end() const;
+    const Entry& At(size_t index) const;
 
     // Same members with equal values in the same order.
     bool operator==(const JsonMap& other) const;
@@ -65,7 +65,7 @@ private:
     void RebuildIndex();
 
     std::vector<Entry> m_entries;
-    std::vector<uint32_t> m_slots;  // empty while the map is small; size is a power of two otherwise
+    std::vector<uint32_t> m_slots; // empty while the map is small; size is a power of two otherwise
 };
 
 enum class JsonKind : uint8_t { Null, Bool, Int32, Int64, Float, Double, String, List, Map };
@@ -111,4 +111,21 @@ private:
     std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, JsonList, JsonMap> m_value;
 };
 
-}  // namespace ZBCore::SaveData
+// JsonMap's inline members need JsonValue complete, so they follow it.
+inline size_t JsonMap::Size() const {
+    return m_entries.size();
+}
+inline bool JsonMap::Empty() const {
+    return m_entries.empty();
+}
+inline JsonMap::const_iterator JsonMap::begin() const {
+    return m_entries.begin();
+}
+inline JsonMap::const_iterator JsonMap::end() const {
+    return m_entries.end();
+}
+inline const JsonMap::Entry& JsonMap::At(size_t index) const {
+    return m_entries[index];
+}
+
+} // namespace ZBCore::SaveData

@@ -30,7 +30,9 @@ std::string_view FullKey(std::string_view key, std::string_view subKey, std::str
     return storage;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Decimal integer text with optional blanks around it and one leading sign.
 std::optional<int64_t> ParseLong(std::string_view text) {
@@ -54,7 +56,7 @@ std::optional<int64_t> ParseLong(std::string_view text) {
     return value;
 }
 
-}  // namespace
+} // namespace
 
 SaveDataManager::SaveDataManager() = default;
 SaveDataManager::~SaveDataManager() = default;
@@ -271,6 +273,8 @@ void SaveDataManager::DoOnApplicationPause(bool pause) {
     }
 }
 
-void SaveDataManager::DoOnApplicationQuit() { Save(); }
+void SaveDataManager::DoOnApplicationQuit() {
+    Save();
+}
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

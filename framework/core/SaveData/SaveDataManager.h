@@ -46,10 +46,8 @@ public:
     int64_t GetLong(std::string_view key, std::string_view subKey, int64_t defaultValue) const;
     std::string GetString(std::string_view key, std::string_view subKey, std::string_view defaultValue) const;
     // Empty when nothing is saved or the saved text is not a holder of T.
-    template <typename T>
-    std::vector<T> GetList(std::string_view key, std::string_view subKey) const;
-    template <typename K, typename V>
-    std::map<K, V> GetDictionary(std::string_view key, std::string_view subKey) const;
+    template <typename T> std::vector<T> GetList(std::string_view key, std::string_view subKey) const;
+    template <typename K, typename V> std::map<K, V> GetDictionary(std::string_view key, std::string_view subKey) const;
 
     // Writes to a key that no bucket registered have nowhere to go: they are logged and dropped.
     void SetInt(std::string_view key, std::string_view subKey, int32_t value);
@@ -58,8 +56,7 @@ public:
     void SetLong(std::string_view key, std::string_view subKey, int64_t value);
     void SetString(std::string_view key, std::string_view subKey, std::string_view value);
     // A list that cannot be written is not saved (the old value stays).
-    template <typename T>
-    void SetList(std::string_view key, std::string_view subKey, const std::vector<T>& value);
+    template <typename T> void SetList(std::string_view key, std::string_view subKey, const std::vector<T>& value);
     template <typename K, typename V>
     void SetDictionary(std::string_view key, std::string_view subKey, const std::map<K, V>& value);
     void SetValue(std::string_view key, std::string_view subKey, JsonValue value);
@@ -92,8 +89,7 @@ private:
     bool m_keysRegistered = false;
 };
 
-template <typename T>
-std::vector<T> SaveDataManager::GetList(std::string_view key, std::string_view subKey) const {
+template <typename T> std::vector<T> SaveDataManager::GetList(std::string_view key, std::string_view subKey) const {
     const std::string text = GetString(key, subKey, "");
     if (text.empty()) {
         return {};
@@ -131,4 +127,4 @@ void SaveDataManager::SetDictionary(std::string_view key, std::string_view subKe
     }
 }
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

@@ -13,8 +13,7 @@
 
 namespace ZBCore::SaveData {
 
-template <typename T>
-struct ListSaveHolder {
+template <typename T> struct ListSaveHolder {
     std::vector<T> savedList;
 
     // Compact text, e.g. {"savedList":["hat","cap"]}; none when an element cannot be written.
@@ -48,8 +47,7 @@ struct ListSaveHolder {
     }
 };
 
-template <typename K, typename V>
-struct TemplateDictionary {
+template <typename K, typename V> struct TemplateDictionary {
     std::vector<K> key;
     std::vector<V> value;
 
@@ -106,4 +104,4 @@ struct TemplateDictionary {
     }
 };
 
-}  // namespace ZBCore::SaveData
+} // namespace ZBCore::SaveData

@@ -11,8 +11,14 @@ using ZBCore::SaveData::Compression;
 
 TEST(SaveDataBase64, MatchesStandardVectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe\x00", "//4A"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xff\xfe\x00", "//4A"},
     };
     for (const auto& [plain, encoded] : cases) {
         const std::string bytes(plain, std::char_traits<char>::length(plain) + (plain[0] == '\xff' ? 1 : 0));
@@ -28,7 +34,8 @@ TEST(SaveDataBase64, MatchesStandardVectors) {
 }
 
 TEST(SaveDataBase64, RefusesMalformedText) {
-    const char* cases[] = {"Z", "Zg", "Zg=", "Z===", "====", "Zg==Zg==", "Zg==x", "Zm9v!", "Zm9vY", "Zm-_", "Zm9\xc3\xa9"};
+    const char* cases[] = {
+        "Z", "Zg", "Zg=", "Z===", "====", "Zg==Zg==", "Zg==x", "Zm9v!", "Zm9vY", "Zm-_", "Zm9\xc3\xa9"};
     for (const char* text : cases) {
         EXPECT_FALSE(Base64::Decode(text).has_value()) << text;
     }
@@ -46,7 +53,7 @@ TEST(SaveDataCompression, RoundTripsAndWritesGzip) {
         ASSERT_GE(bytes.size(), 18u);
         EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x1f);
         EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x8b);
-        EXPECT_EQ(bytes[2], 8);  // deflate
+        EXPECT_EQ(bytes[2], 8); // deflate
         EXPECT_EQ(Compression::DecompressStringGZip(*packed).value_or("<none>"), text);
     }
 }
@@ -57,9 +64,10 @@ TEST(SaveDataCompression, ReadsStreamsOfOtherGzipWriters) {
                   "H4sICADxU2UC/2J1Y2tldC5qc29uAKtWSkotLokvTs4vSlWyMjTSUVDKS8wFMpWSE9NiSg0MUi2VagGEuPbYJQAAAA==")
                   .value_or("<none>"),
               R"({"best_score":12, "name":"caf\u00e9"})");
-    EXPECT_EQ(Compression::DecompressStringGZip("H4sIAAAAAAACA0vLLCouUQAA/HrxHAYAAAAfiwgAAAAAAAIDK05Nzs9LAQBpER+2BgAAAA==")
-                  .value_or("<none>"),
-              "first second");
+    EXPECT_EQ(
+        Compression::DecompressStringGZip("H4sIAAAAAAACA0vLLCouUQAA/HrxHAYAAAAfiwgAAAAAAAIDK05Nzs9LAQBpER+2BgAAAA==")
+            .value_or("<none>"),
+        "first second");
 }
 
 TEST(SaveDataCompression, RefusesDamagedPayloads) {

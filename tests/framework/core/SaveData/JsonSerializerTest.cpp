@@ -38,7 +38,7 @@ struct EncodeCase {
     const char* expected;
 };
 
-}  // namespace
+} // namespace
 
 TEST(SaveDataJsonSerializer, EncodesCompactTextExactly) {
     const EncodeCase cases[] = {
@@ -73,7 +73,10 @@ TEST(SaveDataJsonSerializer, EncodesCompactTextExactly) {
         {"latin", JsonValue("caf\xc3\xa9"), R"("caf\u00e9")"},
         {"euro", JsonValue("\xe2\x82\xac"), R"("\u20ac")"},
         {"astral as surrogates", JsonValue("\xf0\x9f\x98\x80"), R"("\ud83d\ude00")"},
-        {"invalid byte", JsonValue("a\xff" "b"), R"("a\ufffdb")"},
+        {"invalid byte",
+         JsonValue("a\xff"
+                   "b"),
+         R"("a\ufffdb")"},
         {"truncated sequence", JsonValue("\xe2\x82"), R"("\ufffd\ufffd")"},
         {"empty list", JsonValue(JsonList{}), "[]"},
         {"list", JsonValue(JsonList{1, "a", nullptr, true}), R"([1, "a", null, true])"},
@@ -125,7 +128,7 @@ struct DecodeCase {
     JsonValue expected;
 };
 
-}  // namespace
+} // namespace
 
 TEST(SaveDataJsonSerializer, ReadsNumberKindsByDigitCount) {
     const DecodeCase cases[] = {
@@ -135,14 +138,14 @@ TEST(SaveDataJsonSerializer, ReadsNumberKindsByDigitCount) {
         {"-0", JsonValue(0)},
         {"123456789", JsonValue(123456789)},
         {"-12345678", JsonValue(-12345678)},
-        {"-123456789", JsonValue(-123456789)},  // ten characters, narrowed back to 32 bits
+        {"-123456789", JsonValue(-123456789)}, // ten characters, narrowed back to 32 bits
         {"2147483647", JsonValue(2147483647)},
         {"2147483648", JsonValue(int64_t{2147483648})},
         {"-2147483647", JsonValue(-2147483647)},
         {"-2147483648", JsonValue(int64_t{-2147483648})},
         {"99999999999", JsonValue(int64_t{99999999999})},
         {"00000000001", JsonValue(1)},
-        {"000000000001", JsonValue(int64_t{1})},  // twelve characters stay 64-bit
+        {"000000000001", JsonValue(int64_t{1})}, // twelve characters stay 64-bit
         {"123456789012", JsonValue(int64_t{123456789012})},
         {"9223372036854775807", JsonValue(std::numeric_limits<int64_t>::max())},
         {"-9223372036854775808", JsonValue(std::numeric_limits<int64_t>::min())},
@@ -169,7 +172,8 @@ TEST(SaveDataJsonSerializer, ReadsTextsAndStructures) {
         {R"("caf\u00e9 \u20AC")", JsonValue("caf\xc3\xa9 \xe2\x82\xac")},
         {R"("\ud83d\ude00")", JsonValue("\xf0\x9f\x98\x80")},
         {R"("\ud83dx")", JsonValue("\xef\xbf\xbdx")},
-        {R"("\ud83d\u0041")", JsonValue("\xef\xbf\xbd" "A")},
+        {R"("\ud83d\u0041")", JsonValue("\xef\xbf\xbd"
+                                        "A")},
         {R"("\ude00")", JsonValue("\xef\xbf\xbd")},
         {"\"raw caf\xc3\xa9\"", JsonValue("raw caf\xc3\xa9")},
         {"\"bad \xc3(\"", JsonValue("bad \xef\xbf\xbd(")},
@@ -192,13 +196,12 @@ TEST(SaveDataJsonSerializer, ReadsTextsAndStructures) {
 
 TEST(SaveDataJsonSerializer, MalformedTextGivesNoValue) {
     const char* cases[] = {
-        "",        " ",          "{",           "}",         "[",           "]",           "[1,]",
-        "[,1]",    "[1 2]",      "{\"a\":}",    "{\"a\" 1}", "{a:1}",       "{\"a\":1,}",  "{,}",
-        "{\"a\"}", "\"abc",      "\"\\x\"",     "\"\\u12\"", "\"\\u12g4\"", "\"\\",        "tru",
-        "truex",   "nul",        "True",        "1.2.3",     "--1",         "+-1",         "1e",
-        "12abc",   "1 2",        "{}x",         "NaN",       "Infinity",    "-",           "+",
-        ".",       "1e40",       "-1e40",       "0x10",      "9223372036854775808",        "1,5",
-        "[1]]",    "{\"a\":1}}", "'single'",
+        "",         " ",         "{",           "}",        "[",          "]",     "[1,]",    "[,1]",
+        "[1 2]",    "{\"a\":}",  "{\"a\" 1}",   "{a:1}",    "{\"a\":1,}", "{,}",   "{\"a\"}", "\"abc",
+        "\"\\x\"",  "\"\\u12\"", "\"\\u12g4\"", "\"\\",     "tru",        "truex", "nul",     "True",
+        "1.2.3",    "--1",       "+-1",         "1e",       "12abc",      "1 2",   "{}x",     "NaN",
+        "Infinity", "-",         "+",           ".",        "1e40",       "-1e40", "0x10",    "9223372036854775808",
+        "1,5",      "[1]]",      "{\"a\":1}}",  "'single'",
     };
     for (const char* text : cases) {
         EXPECT_FALSE(JsonSerializer::JsonDecode(text).has_value()) << text;
@@ -206,7 +209,8 @@ TEST(SaveDataJsonSerializer, MalformedTextGivesNoValue) {
 }
 
 TEST(SaveDataJsonSerializer, DeepNestingIsRefusedNotRecursedInto) {
-    const std::string atLimit = std::string(JsonSerializer::MAX_DEPTH, '[') + std::string(JsonSerializer::MAX_DEPTH, ']');
+    const std::string atLimit =
+        std::string(JsonSerializer::MAX_DEPTH, '[') + std::string(JsonSerializer::MAX_DEPTH, ']');
     EXPECT_TRUE(JsonSerializer::JsonDecode(atLimit).has_value());
     const std::string overLimit = "[" + atLimit + "]";
     EXPECT_FALSE(JsonSerializer::JsonDecode(overLimit).has_value());

@@ -1,0 +1,12 @@
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+void DrawList::Clear() {
+    meshes.clear();
+    lines.clear();
+    canvases.clear();
+    ui.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// A TrueType font for UI text: glyph metrics, measuring and wrapping (no GL needed, so headless layout
+// works), and a single-channel signed-distance atlas that the GL renderer uploads once.
+// Sizes are em sizes in pixels (or canvas units); widths come back in the same unit. Latin-1 plus a few
+// typographic marks (dashes, curly quotes, ellipsis, bullet, euro); anything else measures and draws as '?'.
+// Not thread-safe: the atlas bitmap is baked lazily on first use from the main thread.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+struct TextSize {
+    float width = 0.0f;   // the widest line's advance
+    float height = 0.0f;  // line count × line height
+};
+
+// One glyph's quad from a layout, in the caller's unit, y up.
+struct GlyphQuad {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    glm::vec4 uv{0.0f};  // u0, v0, u1, v1 in the atlas (v up)
+};
+
+struct FontAtlasBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // width × height distances, row 0 is the bottom; 128 is the glyph edge
+};
+
+class FontAtlas {
+public:
+    // A single-font TrueType or OpenType file (no collections). Logs an error and returns null when the
+    // file is missing, truncated or not a font.
+    static std::unique_ptr<FontAtlas> Load(const std::string& ttfPath);
+    static std::unique_ptr<FontAtlas> FromMemory(std::vector<uint8_t> ttf);
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    float Ascent(float size) const { return m_ascent * size; }
+    float Descent(float size) const { return m_descent * size; }  // negative: below the baseline
+    float LineHeight(float size) const { return m_lineHeight * size; }
+    float Advance(uint32_t codepoint, float size) const;
+    float Kerning(uint32_t left, uint32_t right, float size) const;
+
+    // Lines split at '\n' only; an empty text is 0 × 0, a trailing '\n' adds an empty line.
+    TextSize Measure(std::string_view text, float size) const;
+    // Greedy word wrap at spaces; a word wider than maxWidth is broken between characters. Spaces at a
+    // break are dropped. maxWidth <= 0 wraps only at '\n'.
+    std::vector<std::string> Wrap(std::string_view text, float size, float maxWidth) const;
+    TextSize MeasureWrapped(std::string_view text, float size, float maxWidth) const;
+
+    // Appends the quads of text with the first baseline starting at origin; returns the glyph count.
+    int Layout(std::string_view text, float size, glm::vec2 origin, std::vector<GlyphQuad>& out) const;
+
+    // Baked on first call (tens of milliseconds), then cached for the atlas's life.
+    const FontAtlasBitmap& Bitmap() const;
+    // How much a faux-bold run lowers the edge threshold, in atlas distance units (0..1).
+    float BoldEdgeShift() const;
+    static constexpr float EDGE_VALUE = 128.0f / 255.0f;
+
+private:
+    struct Glyph {
+        int glyphIndex = 0;
+        float advance = 0.0f;     // em
+        glm::vec2 quadMin{0.0f};  // em, relative to the pen on the baseline
+        glm::vec2 quadMax{0.0f};
+        glm::vec4 uv{0.0f};
+        glm::ivec4 atlasRect{0};  // x, y (top-down), w, h in atlas pixels; w = 0 for blank glyphs
+    };
+
+    FontAtlas() = default;
+    bool Init(std::vector<uint8_t> ttf);
+    int SlotOf(uint32_t codepoint) const;
+    float KerningEm(int leftSlot, int rightSlot) const;
+
+    struct StbFont;
+    std::unique_ptr<StbFont> m_font;
+    std::vector<uint8_t> m_ttf;
+    std::vector<Glyph> m_glyphs;
+    std::vector<uint32_t> m_codepoints;
+    int16_t m_latinSlots[256] = {};
+    std::unordered_map<uint32_t, int> m_extraSlots;
+    std::vector<float> m_kerning;  // em, slot × slot
+    int m_questionSlot = 0;
+    float m_ascent = 0.0f;
+    float m_descent = 0.0f;
+    float m_lineHeight = 0.0f;
+    float m_bakeScale = 0.0f;  // font units → atlas pixels
+    int m_atlasWidth = 0;
+    int m_atlasHeight = 0;
+    mutable FontAtlasBitmap m_bitmap;
+};
+
+}  // namespace engine

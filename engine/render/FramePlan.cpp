@@ -1,0 +1,135 @@
+#include "engine/render/FramePlan.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/log/Log.h"
+#include "engine/render/ViewProjection.h"
+
+namespace engine {
+
+void FramePlan::Build(const DrawList& list, const FontAtlas* font, int width, int height) {
+    m_stats = {};
+    m_view = ViewProjection::View(list.camera);
+    m_viewProj = ViewProjection::ViewProj(list.camera, width, height);
+    BuildMeshes(list);
+    BuildLines(list);
+
+    m_uiInstances.clear();
+    m_uiBatches.clear();
+    bool balanced = true;
+    const glm::vec4 unbounded{-UIBatcher::UNBOUNDED, -UIBatcher::UNBOUNDED, UIBatcher::UNBOUNDED, UIBatcher::UNBOUNDED};
+    for (size_t i = 0; i < list.canvases.size(); ++i) {
+        const size_t before = m_uiInstances.size();
+        balanced &= m_batcher.Build(list.canvases[i].commands, font, static_cast<int>(i), unbounded, m_uiInstances,
+                                    m_uiBatches, m_stats.uiQuads, m_stats.glyphs);
+        if (m_uiInstances.size() > before) {
+            ++m_stats.canvases;
+        }
+    }
+    const glm::vec4 screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    balanced &= m_batcher.Build(list.ui, font, -1, screen, m_uiInstances, m_uiBatches, m_stats.uiQuads, m_stats.glyphs);
+    if (!balanced && !m_reportedUnbalancedClip) {
+        // Once per renderer: a UI bug repeats every frame and would flood the log.
+        m_reportedUnbalancedClip = true;
+        Log::Error("UI clip rects are unbalanced: a pop without a push or a push without a pop");
+    }
+    m_stats.drawCalls = static_cast<int>(m_meshBatches.size() + m_uiBatches.size()) + (m_lineVertices.empty() ? 0 : 1);
+}
+
+void FramePlan::BuildMeshes(const DrawList& list) {
+    m_meshInstances.clear();
+    m_meshBatches.clear();
+    m_blendedOrder.clear();
+    // Opaque draws group by mesh (one instanced call each); order among them does not matter with depth.
+    std::array<uint32_t, MESH_ID_COUNT> counts{};
+    for (uint32_t i = 0; i < list.meshes.size(); ++i) {
+        const MeshDraw& draw = list.meshes[i];
+        const auto id = static_cast<int32_t>(draw.mesh);
+        if (id < 0 || id >= MESH_ID_COUNT || draw.color.a <= 0.0f) {
+            continue;
+        }
+        if (draw.color.a < 1.0f) {
+            const glm::vec4 viewPos = m_view * draw.model[3];
+            m_blendedOrder.emplace_back(viewPos.z, i);
+        } else {
+            ++counts[static_cast<size_t>(id)];
+        }
+    }
+    uint32_t opaque = 0;
+    std::array<uint32_t, MESH_ID_COUNT> cursor{};
+    for (int m = 0; m < MESH_ID_COUNT; ++m) {
+        cursor[static_cast<size_t>(m)] = opaque;
+        if (counts[static_cast<size_t>(m)] > 0) {
+            m_meshBatches.push_back({static_cast<MeshId>(m), opaque, counts[static_cast<size_t>(m)], false});
+        }
+        opaque += counts[static_cast<size_t>(m)];
+    }
+    m_meshInstances.resize(opaque);
+    for (const MeshDraw& draw : list.meshes) {
+        const auto id = static_cast<int32_t>(draw.mesh);
+        if (id < 0 || id >= MESH_ID_COUNT || draw.color.a < 1.0f) {
+            continue;
+        }
+        m_meshInstances[cursor[static_cast<size_t>(id)]++] = {draw.model, draw.color};
+    }
+    // Blended draws go far to near; neighbours with the same mesh still share a call.
+    std::stable_sort(m_blendedOrder.begin(), m_blendedOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, index] : m_blendedOrder) {
+        const MeshDraw& draw = list.meshes[index];
+        if (m_meshBatches.empty() || !m_meshBatches.back().blended || m_meshBatches.back().mesh != draw.mesh) {
+            m_meshBatches.push_back({draw.mesh, static_cast<uint32_t>(m_meshInstances.size()), 0, true});
+        }
+        m_meshInstances.push_back({draw.model, draw.color});
+        ++m_meshBatches.back().count;
+    }
+    m_stats.meshInstances = static_cast<int>(m_meshInstances.size());
+}
+
+void FramePlan::BuildLines(const DrawList& list) {
+    m_lineVertices.clear();
+    const glm::vec3 eye = list.camera.position;
+    const glm::vec3 cameraUp = list.camera.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    for (const LineDraw& line : list.lines) {
+        const size_t n = line.points.size();
+        if (n < 2 || line.width <= 0.0f || line.color.a <= 0.0f) {
+            continue;
+        }
+        // Each point gets a sideways offset perpendicular to the line and to the view ray, so the ribbon
+        // faces the camera; inner points average the two segment directions to keep the joins closed.
+        auto sideAt = [&](size_t k) {
+            glm::vec3 dir(0.0f);
+            if (k > 0) {
+                dir += line.points[k] - line.points[k - 1];
+            }
+            if (k + 1 < n) {
+                dir += line.points[k + 1] - line.points[k];
+            }
+            glm::vec3 side = glm::cross(dir, line.points[k] - eye);
+            if (glm::dot(side, side) < 1e-12f) {
+                side = glm::cross(dir, cameraUp);
+            }
+            if (glm::dot(side, side) < 1e-12f) {
+                return glm::vec3(0.0f);
+            }
+            return glm::normalize(side) * (line.width * 0.5f);
+        };
+        glm::vec3 prevSide = sideAt(0);
+        for (size_t k = 1; k < n; ++k) {
+            const glm::vec3 side = sideAt(k);
+            const glm::vec3& a = line.points[k - 1];
+            const glm::vec3& b = line.points[k];
+            if (glm::dot(b - a, b - a) > 1e-12f) {
+                const LineVertex quad[6] = {{a - prevSide, line.color}, {a + prevSide, line.color},
+                                            {b + side, line.color},     {a - prevSide, line.color},
+                                            {b + side, line.color},     {b - side, line.color}};
+                m_lineVertices.insert(m_lineVertices.end(), std::begin(quad), std::end(quad));
+                ++m_stats.lineSegments;
+            }
+            prevSide = side;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The CPU half of rendering a DrawList: instance data grouped into the batches the GPU will draw, built
+// without touching GL. The GL renderer uploads it; the null renderer stops here and reports the counts.
+// Storage is kept between frames, so a steady frame rate allocates nothing.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/UIBatcher.h"
+
+namespace engine {
+
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+};
+
+struct MeshBatch {
+    MeshId mesh = MeshId::Box;
+    uint32_t first = 0;  // index into meshInstances
+    uint32_t count = 0;
+    bool blended = false;
+};
+
+struct LineVertex {
+    glm::vec3 position;
+    glm::vec4 color;
+};
+
+class FramePlan {
+public:
+    // font may be null: text is then skipped. width and height are the target's size in pixels.
+    void Build(const DrawList& list, const FontAtlas* font, int width, int height);
+
+    const glm::mat4& ViewProj() const { return m_viewProj; }
+    const std::vector<MeshInstance>& MeshInstances() const { return m_meshInstances; }
+    const std::vector<MeshBatch>& MeshBatches() const { return m_meshBatches; }
+    const std::vector<LineVertex>& LineVertices() const { return m_lineVertices; }  // triangle list
+    const std::vector<UIInstance>& UIInstances() const { return m_uiInstances; }
+    const std::vector<UIBatch>& UIBatches() const { return m_uiBatches; }  // canvases first, then the screen
+    const RenderStats& Stats() const { return m_stats; }
+
+private:
+    void BuildMeshes(const DrawList& list);
+    void BuildLines(const DrawList& list);
+
+    glm::mat4 m_viewProj{1.0f};
+    glm::mat4 m_view{1.0f};
+    std::vector<MeshInstance> m_meshInstances;
+    std::vector<MeshBatch> m_meshBatches;
+    std::vector<LineVertex> m_lineVertices;
+    std::vector<UIInstance> m_uiInstances;
+    std::vector<UIBatch> m_uiBatches;
+    std::vector<std::pair<float, uint32_t>> m_blendedOrder;
+    UIBatcher m_batcher;
+    RenderStats m_stats;
+    bool m_reportedUnbalancedClip = false;
+};
+
+}  // namespace engine

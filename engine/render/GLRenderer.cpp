@@ -1,0 +1,444 @@
+#include "engine/render/GLRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/log/Check.h"
+#include "engine/log/Log.h"
+#include "engine/render/GLShaders.h"
+#include "engine/render/MeshLibrary.h"
+
+namespace engine {
+namespace {
+
+constexpr int WANTED_SAMPLES = 4;
+
+unsigned CompileShader(GLenum kind, const char* body, bool gles) {
+    const GLuint shader = glCreateShader(kind);
+    const char* parts[2] = {GLShaders::VersionHeader(gles), body};
+    glShaderSource(shader, 2, parts, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        Log::Error(fmt::format("Shader failed to compile: {}", log));
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+unsigned LinkProgram(const char* vertex, const char* fragment, bool gles) {
+    const unsigned vs = CompileShader(GL_VERTEX_SHADER, vertex, gles);
+    const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, fragment, gles);
+    if (vs == 0 || fs == 0) {
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        Log::Error(fmt::format("Shader program failed to link: {}", log));
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+// Points the per-instance attributes at the batch's first instance; GL 3.3 and ES 3.0 have no base-instance
+// draws, so the pointers move instead.
+void BindMeshInstances(uint32_t first) {
+    const size_t base = static_cast<size_t>(first) * sizeof(MeshInstance);
+    for (GLuint c = 0; c < 4; ++c) {
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              Offset(base + offsetof(MeshInstance, model) + c * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + offsetof(MeshInstance, color)));
+}
+
+void BindUIInstances(uint32_t first) {
+    const size_t base = static_cast<size_t>(first) * sizeof(UIInstance);
+    for (GLuint a = 0; a < 7; ++a) {
+        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(UIInstance), Offset(base + a * sizeof(glm::vec4)));
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<GLRenderer> GLRenderer::Create(const FontAtlas* font) {
+    std::unique_ptr<GLRenderer> renderer(new GLRenderer(font));
+    if (!renderer->Init()) {
+        return nullptr;
+    }
+    return renderer;
+}
+
+bool GLRenderer::Init() {
+    if (epoxy_gl_version() < (epoxy_is_desktop_gl() ? 33 : 30)) {
+        Log::Error(fmt::format("OpenGL 3.3 or GLES 3.0 is needed, the context has {}", epoxy_gl_version()));
+        return false;
+    }
+    const bool gles = !epoxy_is_desktop_gl();
+    m_meshProgram = LinkProgram(GLShaders::MESH_VERTEX, GLShaders::MESH_FRAGMENT, gles);
+    m_lineProgram = LinkProgram(GLShaders::LINE_VERTEX, GLShaders::LINE_FRAGMENT, gles);
+    m_uiProgram = LinkProgram(GLShaders::UI_VERTEX, GLShaders::UI_FRAGMENT, gles);
+    if (m_meshProgram == 0 || m_lineProgram == 0 || m_uiProgram == 0) {
+        return false;
+    }
+    glUseProgram(m_uiProgram);
+    glUniform1i(glGetUniformLocation(m_uiProgram, "u_image"), 0);
+    glUniform1i(glGetUniformLocation(m_uiProgram, "u_font"), 1);
+
+    glGenBuffers(1, &m_instanceBuffer);
+    for (int m = 0; m < MESH_ID_COUNT; ++m) {
+        const MeshData& data = MeshLibrary::Get(static_cast<MeshId>(m));
+        MeshBuffers& mb = m_meshes[m];
+        glGenVertexArrays(1, &mb.vao);
+        glBindVertexArray(mb.vao);
+        glGenBuffers(1, &mb.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, mb.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+        glGenBuffers(1, &mb.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mb.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        mb.indexCount = static_cast<int>(data.indices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+        for (GLuint a = 2; a <= 6; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+    }
+
+    glGenVertexArrays(1, &m_lineVao);
+    glBindVertexArray(m_lineVao);
+    glGenBuffers(1, &m_lineBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_lineBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), Offset(offsetof(LineVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), Offset(offsetof(LineVertex, color)));
+
+    glGenVertexArrays(1, &m_uiVao);
+    glBindVertexArray(m_uiVao);
+    glGenBuffers(1, &m_uiBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uiBuffer);
+    for (GLuint a = 0; a < 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenTextures(1, &m_fontTexture);
+    glBindTexture(GL_TEXTURE_2D, m_fontTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (m_font != nullptr) {
+        const FontAtlasBitmap& bitmap = m_font->Bitmap();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, bitmap.width, bitmap.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     bitmap.pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        const uint8_t empty = 0;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+
+    glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        Log::Error(fmt::format("GL error 0x{:x} while setting up the renderer", error));
+        return false;
+    }
+    return true;
+}
+
+GLRenderer::~GLRenderer() {
+    for (MeshBuffers& mb : m_meshes) {
+        glDeleteVertexArrays(1, &mb.vao);
+        glDeleteBuffers(1, &mb.vbo);
+        glDeleteBuffers(1, &mb.ibo);
+    }
+    glDeleteVertexArrays(1, &m_lineVao);
+    glDeleteVertexArrays(1, &m_uiVao);
+    const unsigned buffers[] = {m_instanceBuffer, m_lineBuffer, m_uiBuffer};
+    glDeleteBuffers(3, buffers);
+    for (const auto& [id, texture] : m_textures) {
+        glDeleteTextures(1, &texture);
+    }
+    glDeleteTextures(1, &m_whiteTexture);
+    glDeleteTextures(1, &m_fontTexture);
+    glDeleteFramebuffers(1, &m_frameBuffer);
+    glDeleteRenderbuffers(1, &m_colorBuffer);
+    glDeleteRenderbuffers(1, &m_depthBuffer);
+    glDeleteProgram(m_meshProgram);
+    glDeleteProgram(m_lineProgram);
+    glDeleteProgram(m_uiProgram);
+}
+
+void GLRenderer::EnsureTargets(int width, int height) {
+    if ((m_frameBuffer != 0 || m_frameBufferFailed) && width == m_frameWidth && height == m_frameHeight) {
+        return;
+    }
+    if (m_frameBuffer == 0) {
+        glGenFramebuffers(1, &m_frameBuffer);
+        glGenRenderbuffers(1, &m_colorBuffer);
+        glGenRenderbuffers(1, &m_depthBuffer);
+    }
+    m_frameWidth = width;
+    m_frameHeight = height;
+    m_frameBufferFailed = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    // Fall back to fewer samples, then none, when the driver refuses.
+    const int candidates[] = {std::min(WANTED_SAMPLES, m_maxSamples), 2, 0};
+    for (int samples : candidates) {
+        if (samples > m_maxSamples) {
+            continue;
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, m_colorBuffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depthBuffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colorBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthBuffer);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+            m_samples = samples;
+            return;
+        }
+    }
+    Log::Error("Cannot create the frame buffer; drawing straight into the target");
+    glDeleteFramebuffers(1, &m_frameBuffer);
+    glDeleteRenderbuffers(1, &m_colorBuffer);
+    glDeleteRenderbuffers(1, &m_depthBuffer);
+    m_frameBuffer = 0;
+    m_colorBuffer = 0;
+    m_depthBuffer = 0;
+    m_frameBufferFailed = true;
+}
+
+void GLRenderer::Render(const DrawList& list, int width, int height) {
+    ENGINE_FAIL_COND(width <= 0 || height <= 0);
+    m_plan.Build(list, m_font, width, height);
+
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    m_target = static_cast<unsigned>(target);
+    m_targetWidth = width;
+    m_targetHeight = height;
+    EnsureTargets(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer != 0 ? m_frameBuffer : m_target);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const glm::vec4 clear = list.camera.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Everything is premultiplied by the shaders.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawMeshes(list);
+    DrawLines();
+    DrawUI(list, width, height, true);
+    DrawUI(list, width, height, false);
+    glBindVertexArray(0);
+
+    if (m_frameBuffer != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_target);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_target);
+    m_hasFrame = true;
+}
+
+void GLRenderer::DrawMeshes(const DrawList& list) {
+    const auto& batches = m_plan.MeshBatches();
+    if (batches.empty()) {
+        return;
+    }
+    const auto& instances = m_plan.MeshInstances();
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
+                 GL_STREAM_DRAW);
+    glUseProgram(m_meshProgram);
+    glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "u_viewProj"), 1, GL_FALSE,
+                       glm::value_ptr(m_plan.ViewProj()));
+    glm::vec3 direction = list.light.direction;
+    direction = glm::dot(direction, direction) > 0.0f ? glm::normalize(direction) : glm::vec3(0.0f, -1.0f, 0.0f);
+    glUniform3fv(glGetUniformLocation(m_meshProgram, "u_lightDirection"), 1, glm::value_ptr(direction));
+    glUniform3fv(glGetUniformLocation(m_meshProgram, "u_lightColor"), 1, glm::value_ptr(list.light.color));
+    glUniform3fv(glGetUniformLocation(m_meshProgram, "u_ambient"), 1, glm::value_ptr(list.light.ambient));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our meshes wind clockwise seen from outside, and the left-handed projection keeps that on screen.
+    glFrontFace(GL_CW);
+    for (const MeshBatch& batch : batches) {
+        if (batch.blended) {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        const MeshBuffers& mb = m_meshes[static_cast<int>(batch.mesh)];
+        glBindVertexArray(mb.vao);
+        BindMeshInstances(batch.first);
+        glDrawElementsInstanced(GL_TRIANGLES, mb.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+void GLRenderer::DrawLines() {
+    const auto& vertices = m_plan.LineVertices();
+    if (vertices.empty()) {
+        return;
+    }
+    glBindVertexArray(m_lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_lineBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LineVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glUseProgram(m_lineProgram);
+    glUniformMatrix4fv(glGetUniformLocation(m_lineProgram, "u_viewProj"), 1, GL_FALSE,
+                       glm::value_ptr(m_plan.ViewProj()));
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glDepthMask(GL_TRUE);
+}
+
+unsigned GLRenderer::BoundTexture(TextureId id) const {
+    const auto it = m_textures.find(id);
+    return it != m_textures.end() ? it->second : m_whiteTexture;
+}
+
+void GLRenderer::DrawUI(const DrawList& list, int width, int height, bool worldCanvases) {
+    const auto& batches = m_plan.UIBatches();
+    if (batches.empty()) {
+        return;
+    }
+    if (worldCanvases) {
+        // One upload for the whole frame, shared by the canvas and screen passes.
+        const auto& instances = m_plan.UIInstances();
+        glBindBuffer(GL_ARRAY_BUFFER, m_uiBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(UIInstance)), instances.data(),
+                     GL_STREAM_DRAW);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    // UI elements of one canvas lie in one plane and draw in order, so they must not write depth.
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m_uiProgram);
+    glBindVertexArray(m_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uiBuffer);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_fontTexture);
+    glActiveTexture(GL_TEXTURE0);
+    const GLint matrixLocation = glGetUniformLocation(m_uiProgram, "u_matrix");
+    const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+    int boundCanvas = -2;
+    for (const UIBatch& batch : batches) {
+        if ((batch.canvas >= 0) != worldCanvases) {
+            continue;
+        }
+        if (batch.canvas != boundCanvas) {
+            const glm::mat4 matrix =
+                batch.canvas >= 0 ? m_plan.ViewProj() * list.canvases[static_cast<size_t>(batch.canvas)].model : screen;
+            glUniformMatrix4fv(matrixLocation, 1, GL_FALSE, glm::value_ptr(matrix));
+            boundCanvas = batch.canvas;
+        }
+        glBindTexture(GL_TEXTURE_2D, batch.texture != 0 ? BoundTexture(batch.texture) : m_whiteTexture);
+        BindUIInstances(batch.first);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.count));
+    }
+    glDepthMask(GL_TRUE);
+}
+
+bool GLRenderer::ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
+    rgba.clear();
+    ENGINE_FAIL_COND_V(!m_hasFrame, false);
+    ENGINE_FAIL_COND_V(
+        x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > m_targetWidth || y + height > m_targetHeight, false);
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return glGetError() == GL_NO_ERROR;
+}
+
+TextureId GLRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+    ENGINE_FAIL_COND_V(width <= 0 || height <= 0 || rgba == nullptr, 0);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const TextureId id = m_nextTexture++;
+    m_textures[id] = texture;
+    return id;
+}
+
+void GLRenderer::DestroyTexture(TextureId id) {
+    const auto it = m_textures.find(id);
+    if (it == m_textures.end()) {
+        return;
+    }
+    glDeleteTextures(1, &it->second);
+    m_textures.erase(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// The OpenGL 3.3 core renderer (entry points through libepoxy; shaders stay inside what GLES 3.0 has).
+// Needs a current context for its whole life. Each frame draws into its own multisampled buffer and
+// resolves into whatever framebuffer was bound when Render was called (the window's or an offscreen one).
+//
+// Implemented features:
+//   [x] library meshes (box, cylinder, plane, sphere), flat-shaded, one directional light (lambert + ambient)
+//   [x] instanced mesh batches; blended meshes drawn after opaque ones, far to near
+//   [x] lines as camera-facing ribbons, unlit
+//   [x] screen UI: rounded rects with outline (SDF), images with tint and uv rect, radial/linear fills,
+//       distance-field text with faux bold, nested clip rects — all in one instanced quad shader
+//   [x] world-space canvases in the 3-D pass with depth test
+//   [x] 4× MSAA when the context allows it; ReadPixels of the resolved frame
+//   [ ] shadows, textured meshes, per-vertex colours, sRGB output
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/FontAtlas.h"
+#include "engine/render/FramePlan.h"
+#include "engine/render/IRenderer.h"
+
+namespace engine {
+
+class GLRenderer final : public IRenderer {
+public:
+    // Null (with the reason logged) when there is no current context or a shader fails to build.
+    // font may be null (no text); it must outlive the renderer.
+    static std::unique_ptr<GLRenderer> Create(const FontAtlas* font);
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    void Render(const DrawList& list, int width, int height) override;
+    bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
+    TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+    void DestroyTexture(TextureId id) override;
+    const RenderStats& LastFrameStats() const override { return m_plan.Stats(); }
+
+    int Samples() const { return m_samples; }
+
+private:
+    explicit GLRenderer(const FontAtlas* font) : m_font(font) {}
+    bool Init();
+    void EnsureTargets(int width, int height);
+    void DrawMeshes(const DrawList& list);
+    void DrawLines();
+    void DrawUI(const DrawList& list, int width, int height, bool worldCanvases);
+    unsigned BoundTexture(TextureId id) const;
+
+    const FontAtlas* m_font;
+    FramePlan m_plan;
+    struct MeshBuffers {
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        unsigned ibo = 0;
+        int indexCount = 0;
+    };
+    MeshBuffers m_meshes[MESH_ID_COUNT];
+    unsigned m_meshProgram = 0;
+    unsigned m_lineProgram = 0;
+    unsigned m_uiProgram = 0;
+    unsigned m_instanceBuffer = 0;
+    unsigned m_lineVao = 0;
+    unsigned m_lineBuffer = 0;
+    unsigned m_uiVao = 0;
+    unsigned m_uiBuffer = 0;
+    unsigned m_whiteTexture = 0;
+    unsigned m_fontTexture = 0;
+    std::unordered_map<TextureId, unsigned> m_textures;
+    TextureId m_nextTexture = 1;
+    // The multisampled frame; resolved into m_target after each frame.
+    unsigned m_frameBuffer = 0;
+    unsigned m_colorBuffer = 0;
+    unsigned m_depthBuffer = 0;
+    int m_frameWidth = 0;
+    int m_frameHeight = 0;
+    int m_samples = 0;
+    bool m_frameBufferFailed = false;
+    int m_maxSamples = 0;
+    unsigned m_target = 0;
+    int m_targetWidth = 0;
+    int m_targetHeight = 0;
+    bool m_hasFrame = false;
+};
+
+}  // namespace engine

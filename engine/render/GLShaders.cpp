@@ -1,0 +1,189 @@
+#include "engine/render/GLShaders.h"
+
+namespace engine::GLShaders {
+
+const char* VersionHeader(bool gles) {
+    return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
+const char* const MESH_VERTEX = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+layout(location = 6) in vec4 a_color;
+uniform mat4 u_viewProj;
+out vec3 v_normal;
+out vec4 v_color;
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    // Non-uniform scale (long flat boxes) needs the inverse transpose to keep normals perpendicular.
+    v_normal = mat3(transpose(inverse(model))) * a_normal;
+    v_color = a_color;
+    gl_Position = u_viewProj * model * vec4(a_position, 1.0);
+}
+)";
+
+const char* const MESH_FRAGMENT = R"(
+in vec3 v_normal;
+in vec4 v_color;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+out vec4 o_color;
+void main() {
+    float lambert = max(dot(normalize(v_normal), -u_lightDirection), 0.0);
+    vec3 rgb = v_color.rgb * (u_ambient + u_lightColor * lambert);
+    o_color = vec4(rgb * v_color.a, v_color.a);
+}
+)";
+
+const char* const LINE_VERTEX = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+uniform mat4 u_viewProj;
+out vec4 v_color;
+void main() {
+    v_color = a_color;
+    gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+const char* const LINE_FRAGMENT = R"(
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    o_color = vec4(v_color.rgb * v_color.a, v_color.a);
+}
+)";
+
+const char* const UI_VERTEX = R"(
+layout(location = 0) in vec4 i_rect;
+layout(location = 1) in vec4 i_uv;
+layout(location = 2) in vec4 i_color;
+layout(location = 3) in vec4 i_outlineColor;
+layout(location = 4) in vec4 i_shape;
+layout(location = 5) in vec4 i_fill;
+layout(location = 6) in vec4 i_clip;
+uniform mat4 u_matrix;
+out vec2 v_pos;
+out vec2 v_local;
+out vec2 v_uv;
+flat out vec4 v_rect;
+flat out vec4 v_color;
+flat out vec4 v_outlineColor;
+flat out vec4 v_shape;
+flat out vec4 v_fill;
+flat out vec4 v_clip;
+void main() {
+    // Four strip corners from the vertex id: (0,0) (1,0) (0,1) (1,1).
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vec2 pos = i_rect.xy + corner * i_rect.zw;
+    v_pos = pos;
+    v_local = (corner - 0.5) * i_rect.zw;
+    v_uv = mix(i_uv.xy, i_uv.zw, corner);
+    v_rect = i_rect;
+    v_color = i_color;
+    v_outlineColor = i_outlineColor;
+    v_shape = i_shape;
+    v_fill = i_fill;
+    v_clip = i_clip;
+    gl_Position = u_matrix * vec4(pos, 0.0, 1.0);
+}
+)";
+
+const char* const UI_FRAGMENT = R"(
+in vec2 v_pos;
+in vec2 v_local;
+in vec2 v_uv;
+flat in vec4 v_rect;
+flat in vec4 v_color;
+flat in vec4 v_outlineColor;
+flat in vec4 v_shape;
+flat in vec4 v_fill;
+flat in vec4 v_clip;
+uniform sampler2D u_image;
+uniform sampler2D u_font;
+out vec4 o_color;
+
+const float TWO_PI = 6.28318530718;
+const float FONT_EDGE = 128.0 / 255.0;
+
+vec4 Premultiply(vec4 c) { return vec4(c.rgb * c.a, c.a); }
+
+float RoundedBox(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+// Coverage of the fill mask; pixel is the size of one screen pixel in local units, for a soft edge.
+float FillMask(float pixel) {
+    int method = int(v_fill.x + 0.5);
+    float amount = v_fill.y;
+    if (method == 0 || amount >= 1.0) {
+        return 1.0;
+    }
+    int origin = int(v_fill.z + 0.5);
+    vec2 size = v_rect.zw;
+    vec2 t = v_local / size + 0.5;
+    if (method == 1) {
+        float along = origin == 1 ? 1.0 - t.x : t.x;
+        return clamp(0.5 - (along - amount) * size.x / pixel, 0.0, 1.0);
+    }
+    if (method == 2) {
+        float along = origin == 2 ? 1.0 - t.y : t.y;
+        return clamp(0.5 - (along - amount) * size.y / pixel, 0.0, 1.0);
+    }
+    vec2 start = origin == 0 ? vec2(0.0, -1.0) : origin == 1 ? vec2(1.0, 0.0) : origin == 2 ? vec2(0.0, 1.0)
+                                                                                          : vec2(-1.0, 0.0);
+    vec2 p = v_local;
+    // Clockwise angle from the start direction with y up, as a fraction of a turn.
+    float a = atan(p.x * start.y - p.y * start.x, dot(p, start)) / TWO_PI;
+    if (a < 0.0) {
+        a += 1.0;
+    }
+    if (v_fill.w < 0.5) {
+        a = 1.0 - a;
+    }
+    float outside = a > amount ? min(a - amount, 1.0 - a) : -min(amount - a, a);
+    return clamp(0.5 - outside * TWO_PI * length(p) / pixel, 0.0, 1.0);
+}
+
+void main() {
+    if (v_pos.x < v_clip.x || v_pos.y < v_clip.y || v_pos.x >= v_clip.z || v_pos.y >= v_clip.w) {
+        discard;
+    }
+    // Sampled outside any branch so the derivatives are well defined.
+    vec4 image = texture(u_image, v_uv);
+    float distance = texture(u_font, v_uv).r;
+    float distanceWidth = max(fwidth(distance), 1e-4);
+    float pixel = max(length(fwidth(v_local)) * 0.70710678, 1e-4);
+    int mode = int(v_shape.z + 0.5);
+    vec4 color;
+    if (mode == 2) {
+        float alpha = smoothstep(FONT_EDGE - 0.5 * distanceWidth, FONT_EDGE + 0.5 * distanceWidth,
+                                 distance + v_shape.w);
+        color = Premultiply(v_color) * alpha;
+    } else {
+        vec2 halfSize = v_rect.zw * 0.5;
+        float radius = min(v_shape.x, min(halfSize.x, halfSize.y));
+        float d = RoundedBox(v_local, halfSize, radius);
+        float cover = clamp(0.5 - d / pixel, 0.0, 1.0);
+        vec4 base = Premultiply(mode == 1 ? image * v_color : v_color);
+        if (v_shape.y > 0.0) {
+            float inner = clamp(0.5 - (d + v_shape.y) / pixel, 0.0, 1.0);
+            base = mix(Premultiply(v_outlineColor), base, inner);
+        }
+        color = base * cover;
+    }
+    color *= FillMask(pixel);
+    if (color.a <= 0.0) {
+        discard;
+    }
+    o_color = color;
+}
+)";
+
+}  // namespace engine::GLShaders

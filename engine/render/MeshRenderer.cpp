@@ -1,0 +1,44 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+void SceneRenderer::Build(World& world, DrawList& out) {
+    out.Clear();
+    bool haveCamera = false;
+    bool haveLight = false;
+    world.ForEachObject(false, [&](GameObject& object) {
+        for (const auto& component : object.components()) {
+            if (!component->enabled()) {
+                continue;
+            }
+            if (auto* mesh = dynamic_cast<MeshRenderer*>(component.get())) {
+                out.meshes.push_back({mesh->m_mesh, object.transform().localToWorldMatrix(), mesh->m_color});
+            } else if (auto* camera = dynamic_cast<Camera*>(component.get()); camera != nullptr && !haveCamera) {
+                haveCamera = true;
+                out.camera.position = object.transform().position();
+                out.camera.rotation = object.transform().rotation();
+                out.camera.verticalFovDegrees = camera->m_fieldOfView;
+                out.camera.nearClip = camera->m_nearClip;
+                out.camera.farClip = camera->m_farClip;
+                out.camera.clearColor = camera->m_clearColor;
+            } else if (auto* light = dynamic_cast<DirectionalLightComponent*>(component.get());
+                       light != nullptr && !haveLight) {
+                haveLight = true;
+                out.light.direction = object.transform().forward();
+                out.light.color = light->m_color;
+                out.light.ambient = light->m_ambient;
+            }
+        }
+        return true;
+    });
+}
+
+void SceneRenderer::RegisterTypes() {
+    RegisterComponent<MeshRenderer>("engine::MeshRenderer");
+    RegisterComponent<Camera>("engine::Camera");
+    RegisterComponent<DirectionalLightComponent>("engine::DirectionalLight");
+}
+
+}  // namespace engine

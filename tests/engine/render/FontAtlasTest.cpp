@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/render/FontAtlas.h"
+
+namespace {
+
+// The build copies the game's font into the content folder; the system copy serves when it is missing.
+const engine::FontAtlas& Font() {
+    static const std::unique_ptr<engine::FontAtlas> s_font = [] {
+        auto font =
+            engine::FontAtlas::Load(std::string(PATROLDAY_TEST_CONTENT_DIR) + "/fonts/LiberationSans-Regular.ttf");
+        if (!font) {
+            font = engine::FontAtlas::Load("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+        }
+        return font;
+    }();
+    if (!s_font) {
+        ADD_FAILURE() << "LiberationSans-Regular.ttf not found";
+        std::abort();
+    }
+    return *s_font;
+}
+
+}  // namespace
+
+// Liberation Sans is metric-compatible with Arial: 2048 units per em, 'M' 1706, 'i' 455, space 569, and
+// ascent + descent + gap = 1854 + 434 + 67. Getting these right proves the size means the em size.
+TEST(EngineRenderFontAtlas, MetricsFollowTheEmSize) {
+    const auto& font = Font();
+    EXPECT_NEAR(font.Advance('M', 2048.0f), 1706.0f, 0.5f);
+    EXPECT_NEAR(font.Advance('i', 2048.0f), 455.0f, 0.5f);
+    EXPECT_NEAR(font.Advance(' ', 2048.0f), 569.0f, 0.5f);
+    EXPECT_NEAR(font.LineHeight(2048.0f), 1854.0f + 434.0f + 67.0f, 0.5f);
+    EXPECT_NEAR(font.Ascent(2048.0f), 1854.0f, 0.5f);
+    EXPECT_NEAR(font.Descent(2048.0f), -434.0f, 0.5f);
+    EXPECT_LT(font.Kerning('A', 'V', 20.0f), 0.0f);
+}
+
+TEST(EngineRenderFontAtlas, MeasureTable) {
+    const auto& font = Font();
+    const float size = 20.0f;
+    const float line = font.LineHeight(size);
+    const float m = font.Advance('M', size);
+    struct Case {
+        const char* text;
+        float width;
+        float height;
+    };
+    const Case cases[] = {
+        {"", 0.0f, 0.0f},
+        {"M", m, line},
+        {"MM", 2.0f * m, line},
+        {"MMM\nM", 3.0f * m, 2.0f * line},
+        {"M\nMMM", 3.0f * m, 2.0f * line},
+        {"M\n", m, 2.0f * line},
+        {"AV", font.Advance('A', size) + font.Advance('V', size) + font.Kerning('A', 'V', size), line},
+        // Characters outside the atlas and broken UTF-8 measure as '?'.
+        {"\xE4\xB8\xAD", font.Advance('?', size), line},
+        {"\xC3", font.Advance('?', size), line},
+        {"\xC2\xA9", font.Advance(0xA9, size), line},  // © is in Latin-1
+        {"\xE2\x80\xA6", font.Advance(0x2026, size), line},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const engine::TextSize measured = font.Measure(c.text, size);
+        EXPECT_NEAR(measured.width, c.width, 1e-3f);
+        EXPECT_NEAR(measured.height, c.height, 1e-3f);
+    }
+    EXPECT_NE(font.Advance(0xA9, size), font.Advance('?', size));
+    EXPECT_NEAR(font.Measure("Pull over", 40.0f).width, 2.0f * font.Measure("Pull over", 20.0f).width, 1e-3f);
+}
+
+TEST(EngineRenderFontAtlas, WrapTable) {
+    const auto& font = Font();
+    const float size = 20.0f;
+    const float word = font.Measure("aaaa", size).width;
+    const float space = font.Advance(' ', size);
+    struct Case {
+        std::string text;
+        float maxWidth;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"", 100.0f, {}},
+        {"aaaa aaaa", 0.0f, {"aaaa aaaa"}},
+        {"aaaa aaaa", 2.0f * word + space + 0.5f, {"aaaa aaaa"}},
+        {"aaaa aaaa", 2.0f * word + space - 0.5f, {"aaaa", "aaaa"}},
+        // Spaces at the break go; spaces inside a line stay.
+        {"aaaa    aaaa", word + 0.5f, {"aaaa", "aaaa"}},
+        {"aaaa a a", word + 0.5f, {"aaaa", "a a"}},
+        // Hard breaks always break and keep empty lines.
+        {"aaaa\n\naaaa", 1000.0f, {"aaaa", "", "aaaa"}},
+        // A word wider than the box breaks between characters.
+        {"aaaaaaaa", word + 0.5f, {"aaaa", "aaaa"}},
+        // Even a box narrower than one character takes one character per line.
+        {"aaa", 1.0f, {"a", "a", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " @ " + std::to_string(c.maxWidth));
+        EXPECT_EQ(font.Wrap(c.text, size, c.maxWidth), c.lines);
+    }
+}
+
+TEST(EngineRenderFontAtlas, WrappedLinesFitAndKeepEveryWord) {
+    const auto& font = Font();
+    const std::string text =
+        "Drag to aim the laser at a car. Cars over the limit show their speed in red; pull them over, "
+        "check the driver and give a verdict.";
+    for (float maxWidth : {60.0f, 120.0f, 200.0f, 333.0f}) {
+        SCOPED_TRACE(maxWidth);
+        const auto lines = font.Wrap(text, 16.0f, maxWidth);
+        std::string joined;
+        for (const auto& line : lines) {
+            EXPECT_LE(font.Measure(line, 16.0f).width, maxWidth + 1e-3f) << line;
+            EXPECT_FALSE(line.empty());
+            EXPECT_NE(line.front(), ' ');
+            EXPECT_NE(line.back(), ' ');
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        EXPECT_EQ(joined, text);
+        const engine::TextSize box = font.MeasureWrapped(text, 16.0f, maxWidth);
+        EXPECT_NEAR(box.height, static_cast<float>(lines.size()) * font.LineHeight(16.0f), 1e-3f);
+        EXPECT_LE(box.width, maxWidth + 1e-3f);
+    }
+}
+
+TEST(EngineRenderFontAtlas, LayoutPlacesGlyphsOnTheBaselineWithinTheAtlas) {
+    const auto& font = Font();
+    std::vector<engine::GlyphQuad> quads;
+    EXPECT_EQ(font.Layout("A b\nC", 32.0f, {100.0f, 200.0f}, quads), 3);  // the space has no quad
+    ASSERT_EQ(quads.size(), 3u);
+    // 'A' starts near the pen and spans the baseline upwards (the quad carries the distance-field margin).
+    EXPECT_NEAR(quads[0].min.x, 100.0f, 6.0f);
+    EXPECT_LT(quads[0].min.y, 200.0f);
+    EXPECT_GT(quads[0].max.y, 200.0f + 0.6f * 32.0f);
+    EXPECT_GT(quads[1].min.x, quads[0].max.x - 6.0f);
+    // 'C' is on the second line, back at the left edge.
+    EXPECT_NEAR(quads[2].min.x, quads[0].min.x, 3.0f);
+    EXPECT_NEAR(quads[2].min.y, quads[0].min.y - font.LineHeight(32.0f), 3.0f);
+    for (const auto& q : quads) {
+        EXPECT_GE(q.uv.x, 0.0f);
+        EXPECT_LE(q.uv.z, 1.0f);
+        EXPECT_LT(q.uv.x, q.uv.z);
+        EXPECT_LT(q.uv.y, q.uv.w);  // v runs up like the quad
+    }
+}
+
+TEST(EngineRenderFontAtlas, BitmapHoldsADistanceFieldInsideEachGlyphRect) {
+    const auto& font = Font();
+    const engine::FontAtlasBitmap& bitmap = font.Bitmap();
+    ASSERT_GT(bitmap.width, 0);
+    ASSERT_EQ(bitmap.pixels.size(), static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height));
+    std::vector<engine::GlyphQuad> quads;
+    font.Layout("I", 48.0f, {0.0f, 0.0f}, quads);
+    ASSERT_EQ(quads.size(), 1u);
+    // The centre of the 'I' stem is inside the glyph (above the edge value), its rect corner is outside.
+    const auto at = [&](float u, float v) {
+        const int x = static_cast<int>(u * static_cast<float>(bitmap.width));
+        const int y = static_cast<int>(v * static_cast<float>(bitmap.height));
+        return bitmap.pixels[static_cast<size_t>(y) * static_cast<size_t>(bitmap.width) + static_cast<size_t>(x)];
+    };
+    const glm::vec4 uv = quads[0].uv;
+    EXPECT_GT(at((uv.x + uv.z) * 0.5f, (uv.y + uv.w) * 0.5f), 128);
+    EXPECT_LT(at(uv.x + 0.5f / static_cast<float>(bitmap.width), uv.y + 0.5f / static_cast<float>(bitmap.height)), 128);
+}
+
+TEST(EngineRenderFontAtlas, MissingOrBrokenFontLogsAndReturnsNull) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::None);
+    std::vector<std::string> errors;
+    const int id = engine::Log::Subscribe([&](const engine::LogRecord& r) {
+        if (r.level == engine::LogLevel::Error) {
+            errors.push_back(r.message);
+        }
+    });
+    EXPECT_EQ(engine::FontAtlas::Load("/nonexistent/font.ttf"), nullptr);
+    EXPECT_EQ(engine::FontAtlas::FromMemory(std::vector<uint8_t>(64, 7)), nullptr);
+    // A truncated copy of a real font: its table directory points past the end of the file.
+    const auto truncated = std::filesystem::temp_directory_path() / "patrolday-truncated.ttf";
+    {
+        std::ifstream in("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", std::ios::binary);
+        std::vector<char> head(4096);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream(truncated, std::ios::binary).write(head.data(), in.gcount());
+    }
+    EXPECT_EQ(engine::FontAtlas::Load(truncated.string()), nullptr);
+    std::filesystem::remove(truncated);
+    engine::Log::Unsubscribe(id);
+    engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "Font file not found: /nonexistent/font.ttf");
+    EXPECT_EQ(errors[1], "Not a usable TrueType font: " + truncated.string());
+}
