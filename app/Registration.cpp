@@ -1,14 +1,21 @@
 #include "app/Runner.h"
 
+#include "debugmenu/DebugMenuRegistration.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
+#include "framework/core/CoreRegistration.h"
+#include "framework/gameplay/GameplayRegistration.h"
 
 namespace app {
 
 void RegisterAllTypes() {
+    // One call per layer, lowest first; the game's own types join as their modules land.
     engine::SceneRenderer::RegisterTypes();
     engine::CameraSystem::RegisterTypes();
+    ZBCore::RegisterCoreTypes();
+    ZBGameplay::RegisterGameplayTypes();
+    ZBDebug::DebugMenu::RegisterDebugMenuTypes();
 }
 
 void InstallSystems(engine::World& world) {
@@ -17,4 +24,4 @@ void InstallSystems(engine::World& world) {
     engine::CameraSystem::Install(world);
 }
 
-}  // namespace app
+} // namespace app
