@@ -16,7 +16,7 @@ struct CameraBlendDefinition {
         t.Field("m_style", &CameraBlendDefinition::m_style).Field("m_time", &CameraBlendDefinition::m_time);
     }
     BlendStyle m_style = BlendStyle::EaseInOut;
-    float m_time = 2.0f;  // seconds; 0 or less is a cut
+    float m_time = 2.0f; // seconds; 0 or less is a cut
 
     bool IsCut() const { return m_style == BlendStyle::Cut || !(m_time > 0.0f); }
     // Weight of the incoming camera at normalised blend time t (clamped to [0, 1]).
@@ -37,20 +37,21 @@ struct CameraBlendDefinition {
 // One authored exception to the default blend.
 struct CustomBlend {
     static void Reflect(auto& t) {
-        t.Field("m_from", &CustomBlend::m_from).Field("m_to", &CustomBlend::m_to).Field("m_blend", &CustomBlend::m_blend);
+        t.Field("m_from", &CustomBlend::m_from)
+            .Field("m_to", &CustomBlend::m_to)
+            .Field("m_blend", &CustomBlend::m_blend);
     }
-    std::string m_from;  // camera object name, or ANY_CAMERA
+    std::string m_from; // camera object name, or ANY_CAMERA
     std::string m_to;
     CameraBlendDefinition m_blend;
 };
 
 inline constexpr const char* ANY_CAMERA = "**ANY CAMERA**";
 
-template <>
-struct EnumNames<BlendStyle> {
+template <> struct EnumNames<BlendStyle> {
     static std::vector<std::pair<const char*, BlendStyle>> Get() {
         return {{"Cut", BlendStyle::Cut}, {"EaseInOut", BlendStyle::EaseInOut}, {"Linear", BlendStyle::Linear}};
     }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -15,15 +15,15 @@ std::vector<Ref<CameraBrain>>& Registry() {
     return s_brains;
 }
 
-}  // namespace
+} // namespace
 
 CameraBrain::CameraBrain(const CameraBrain& other)
-    : Component(other),
-      m_defaultBlend(other.m_defaultBlend),
-      m_customBlends(other.m_customBlends),
+    : Component(other), m_defaultBlend(other.m_defaultBlend), m_customBlends(other.m_customBlends),
       m_ignoreTimeScale(other.m_ignoreTimeScale) {}
 
-void CameraBrain::OnEnable() { Registry().emplace_back(this); }
+void CameraBrain::OnEnable() {
+    Registry().emplace_back(this);
+}
 
 void CameraBrain::OnDisable() {
     std::erase_if(Registry(), [this](const Ref<CameraBrain>& b) { return b.Get() == this || b.Get() == nullptr; });
@@ -72,7 +72,7 @@ void CameraBrain::SwitchTo(VirtualCamera* incoming) {
     VirtualCamera* outgoing = m_live.Get();
     m_live = incoming;
     if (incoming == nullptr) {
-        m_blending = false;  // nothing to show: the camera holds its last pose
+        m_blending = false; // nothing to show: the camera holds its last pose
     } else if (!m_hadLive || !m_hasOutput) {
         m_blending = false;
     } else {
@@ -108,7 +108,7 @@ void CameraBrain::Tick(float deltaTime, float unscaledDeltaTime) {
     if (m_blending) {
         // The switch frame shows weight 0; time counts from the next frame.
         if (m_blendFrom.WasSet() && m_blendFrom.Get() == nullptr) {
-            m_blendFrom = nullptr;  // outgoing camera destroyed: keep its last pose
+            m_blendFrom = nullptr; // outgoing camera destroyed: keep its last pose
         }
         if (VirtualCamera* from = m_blendFrom.Get()) {
             m_blendFromPose = from->State();
@@ -138,4 +138,4 @@ void CameraBrain::Write(const CameraPose& pose) {
     m_hasOutput = true;
 }
 
-}  // namespace engine
+} // namespace engine

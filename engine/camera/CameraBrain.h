@@ -74,15 +74,15 @@ private:
     void Write(const CameraPose& pose);
 
     Ref<VirtualCamera> m_live;
-    Ref<VirtualCamera> m_blendFrom;  // null: blend from the frozen m_blendFromPose
+    Ref<VirtualCamera> m_blendFrom; // null: blend from the frozen m_blendFromPose
     CameraPose m_blendFromPose;
     CameraBlendDefinition m_activeBlend;
     float m_blendElapsed = 0.0f;
     bool m_blending = false;
     bool m_hasOutput = false;
-    bool m_hadLive = false;  // a live camera was chosen once (the first one is a cut)
+    bool m_hadLive = false; // a live camera was chosen once (the first one is a cut)
     CameraPose m_output;
     EventSlot m_cameraActivated;
 };
 
-}  // namespace engine
+} // namespace engine

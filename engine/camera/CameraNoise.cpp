@@ -27,4 +27,4 @@ glm::vec3 CameraNoise::RotationOffset() const {
                      SmoothNoise::Sample(seed, 5, m_time));
 }
 
-}  // namespace engine
+} // namespace engine

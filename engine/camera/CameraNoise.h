@@ -24,11 +24,11 @@ public:
             .Field("m_seed", &CameraNoise::m_seed);
     }
 
-    float m_amplitudeGain = 1.0f;  // multiplies both amplitudes; 0 switches the noise off
-    float m_frequencyGain = 1.0f;  // multiplies m_frequency
-    glm::vec3 m_positionAmplitude{0.1f, 0.1f, 0.0f};  // units along the camera's right, up, forward
-    glm::vec3 m_rotationAmplitude{1.0f, 1.0f, 0.5f};  // degrees of pitch, yaw, roll
-    float m_frequency = 1.0f;                          // wobbles per second at frequency gain 1
+    float m_amplitudeGain = 1.0f;                    // multiplies both amplitudes; 0 switches the noise off
+    float m_frequencyGain = 1.0f;                    // multiplies m_frequency
+    glm::vec3 m_positionAmplitude{0.1f, 0.1f, 0.0f}; // units along the camera's right, up, forward
+    glm::vec3 m_rotationAmplitude{1.0f, 1.0f, 0.5f}; // degrees of pitch, yaw, roll
+    float m_frequency = 1.0f;                        // wobbles per second at frequency gain 1
     int32_t m_seed = 0;
 
     // Moves the noise on by `deltaTime` seconds (the virtual camera calls this once per frame).
@@ -41,7 +41,7 @@ public:
     double noiseTime() const { return m_time; }
 
 private:
-    double m_time = 0.0;  // lattice cells travelled
+    double m_time = 0.0; // lattice cells travelled
 };
 
-}  // namespace engine
+} // namespace engine

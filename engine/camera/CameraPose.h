@@ -13,4 +13,4 @@ struct CameraPose {
     float fieldOfView = 60.0f;
 };
 
-}  // namespace engine
+} // namespace engine

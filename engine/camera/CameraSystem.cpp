@@ -36,4 +36,4 @@ void CameraSystem::Update(float deltaTime, float unscaledDeltaTime) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

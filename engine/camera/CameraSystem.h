@@ -16,4 +16,4 @@ public:
     static void Update(float deltaTime, float unscaledDeltaTime);
 };
 
-}  // namespace engine
+} // namespace engine

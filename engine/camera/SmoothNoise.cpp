@@ -23,7 +23,7 @@ double Gradient(uint32_t seed, uint32_t channel, int64_t cell) {
     return static_cast<double>(Mix(key) >> 11) / static_cast<double>(1ULL << 53) * 2.0 - 1.0;
 }
 
-}  // namespace
+} // namespace
 
 float SmoothNoise::Sample(uint32_t seed, uint32_t channel, double x) {
     if (!std::isfinite(x)) {
@@ -41,4 +41,4 @@ float SmoothNoise::Sample(uint32_t seed, uint32_t channel, double x) {
     return static_cast<float>(std::clamp(value, -1.0, 1.0));
 }
 
-}  // namespace engine
+} // namespace engine

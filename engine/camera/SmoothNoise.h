@@ -12,4 +12,4 @@ public:
     static float Sample(uint32_t seed, uint32_t channel, double x);
 };
 
-}  // namespace engine
+} // namespace engine

@@ -33,7 +33,7 @@ float DampFraction(float deltaTime, float damping) {
     return 1.0f - std::exp(-LN_100 * deltaTime / damping);
 }
 
-}  // namespace
+} // namespace
 
 void VirtualCamera::SetPriority(int32_t priority) {
     m_priority = priority;
@@ -93,8 +93,8 @@ void VirtualCamera::UpdateState(float deltaTime) {
 
     if (GameObject* follow = m_follow.Get()) {
         const Transform& target = follow->transform();
-        const glm::vec3 offset = m_followSpace == FollowSpace::TargetLocal ? target.rotation() * m_followOffset
-                                                                           : m_followOffset;
+        const glm::vec3 offset =
+            m_followSpace == FollowSpace::TargetLocal ? target.rotation() * m_followOffset : m_followOffset;
         const glm::vec3 desired = target.position() + offset;
         const float k = m_hasState ? DampFraction(deltaTime, m_followDamping) : 1.0f;
         position = k == 1.0f ? desired : position + (desired - position) * k;
@@ -123,4 +123,4 @@ void VirtualCamera::UpdateState(float deltaTime) {
     m_hasState = true;
 }
 
-}  // namespace engine
+} // namespace engine

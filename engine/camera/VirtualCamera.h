@@ -38,14 +38,14 @@ public:
 
     // Written directly or through SetPriority; a change counts as "prioritised now" for ties.
     int32_t m_priority = 10;
-    Ref<GameObject> m_follow;  // null: the camera stays where its transform is
-    Ref<GameObject> m_lookAt;  // null: the camera keeps its transform's rotation
+    Ref<GameObject> m_follow; // null: the camera stays where its transform is
+    Ref<GameObject> m_lookAt; // null: the camera keeps its transform's rotation
     glm::vec3 m_followOffset{0.0f, 5.0f, -10.0f};
     FollowSpace m_followSpace = FollowSpace::World;
     // Seconds to close about 99 % of the gap to the follow point or look direction; 0 is rigid.
     float m_followDamping = 0.0f;
     float m_lookAtDamping = 0.0f;
-    float m_fieldOfView = 60.0f;  // vertical, degrees
+    float m_fieldOfView = 60.0f; // vertical, degrees
 
     int32_t priority() const { return m_priority; }
     void SetPriority(int32_t priority);
@@ -71,16 +71,15 @@ private:
     void Stamp();
 
     CameraPose m_state;
-    bool m_hasState = false;  // false until the first update after enabling: no damping from a stale pose
+    bool m_hasState = false; // false until the first update after enabling: no damping from a stale pose
     uint64_t m_activationStamp = 0;
     int32_t m_stampedPriority = 0;
 };
 
-template <>
-struct EnumNames<FollowSpace> {
+template <> struct EnumNames<FollowSpace> {
     static std::vector<std::pair<const char*, FollowSpace>> Get() {
         return {{"World", FollowSpace::World}, {"TargetLocal", FollowSpace::TargetLocal}};
     }
 };
 
-}  // namespace engine
+} // namespace engine

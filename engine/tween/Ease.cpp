@@ -10,10 +10,10 @@ constexpr float PI = 3.14159265358979323846f;
 
 // Indexed by EaseType; keep in the enum's order.
 constexpr const char* NAMES[] = {
-    "Linear",    "InSine",    "OutSine",    "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",    "InCubic",
-    "OutCubic",  "InOutCubic", "InQuart",   "OutQuart",     "InOutQuart", "InQuint",  "OutQuint",     "InOutQuint",
-    "InExpo",    "OutExpo",   "InOutExpo",  "InCirc",       "OutCirc",   "InOutCirc",  "InBack",       "OutBack",
-    "InOutBack", "InElastic", "OutElastic", "InOutElastic", "InBounce",  "OutBounce",  "InOutBounce"};
+    "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",  "InCubic",
+    "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
+    "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",     "OutBack",
+    "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce"};
 static_assert(sizeof(NAMES) / sizeof(NAMES[0]) == static_cast<size_t>(EaseType::Count));
 
 float OutBounce(float t) {
@@ -35,13 +35,17 @@ float OutBounce(float t) {
 }
 
 // In, out and in-out forms of the power curves t^n.
-float InPow(float t, float n) { return std::pow(t, n); }
-float OutPow(float t, float n) { return 1.0f - std::pow(1.0f - t, n); }
+float InPow(float t, float n) {
+    return std::pow(t, n);
+}
+float OutPow(float t, float n) {
+    return 1.0f - std::pow(1.0f - t, n);
+}
 float InOutPow(float t, float n) {
     return t < 0.5f ? std::pow(2.0f, n - 1.0f) * std::pow(t, n) : 1.0f - std::pow(-2.0f * t + 2.0f, n) / 2.0f;
 }
 
-}  // namespace
+} // namespace
 
 float Ease::Evaluate(EaseType type, float t) {
     // Endpoints are exact by construction: a finished tween lands on its target value, whatever
@@ -159,4 +163,4 @@ std::vector<std::pair<const char*, EaseType>> EnumNames<EaseType>::Get() {
     return names;
 }
 
-}  // namespace engine
+} // namespace engine

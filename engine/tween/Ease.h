@@ -56,9 +56,6 @@ struct Ease {
     static const char* Name(EaseType type);
 };
 
-template <>
-struct EnumNames<EaseType> {
-    static std::vector<std::pair<const char*, EaseType>> Get();
-};
+template <> struct EnumNames<EaseType> { static std::vector<std::pair<const char*, EaseType>> Get(); };
 
-}  // namespace engine
+} // namespace engine

@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 
 // NaN and negative times play as instant tweens rather than never ending.
-float SanitiseSeconds(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
+float SanitiseSeconds(float seconds) {
+    return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+}
 
 TweenHandle AddTransformTween(TweenRunner::Kind kind, const Ref<GameObject>& target, float seconds, EaseType ease,
                               const glm::vec3& toVector, const glm::quat& toRotation) {
@@ -28,7 +30,7 @@ TweenHandle AddTransformTween(TweenRunner::Kind kind, const Ref<GameObject>& tar
     return TweenHandle(runner->Add(std::move(spec)));
 }
 
-}  // namespace
+} // namespace
 
 TweenHandle Tween::Scale(Ref<GameObject> target, glm::vec3 to, float seconds, EaseType ease) {
     return AddTransformTween(TweenRunner::Kind::Scale, target, seconds, ease, to, glm::quat(1, 0, 0, 0));
@@ -83,6 +85,8 @@ int Tween::ActiveCount() {
     return runner != nullptr ? runner->ActiveCount() : 0;
 }
 
-void Tween::Install(World& world) { TweenRunner::Install(world); }
+void Tween::Install(World& world) {
+    TweenRunner::Install(world);
+}
 
-}  // namespace engine
+} // namespace engine

@@ -50,4 +50,4 @@ public:
     static void Install(World& world);
 };
 
-}  // namespace engine
+} // namespace engine

@@ -16,9 +16,11 @@ TweenRunner::Spec* Find(uint64_t id) {
     return runner != nullptr ? runner->Get(id) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
-bool TweenHandle::IsActive() const { return Find(m_id) != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Find(m_id) != nullptr;
+}
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
     if (TweenRunner::Spec* spec = Find(m_id)) {
@@ -61,4 +63,4 @@ bool TweenHandle::Kill(bool complete) {
     return m_id != 0 && runner != nullptr && runner->Kill(m_id, complete);
 }
 
-}  // namespace engine
+} // namespace engine

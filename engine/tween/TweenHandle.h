@@ -37,14 +37,13 @@ public:
     bool Kill(bool complete = false);
 
 private:
-    uint64_t m_id = 0;  // 0: no tween
+    uint64_t m_id = 0; // 0: no tween
 };
 
-template <>
-struct EnumNames<LoopType> {
+template <> struct EnumNames<LoopType> {
     static std::vector<std::pair<const char*, LoopType>> Get() {
         return {{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}};
     }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -23,10 +23,14 @@ std::unordered_map<uint64_t, std::weak_ptr<TweenRunner>>& Runners() {
 }
 
 // Exact at both ends: w == 0 gives a, w == 1 gives b, so a finished tween sits on its target value.
-glm::vec3 LerpExact(const glm::vec3& a, const glm::vec3& b, float w) { return w == 1.0f ? b : a + (b - a) * w; }
-float LerpExact(float a, float b, float w) { return w == 1.0f ? b : a + (b - a) * w; }
+glm::vec3 LerpExact(const glm::vec3& a, const glm::vec3& b, float w) {
+    return w == 1.0f ? b : a + (b - a) * w;
+}
+float LerpExact(float a, float b, float w) {
+    return w == 1.0f ? b : a + (b - a) * w;
+}
 
-}  // namespace
+} // namespace
 
 TweenRunner* TweenRunner::Find(const World& world) {
     auto& runners = Runners();
@@ -45,8 +49,7 @@ void TweenRunner::Install(World& world) {
     std::erase_if(runners, [](const auto& entry) { return entry.second.expired(); });
     auto runner = std::make_shared<TweenRunner>();
     runners[world.id()] = runner;
-    world.AddSystem(FramePhase::Animation,
-                    [runner] { runner->Advance(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    world.AddSystem(FramePhase::Animation, [runner] { runner->Advance(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 TweenRunner* TweenRunner::Current() {
@@ -120,7 +123,7 @@ int TweenRunner::ActiveCount() const {
 
 bool TweenRunner::TargetGone(const Spec& spec) const {
     if (!spec.target.WasSet()) {
-        return false;  // a Float tween without an owner
+        return false; // a Float tween without an owner
     }
     const GameObject* object = spec.target.Get();
     return object == nullptr || object->isDestroyed();
@@ -181,8 +184,7 @@ bool TweenRunner::Apply(Spec& spec, float w) {
     return true;
 }
 
-template <class F>
-void TweenRunner::Guarded(Spec& spec, F&& call) {
+template <class F> void TweenRunner::Guarded(Spec& spec, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
@@ -193,8 +195,8 @@ void TweenRunner::Guarded(Spec& spec, F&& call) {
 
 void TweenRunner::Complete(Spec& spec) {
     // A yoyo with an even number of plays ends where it began.
-    const bool endsAtStart = spec.loopType == LoopType::Yoyo && spec.loops > 0 && spec.loops % 2 == 0 &&
-                             spec.duration > 0.0f;
+    const bool endsAtStart =
+        spec.loopType == LoopType::Yoyo && spec.loops > 0 && spec.loops % 2 == 0 && spec.duration > 0.0f;
     bool applied = true;
     Guarded(spec, [&] { applied = Apply(spec, endsAtStart ? 0.0f : 1.0f); });
     if (spec.dead || !applied) {
@@ -253,4 +255,4 @@ void TweenRunner::Advance(float deltaTime, float unscaledDeltaTime) {
     std::erase_if(m_tweens, [](const std::unique_ptr<Spec>& tween) { return tween->dead; });
 }
 
-}  // namespace engine
+} // namespace engine

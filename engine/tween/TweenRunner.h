@@ -25,7 +25,7 @@ public:
     struct Spec {
         uint64_t id = 0;
         Kind kind = Kind::Float;
-        Ref<GameObject> target;  // the animated object, or the owner of a Float tween
+        Ref<GameObject> target; // the animated object, or the owner of a Float tween
         glm::vec3 fromVector{0.0f};
         glm::vec3 toVector{0.0f};
         glm::quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -33,16 +33,16 @@ public:
         float fromValue = 0.0f;
         float toValue = 0.0f;
         std::function<void(float)> setter;
-        float duration = 0.0f;  // seconds, >= 0
+        float duration = 0.0f; // seconds, >= 0
         float delay = 0.0f;
         EaseType ease = EaseType::Linear;
         bool unscaled = false;
-        int loops = 1;  // -1: forever
+        int loops = 1; // -1: forever
         LoopType loopType = LoopType::Restart;
         std::function<void()> onComplete;
 
-        double elapsed = 0.0;  // seconds since creation, delay included
-        bool started = false;  // from-value read
+        double elapsed = 0.0; // seconds since creation, delay included
+        bool started = false; // from-value read
         bool dead = false;
     };
 
@@ -53,7 +53,7 @@ public:
 
     // Takes a new tween; returns its id (never 0).
     uint64_t Add(Spec spec);
-    Spec* Get(uint64_t id);  // live tweens only
+    Spec* Get(uint64_t id); // live tweens only
     bool Kill(uint64_t id, bool complete);
     int KillAll(const GameObject* target, bool complete);
     int ActiveCount() const;
@@ -68,11 +68,10 @@ private:
     void Capture(Spec& spec);
     void Complete(Spec& spec);
     // Runs one tween's callback; an exception is logged and ends that tween.
-    template <class F>
-    void Guarded(Spec& spec, F&& call);
+    template <class F> void Guarded(Spec& spec, F&& call);
 
-    std::vector<std::unique_ptr<Spec>> m_tweens;  // creation order; pointers stay put while callbacks add more
+    std::vector<std::unique_ptr<Spec>> m_tweens; // creation order; pointers stay put while callbacks add more
     uint64_t m_nextId = 1;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -24,7 +24,7 @@ protected:
     CameraBrain* m_brain = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(EngineCameraBrain, HighestPriorityIsLiveAndTiesGoToTheLatestActivatedOrPrioritised) {
     m_brain = MakeBrain(BlendStyle::Cut, 0.0f);
@@ -32,14 +32,14 @@ TEST_F(EngineCameraBrain, HighestPriorityIsLiveAndTiesGoToTheLatestActivatedOrPr
     VirtualCamera* first = MakeCamera("First", glm::vec3(2, 0, 0), Euler(0, 0, 0), 20);
     VirtualCamera* second = MakeCamera("Second", glm::vec3(3, 0, 0), Euler(0, 0, 0), 20);
     Frames(1);
-    EXPECT_EQ(m_brain->ActiveVirtualCamera(), second);  // same priority, enabled later
+    EXPECT_EQ(m_brain->ActiveVirtualCamera(), second); // same priority, enabled later
     EXPECT_EQ(BrainPosition(), glm::vec3(3, 0, 0));
 
-    first->SetPriority(20);  // re-prioritised: now the latest of the tie
+    first->SetPriority(20); // re-prioritised: now the latest of the tie
     Frames(1);
     EXPECT_EQ(m_brain->ActiveVirtualCamera(), first);
 
-    low->m_priority = 30;  // a direct field write counts as well
+    low->m_priority = 30; // a direct field write counts as well
     Frames(1);
     EXPECT_EQ(m_brain->ActiveVirtualCamera(), low);
     EXPECT_EQ(BrainPosition(), glm::vec3(1, 0, 0));
@@ -80,7 +80,7 @@ TEST_F(EngineCameraBrain, ActivatingAndDeactivatingSwitchesTheLiveCameraAndRaise
 
     const std::vector<std::pair<VirtualCamera*, VirtualCamera*>> expected = {
         {road, nullptr}, {crash, road}, {road, crash}, {crash, road}, {road, nullptr}};
-    EXPECT_EQ(changes, expected);  // the destroyed camera reads as null when it is left
+    EXPECT_EQ(changes, expected); // the destroyed camera reads as null when it is left
 }
 
 TEST_F(EngineCameraBrain, BlendIsHalfwayAtHalfTheBlendTime) {
@@ -97,7 +97,7 @@ TEST_F(EngineCameraBrain, BlendIsHalfwayAtHalfTheBlendTime) {
         VirtualCamera* to = MakeCamera("To", glm::vec3(10, 0, 0), Euler(0, 90, 0), 5, 80.0f);
         Frames(1, 0.1f);
         to->SetPriority(20);
-        Frames(1, 0.1f);  // the switch frame still shows the outgoing camera
+        Frames(1, 0.1f); // the switch frame still shows the outgoing camera
         EXPECT_TRUE(m_brain->IsBlending());
         EXPECT_EQ(m_brain->ActiveVirtualCamera(), to);
         EXPECT_NEAR(BrainPosition().x, 0.0f, 1e-5f);
@@ -154,11 +154,11 @@ TEST_F(EngineCameraBrain, CustomBlendsOverrideTheDefaultWithWildcards) {
         float time;
     };
     const Case cases[] = {
-        {"A", "B", BlendStyle::Cut, 0.0f},         // exact pair, though listed last
-        {"B", "C", BlendStyle::EaseInOut, 0.5f},   // any-to-C beats B-to-any
-        {"B", "A", BlendStyle::Linear, 2.0f},      // B-to-any
-        {"C", "A", BlendStyle::Linear, 1.0f},      // default
-        {"", "B", BlendStyle::Linear, 1.0f},       // an unnamed outgoing pose matches only wildcards
+        {"A", "B", BlendStyle::Cut, 0.0f},       // exact pair, though listed last
+        {"B", "C", BlendStyle::EaseInOut, 0.5f}, // any-to-C beats B-to-any
+        {"B", "A", BlendStyle::Linear, 2.0f},    // B-to-any
+        {"C", "A", BlendStyle::Linear, 1.0f},    // default
+        {"", "B", BlendStyle::Linear, 1.0f},     // an unnamed outgoing pose matches only wildcards
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
@@ -188,7 +188,7 @@ TEST_F(EngineCameraBrain, ChangeDuringABlendStartsFromTheShownPose) {
     EXPECT_NEAR(shown.x, 5.0f, 1e-4f);
     c->SetPriority(30);
     Frames(1, 0.1f);
-    EXPECT_NEAR(glm::distance(BrainPosition(), shown), 0.0f, 1e-5f);  // no jump
+    EXPECT_NEAR(glm::distance(BrainPosition(), shown), 0.0f, 1e-5f); // no jump
     Frames(5, 0.1f);
     EXPECT_NEAR(glm::distance(BrainPosition(), glm::vec3(2.5f, 0.0f, 5.0f)), 0.0f, 1e-4f);
 }
@@ -217,7 +217,7 @@ TEST_F(EngineCameraBrain, NoCameraLeavesTheMainCameraWhereItIs) {
     EXPECT_EQ(m_brain->ActiveVirtualCamera(), nullptr);
     EXPECT_EQ(BrainPosition(), glm::vec3(7, 8, 9));
     VirtualCamera* only = MakeCamera("Only", glm::vec3(1, 2, 3), Euler(0, 0, 0), 0);
-    Frames(1);  // the first camera is a cut, whatever the default blend
+    Frames(1); // the first camera is a cut, whatever the default blend
     EXPECT_EQ(m_brain->ActiveVirtualCamera(), only);
     EXPECT_FALSE(m_brain->IsBlending());
     EXPECT_EQ(BrainPosition(), glm::vec3(1, 2, 3));

@@ -16,8 +16,8 @@
 
 namespace camera_test {
 
-inline engine::VirtualCamera* MakeCamera(const std::string& name, glm::vec3 position, glm::quat rotation,
-                                         int priority, float fieldOfView = 60.0f, bool active = true) {
+inline engine::VirtualCamera* MakeCamera(const std::string& name, glm::vec3 position, glm::quat rotation, int priority,
+                                         float fieldOfView = 60.0f, bool active = true) {
     engine::GameObject* object = engine::GameObject::Create(name);
     object->SetActive(active);
     object->transform().SetPosition(position);
@@ -41,10 +41,10 @@ class CameraWorld : public testing_common::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        engine::SceneRenderer::RegisterTypes();  // engine::Camera
+        engine::SceneRenderer::RegisterTypes(); // engine::Camera
         engine::CameraSystem::RegisterTypes();
         engine::CameraSystem::Install(world());
     }
 };
 
-}  // namespace camera_test
+} // namespace camera_test

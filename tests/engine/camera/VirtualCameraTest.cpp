@@ -22,7 +22,7 @@ namespace {
 
 class EngineVirtualCamera : public camera_test::CameraWorld {};
 
-}  // namespace
+} // namespace
 
 TEST_F(EngineVirtualCamera, LookAtPointsTheForwardAtTheTargetAndClearingHoldsTheShot) {
     auto* brain = MakeBrain(BlendStyle::Cut, 0.0f);
@@ -33,8 +33,8 @@ TEST_F(EngineVirtualCamera, LookAtPointsTheForwardAtTheTargetAndClearingHoldsThe
     Frames(1);
     const glm::vec3 wanted = glm::normalize(glm::vec3(3, 0, 4) - glm::vec3(0, 5, -10));
     EXPECT_GT(glm::dot(brain->transform().forward(), wanted), 0.99999f);
-    EXPECT_NEAR(brain->transform().right().y, 0.0f, 1e-5f);  // no roll
-    EXPECT_GT(glm::dot(cam->transform().forward(), wanted), 0.99999f);  // written back
+    EXPECT_NEAR(brain->transform().right().y, 0.0f, 1e-5f);            // no roll
+    EXPECT_GT(glm::dot(cam->transform().forward(), wanted), 0.99999f); // written back
 
     car->transform().SetPosition(glm::vec3(-6, 0, 0));
     Frames(1);
@@ -51,7 +51,7 @@ TEST_F(EngineVirtualCamera, FollowAddsTheOffsetInWorldOrTargetAxes) {
     MakeBrain(BlendStyle::Cut, 0.0f);
     GameObject* car = GameObject::Create("Car");
     car->transform().SetPosition(glm::vec3(2, 0, 5));
-    car->transform().SetRotation(Euler(0, 90, 0));  // facing +x
+    car->transform().SetRotation(Euler(0, 90, 0)); // facing +x
     VirtualCamera* worldCam = MakeCamera("World", glm::vec3(0), Euler(0, 0, 0), 10);
     VirtualCamera* localCam = MakeCamera("Local", glm::vec3(0), Euler(0, 0, 0), 5);
     for (VirtualCamera* c : {worldCam, localCam}) {
@@ -61,7 +61,7 @@ TEST_F(EngineVirtualCamera, FollowAddsTheOffsetInWorldOrTargetAxes) {
     localCam->m_followSpace = engine::FollowSpace::TargetLocal;
     Frames(1);
     EXPECT_NEAR(glm::distance(worldCam->State().position, glm::vec3(2, 5, -5)), 0.0f, 1e-5f);
-    EXPECT_NEAR(glm::distance(localCam->State().position, glm::vec3(-8, 5, 5)), 0.0f, 1e-4f);  // behind the car
+    EXPECT_NEAR(glm::distance(localCam->State().position, glm::vec3(-8, 5, 5)), 0.0f, 1e-4f); // behind the car
     EXPECT_NEAR(glm::distance(localCam->transform().position(), glm::vec3(-8, 5, 5)), 0.0f, 1e-4f);
 
     car->transform().Translate(glm::vec3(0, 0, -20));
@@ -77,13 +77,13 @@ TEST_F(EngineVirtualCamera, FollowDampingClosesTheGapOverItsTime) {
     cam->m_followOffset = glm::vec3(0);
     cam->m_followDamping = 1.0f;
     Frames(1, 0.1f);
-    EXPECT_EQ(cam->State().position, glm::vec3(0));  // the first frame snaps: no damping from a stale pose
+    EXPECT_EQ(cam->State().position, glm::vec3(0)); // the first frame snaps: no damping from a stale pose
     car->transform().SetPosition(glm::vec3(0, 0, 10));
     Frames(1, 0.1f);
     const float z = cam->State().position.z;
     EXPECT_GT(z, 0.5f);
     EXPECT_LT(z, 9.5f);
-    Frames(9, 0.1f);  // one damping time after the move
+    Frames(9, 0.1f); // one damping time after the move
     EXPECT_NEAR(cam->State().position.z, 9.9f, 0.02f);
 }
 
@@ -117,15 +117,15 @@ TEST_F(EngineVirtualCamera, NoiseShakesWithinItsAmplitudeAndFrequencyGainSpeedsI
         EXPECT_LE(engine::Angle(brain->Output().rotation, cam->transform().rotation()), 2.0f * 1.2f + 1e-2f);
         largest = std::max(largest, std::abs(offset.x));
     }
-    EXPECT_GT(largest, 0.05f);                       // it does move
-    EXPECT_EQ(cam->transform().position(), glm::vec3(0, 10, 0));  // the shake is not written back
+    EXPECT_GT(largest, 0.05f);                                   // it does move
+    EXPECT_EQ(cam->transform().position(), glm::vec3(0, 10, 0)); // the shake is not written back
 
     const double before = noise->noiseTime();
     noise->m_frequencyGain = 2.0f;
     Frames(30, 1.0f / 60.0f);
-    EXPECT_NEAR(noise->noiseTime() - before, 1.0, 1e-4);  // 0.5 s at 1 Hz × 2
+    EXPECT_NEAR(noise->noiseTime() - before, 1.0, 1e-4); // 0.5 s at 1 Hz × 2
 
-    noise->m_amplitudeGain = 0.0f;  // the rig's "shake over"
+    noise->m_amplitudeGain = 0.0f; // the rig's "shake over"
     Frames(1);
     EXPECT_EQ(brain->Output().position, glm::vec3(0, 10, 0));
 }
@@ -179,12 +179,12 @@ TEST(EngineSmoothNoise, SmoothBoundedZeroOnTheLatticeAndSeeded) {
         largest = std::max(largest, std::abs(v));
         seedsDiffer |= std::abs(engine::SmoothNoise::Sample(2, 0, x) - v) > 0.05f;
         if (i % 100 == 0) {
-            EXPECT_EQ(v, 0.0f);  // whole x: a shake starting at time 0 starts at rest
+            EXPECT_EQ(v, 0.0f); // whole x: a shake starting at time 0 starts at rest
         }
     }
     EXPECT_GT(largest, 0.3f);
     EXPECT_TRUE(seedsDiffer);
-    EXPECT_NE(engine::SmoothNoise::Sample(1, 0, 3.5), engine::SmoothNoise::Sample(1, 1, 3.5));  // channels differ
+    EXPECT_NE(engine::SmoothNoise::Sample(1, 0, 3.5), engine::SmoothNoise::Sample(1, 1, 3.5)); // channels differ
     EXPECT_EQ(engine::SmoothNoise::Sample(1, 0, std::nan("")), 0.0f);
 }
 
@@ -209,7 +209,7 @@ std::vector<glm::vec3> ShakenPath(int32_t seed) {
     return path;
 }
 
-}  // namespace
+} // namespace
 
 TEST(EngineCameraNoise, SameSeedSameShakeInEveryRun) {
     const auto first = ShakenPath(5);

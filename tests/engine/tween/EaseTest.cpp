@@ -15,13 +15,15 @@ namespace {
 
 constexpr int EASE_COUNT = static_cast<int>(EaseType::Count);
 
-float E(EaseType type, float t) { return Ease::Evaluate(type, t); }
+float E(EaseType type, float t) {
+    return Ease::Evaluate(type, t);
+}
 
 struct Family {
     EaseType in;
     EaseType out;
     EaseType inOut;
-    bool inOutComposed;  // the in-out curve is the in curve on the first half and the out curve on the second
+    bool inOutComposed; // the in-out curve is the in curve on the first half and the out curve on the second
 };
 
 const Family FAMILIES[] = {
@@ -37,7 +39,7 @@ const Family FAMILIES[] = {
     {EaseType::InBounce, EaseType::OutBounce, EaseType::InOutBounce, true},
 };
 
-}  // namespace
+} // namespace
 
 TEST(EngineEase, EveryCurveStartsAtZeroAndEndsAtOneWithoutJumps) {
     for (int i = 0; i < EASE_COUNT; ++i) {
@@ -60,18 +62,12 @@ TEST(EngineEase, KnownValues) {
         float expected;
     };
     const Case cases[] = {
-        {EaseType::Linear, 0.3f, 0.3f},
-        {EaseType::OutQuad, 0.5f, 0.75f},
-        {EaseType::InCubic, 0.5f, 0.125f},
-        {EaseType::OutQuart, 0.5f, 0.9375f},
-        {EaseType::InQuint, 0.5f, 0.03125f},
-        {EaseType::InOutSine, 0.25f, 0.14644661f},
-        {EaseType::InCirc, 0.6f, 0.2f},
-        {EaseType::OutExpo, 0.5f, 0.96875f},
-        {EaseType::OutBack, 0.5f, 1.0876975f},
-        {EaseType::InBack, 0.5f, -0.0876975f},
-        {EaseType::OutElastic, 0.1f, 1.25f},
-        {EaseType::OutBounce, 0.5f, 0.765625f},
+        {EaseType::Linear, 0.3f, 0.3f},        {EaseType::OutQuad, 0.5f, 0.75f},
+        {EaseType::InCubic, 0.5f, 0.125f},     {EaseType::OutQuart, 0.5f, 0.9375f},
+        {EaseType::InQuint, 0.5f, 0.03125f},   {EaseType::InOutSine, 0.25f, 0.14644661f},
+        {EaseType::InCirc, 0.6f, 0.2f},        {EaseType::OutExpo, 0.5f, 0.96875f},
+        {EaseType::OutBack, 0.5f, 1.0876975f}, {EaseType::InBack, 0.5f, -0.0876975f},
+        {EaseType::OutElastic, 0.1f, 1.25f},   {EaseType::OutBounce, 0.5f, 0.765625f},
         {EaseType::InOutQuad, 0.25f, 0.125f},
     };
     for (const Case& c : cases) {

@@ -26,11 +26,12 @@ protected:
     }
     // A linear float tween from 0 to 1 that records every value it sets.
     engine::TweenHandle Recorded(float seconds, std::vector<float>& values, engine::Ref<GameObject> owner = nullptr) {
-        return Tween::Float(0.0f, 1.0f, seconds, [&values](float v) { values.push_back(v); }, owner, EaseType::Linear);
+        return Tween::Float(
+            0.0f, 1.0f, seconds, [&values](float v) { values.push_back(v); }, owner, EaseType::Linear);
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(EngineTween, ScaleFromZeroWithOutBackIsExactlyReproducible) {
     // The car read-out and a freshly spawned car scale in like this.
@@ -42,7 +43,7 @@ TEST_F(EngineTween, ScaleFromZeroWithOutBackIsExactlyReproducible) {
     auto tween = Tween::Scale(root, glm::vec3(1.0f), SECONDS, EaseType::OutBack);
     ASSERT_TRUE(tween);
 
-    EXPECT_EQ(root->transform().localScale(), glm::vec3(0.0f));  // t = 0
+    EXPECT_EQ(root->transform().localScale(), glm::vec3(0.0f)); // t = 0
     float peak = 0.0f;
     for (int frame = 1; frame <= FRAMES; ++frame) {
         Frames(1, DT);
@@ -52,15 +53,15 @@ TEST_F(EngineTween, ScaleFromZeroWithOutBackIsExactlyReproducible) {
             // Made before the frame's animation phase: it advances in that same frame.
             EXPECT_NEAR(x, engine::Ease::Evaluate(EaseType::OutBack, 1.0f / FRAMES), 1e-5f);
         }
-        if (frame == FRAMES / 2) {  // 0.35 s × 0.5
+        if (frame == FRAMES / 2) { // 0.35 s × 0.5
             EXPECT_NEAR(x, engine::Ease::Evaluate(EaseType::OutBack, 0.5f), 1e-5f);
             EXPECT_NEAR(x, 1.0876975f, 1e-5f);
         }
         EXPECT_EQ(root->transform().localScale().y, x);
         EXPECT_EQ(root->transform().localScale().z, x);
     }
-    EXPECT_GT(peak, 1.09f);  // overshoots, then settles
-    EXPECT_EQ(root->transform().localScale(), glm::vec3(1.0f));  // exactly 1 at the end
+    EXPECT_GT(peak, 1.09f);                                     // overshoots, then settles
+    EXPECT_EQ(root->transform().localScale(), glm::vec3(1.0f)); // exactly 1 at the end
     EXPECT_FALSE(tween.IsActive());
     Frames(5, DT);
     EXPECT_EQ(root->transform().localScale(), glm::vec3(1.0f));
@@ -89,7 +90,7 @@ TEST_F(EngineTween, KillStopsWithoutCompletingUnlessAsked) {
     Frames(3, 0.1f);
     EXPECT_TRUE(Tween::Kill(a.id()));
     EXPECT_TRUE(b.Kill(true));
-    EXPECT_FALSE(Tween::Kill(a.id()));  // already gone
+    EXPECT_FALSE(Tween::Kill(a.id())); // already gone
     Frames(20, 0.1f);
     EXPECT_EQ(stopped.size(), 3u);
     EXPECT_NEAR(stopped.back(), 0.3f, 1e-5f);
@@ -125,7 +126,7 @@ TEST_F(EngineTween, DestroyedTargetOrOwnerStopsSilently) {
     Frames(3, 0.1f);
     world().Destroy(car);
     world().Destroy(owner);
-    Frames(1, 0.1f);  // destroyed at the end of this frame
+    Frames(1, 0.1f); // destroyed at the end of this frame
     const size_t valuesAtDestroy = values.size();
     Frames(20, 0.1f);
     EXPECT_EQ(completions, 0);
@@ -155,7 +156,7 @@ TEST_F(EngineTween, DelayWaitsAndReadsTheStartValueWhenItEnds) {
     Tween::Move(car, glm::vec3(0.0f, 0.0f, 10.0f), 1.0f, EaseType::Linear).SetDelay(0.5f);
     Frames(4, 0.1f);
     EXPECT_EQ(car->transform().position(), glm::vec3(1.0f, 0.0f, 0.0f));
-    car->transform().SetPosition(glm::vec3(0.0f));  // moved during the delay: the tween starts from here
+    car->transform().SetPosition(glm::vec3(0.0f)); // moved during the delay: the tween starts from here
     Frames(1, 0.1f);
     EXPECT_NEAR(car->transform().position().z, 0.0f, 1e-5f);
     Frames(5, 0.1f);
@@ -189,14 +190,17 @@ TEST_F(EngineTween, TweenMadeInACallbackStartsNextFrame) {
     std::vector<float> second;
     int64_t secondStartFrame = -1;
     Tween::Float(0.0f, 1.0f, 0.2f, [](float) {}).OnComplete([&] {
-        Tween::Float(0.0f, 1.0f, 1.0f, [&](float v) {
-            if (secondStartFrame < 0) {
-                secondStartFrame = engine::Time::frameCount();
-            }
-            second.push_back(v);
-        }, nullptr, EaseType::Linear);
+        Tween::Float(
+            0.0f, 1.0f, 1.0f,
+            [&](float v) {
+                if (secondStartFrame < 0) {
+                    secondStartFrame = engine::Time::frameCount();
+                }
+                second.push_back(v);
+            },
+            nullptr, EaseType::Linear);
     });
-    Frames(2, 0.1f);  // the first completes in frame 2
+    Frames(2, 0.1f); // the first completes in frame 2
     EXPECT_TRUE(second.empty());
     Frames(1, 0.1f);
     ASSERT_EQ(second.size(), 1u);
@@ -249,7 +253,7 @@ TEST(EngineTweenWorlds, EachWorldHasItsOwnTweens) {
         engine::World a;
         a.CreateScene("A");
         Tween::Float(0.0f, 1.0f, 1.0f, [&](float v) { first.push_back(v); });
-        EXPECT_EQ(Tween::ActiveCount(), 1);  // installed on first use
+        EXPECT_EQ(Tween::ActiveCount(), 1); // installed on first use
         a.Step(0.1f);
         EXPECT_EQ(first.size(), 1u);
     }
