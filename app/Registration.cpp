@@ -1,16 +1,19 @@
 #include "app/Runner.h"
 
+#include "debugmenu/DebugMenuRegistration.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/core/Audio/AudioOutput.h"
-#include "framework/core/Audio/AudioRegistration.h"
-#include "framework/core/Haptics/HapticsRegistration.h"
+#include "framework/core/CoreRegistration.h"
+#include "framework/gameplay/GameplayRegistration.h"
 
 namespace app {
 
 void RegisterAllTypes() {
+    // One call per layer, lowest first; the game's own types join as their modules land.
     engine::SceneRenderer::RegisterTypes();
-    ZBAudio::RegisterAudioTypes();
-    ZBHaptics::Haptics::RegisterHapticsTypes();
+    ZBCore::RegisterCoreTypes();
+    ZBGameplay::RegisterGameplayTypes();
+    ZBDebug::DebugMenu::RegisterDebugMenuTypes();
 }
 
 void InstallSystems(engine::World& world) {
@@ -18,4 +21,4 @@ void InstallSystems(engine::World& world) {
     ZBAudio::AudioOutput::Install(world);
 }
 
-}  // namespace app
+} // namespace app

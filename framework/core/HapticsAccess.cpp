@@ -6,7 +6,9 @@ namespace ZBCore {
 
 HapticsAccess::HapticsAccess(ZBHaptics::Haptics::HapticsManager* hapticsManager) : m_hapticsManager(hapticsManager) {}
 
-ZBHaptics::Haptics::HapticsManager* HapticsAccess::GetHapticsManager() const { return m_hapticsManager.Get(); }
+ZBHaptics::Haptics::HapticsManager* HapticsAccess::GetHapticsManager() const {
+    return m_hapticsManager.Get();
+}
 
 void HapticsAccess::Trigger(ZBHaptics::Haptics::HapticType hapticType) {
     if (ZBHaptics::Haptics::HapticsManager* manager = m_hapticsManager.Get()) {

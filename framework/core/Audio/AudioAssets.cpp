@@ -66,6 +66,8 @@ std::string AudioAssets::PathOf(const engine::AudioClip* clip) {
     return {};
 }
 
-void AudioAssets::Clear() { Clips().clear(); }
+void AudioAssets::Clear() {
+    Clips().clear();
+}
 
 } // namespace ZBAudio

@@ -39,11 +39,9 @@ public:
 namespace engine {
 
 // A sound by resource path: "Audio/ButtonClick", or null for no clip.
-template <>
-struct FieldTraits<std::shared_ptr<const AudioClip>> {
+template <> struct FieldTraits<std::shared_ptr<const AudioClip>> {
     static std::string TypeName() { return "sound path (string) or null"; }
-    static bool Load(std::shared_ptr<const AudioClip>& out, const nlohmann::json& j, LoadContext&,
-                     std::string& error) {
+    static bool Load(std::shared_ptr<const AudioClip>& out, const nlohmann::json& j, LoadContext&, std::string& error) {
         if (j.is_null()) {
             out = nullptr;
             return true;

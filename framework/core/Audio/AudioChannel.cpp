@@ -129,8 +129,8 @@ engine::Routine AudioChannel::PauseFade(float targetVolume, float time) {
             m_pauseFn = {};
             co_return;
         }
-        source->SetVolume(engine::Mathf::MoveTowards(source->volume(), targetVolume,
-                                                     step * engine::Time::unscaledDeltaTime()));
+        source->SetVolume(
+            engine::Mathf::MoveTowards(source->volume(), targetVolume, step * engine::Time::unscaledDeltaTime()));
         co_await engine::NextFrame{};
     }
 }

@@ -4,6 +4,8 @@
 
 namespace ZBAudio {
 
-engine::AudioMixer* AudioInterface::GetAudioMixer() { return AudioOutput::LoadMixer(m_audioMixer); }
+engine::AudioMixer* AudioInterface::GetAudioMixer() {
+    return AudioOutput::LoadMixer(m_audioMixer);
+}
 
 } // namespace ZBAudio

@@ -90,10 +90,18 @@ void AudioManager::TransitionTo(const std::string& snapshot) {
     }
 }
 
-void AudioManager::MuteForAds() { TransitionTo(m_noneSnapshot); }
-void AudioManager::HandleAdStartedShow() { MuteForAds(); }
-void AudioManager::HandleAdShown(const std::string& /*placement*/) { UpdateChannels(); }
-void AudioManager::HandleAdFailedShow() { UpdateChannels(); }
+void AudioManager::MuteForAds() {
+    TransitionTo(m_noneSnapshot);
+}
+void AudioManager::HandleAdStartedShow() {
+    MuteForAds();
+}
+void AudioManager::HandleAdShown(const std::string& /*placement*/) {
+    UpdateChannels();
+}
+void AudioManager::HandleAdFailedShow() {
+    UpdateChannels();
+}
 
 void AudioManager::SaveAudioSettings() {
     if (ZBCore::CoreAccess* core = ZBCore::Umbrella::Instance().Core()) {

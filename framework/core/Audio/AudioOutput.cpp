@@ -28,7 +28,7 @@ const std::shared_ptr<engine::AudioSystem>& AudioOutput::System() {
     OutputState& state = State();
     if (!state.system) {
         state.system = engine::AudioSystem::Create(engine::Application::isHeadless() ? engine::AudioBackend::Null
-                                                                                      : engine::AudioBackend::Auto);
+                                                                                     : engine::AudioBackend::Auto);
         state.mixerPath.clear();
     }
     return state.system;
@@ -39,7 +39,9 @@ void AudioOutput::SetSystem(std::shared_ptr<engine::AudioSystem> system) {
     State().mixerPath.clear();
 }
 
-engine::NullAudioDevice* AudioOutput::Recorder() { return System()->Recorder(); }
+engine::NullAudioDevice* AudioOutput::Recorder() {
+    return System()->Recorder();
+}
 
 engine::AudioMixer* AudioOutput::LoadMixer(const std::string& path) {
     const std::shared_ptr<engine::AudioSystem>& system = System();
@@ -47,7 +49,8 @@ engine::AudioMixer* AudioOutput::LoadMixer(const std::string& path) {
         return &system->Mixer();
     }
     std::string error;
-    const std::optional<std::filesystem::path> file = AudioAssets::ResourceFile(path, AudioAssets::MIXER_EXTENSION, error);
+    const std::optional<std::filesystem::path> file =
+        AudioAssets::ResourceFile(path, AudioAssets::MIXER_EXTENSION, error);
     if (!file) {
         engine::Log::Error(fmt::format("Audio mixer: {}", error));
         return nullptr;

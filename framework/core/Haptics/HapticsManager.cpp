@@ -19,7 +19,9 @@ HapticsManager::HapticsManager() = default;
 HapticsManager::~HapticsManager() = default;
 HapticsManager::HapticsManager(const HapticsManager& other) : engine::Component(other) {}
 
-void HapticsManager::Initialise() { Initialise(std::make_unique<HapticsDesktop>()); }
+void HapticsManager::Initialise() {
+    Initialise(std::make_unique<HapticsDesktop>());
+}
 
 void HapticsManager::Initialise(std::unique_ptr<HapticsBase> backend) {
     m_haptics = std::move(backend);

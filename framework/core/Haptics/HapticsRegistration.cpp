@@ -5,6 +5,8 @@
 
 namespace ZBHaptics::Haptics {
 
-void RegisterHapticsTypes() { engine::RegisterComponent<HapticsManager>("ZBHaptics::Haptics::HapticsManager"); }
+void RegisterHapticsTypes() {
+    engine::RegisterComponent<HapticsManager>("ZBHaptics::Haptics::HapticsManager");
+}
 
 } // namespace ZBHaptics::Haptics

@@ -20,6 +20,8 @@ engine::GameObject* HapticsSelection::SelectedInteractiveControl() {
     return Override() ? Override()() : EventSystemSelection();
 }
 
-void HapticsSelection::SetSource(Source source) { Override() = std::move(source); }
+void HapticsSelection::SetSource(Source source) {
+    Override() = std::move(source);
+}
 
 } // namespace ZBHaptics::Haptics

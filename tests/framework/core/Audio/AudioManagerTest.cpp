@@ -144,8 +144,8 @@ TEST_F(AudioManagerPlay, CallbackRunsOnceAfterTheClipLengthOfGameTime) {
     for (const Case& c : cases) {
         engine::Time::SetTimeScale(c.timeScale);
         int calls = 0;
-        m_manager->Play(audiotest::Ref("Chirp", 0.5), AudioManager::CHANNEL_SFX, 0, true, c.looping, [&] { ++calls; },
-                        1.0f);
+        m_manager->Play(
+            audiotest::Ref("Chirp", 0.5), AudioManager::CHANNEL_SFX, 0, true, c.looping, [&] { ++calls; }, 1.0f);
         Frames(c.framesBefore);
         EXPECT_EQ(calls, 0) << c.timeScale;
         Frames(1);
@@ -159,9 +159,11 @@ TEST_F(AudioManagerPlay, CallbackRunsOnceAfterTheClipLengthOfGameTime) {
 TEST_F(AudioManagerPlay, AForcedPlayCancelsTheTimerOfThePlayItReplaces) {
     int first = 0;
     int second = 0;
-    m_manager->Play(audiotest::Ref("Long", 1.0), 2, 0, true, false, [&] { ++first; }, 1.0f);
+    m_manager->Play(
+        audiotest::Ref("Long", 1.0), 2, 0, true, false, [&] { ++first; }, 1.0f);
     Frames(4); // 0.5 s into the first clip
-    m_manager->Play(audiotest::Ref("Long", 1.0), 2, 0, true, false, [&] { ++second; }, 1.0f);
+    m_manager->Play(
+        audiotest::Ref("Long", 1.0), 2, 0, true, false, [&] { ++second; }, 1.0f);
     Frames(4); // the first clip's end: nothing may fire here
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 0);
@@ -360,11 +362,19 @@ TEST_F(AudioManagerVolume, AnInstantRequestEndsTheRunningPauseFade) {
 TEST_F(AudioManagerContent, SoundListNamesTheGeneratedSounds) {
     const ZBAudio::AudioSoundList* list = engine::Resources::Load<ZBAudio::AudioSoundList>("Audio/SoundList");
     ASSERT_NE(list, nullptr);
-    const ZBAudio::AudioClipReference* entries[] = {
-        &list->Example,       &list->ButtonPositive,      &list->ButtonNegative,         &list->AutoButton,
-        &list->UpgradeButton, &list->Talk,                &list->NewRecord,              &list->PrizeBoxCoins,
-        &list->PrizeBoxTopReward, &list->PrizeBoxKeyUnlocked, &list->ProgressRewardTargetHit, &list->MusicMain,
-        &list->MusicMenu};
+    const ZBAudio::AudioClipReference* entries[] = {&list->Example,
+                                                    &list->ButtonPositive,
+                                                    &list->ButtonNegative,
+                                                    &list->AutoButton,
+                                                    &list->UpgradeButton,
+                                                    &list->Talk,
+                                                    &list->NewRecord,
+                                                    &list->PrizeBoxCoins,
+                                                    &list->PrizeBoxTopReward,
+                                                    &list->PrizeBoxKeyUnlocked,
+                                                    &list->ProgressRewardTargetHit,
+                                                    &list->MusicMain,
+                                                    &list->MusicMenu};
     for (const ZBAudio::AudioClipReference* entry : entries) {
         ASSERT_NE(entry->audioClip, nullptr);
         EXPECT_GT(entry->audioClip->Length(), 0.0f);
@@ -384,7 +394,8 @@ TEST_F(AudioManagerContent, SoundListNamesTheGeneratedSounds) {
 }
 
 TEST_F(AudioManagerContent, ClipAndMixerPathsStayInsideTheContentFolder) {
-    for (const char* path : {"../Audio/ButtonClick", "/etc/passwd", "Audio/../../x", "Audio\\ButtonClick", "", "Audio/"}) {
+    for (const char* path :
+         {"../Audio/ButtonClick", "/etc/passwd", "Audio/../../x", "Audio\\ButtonClick", "", "Audio/"}) {
         std::string error;
         EXPECT_EQ(ZBAudio::AudioAssets::LoadClip(path, error), nullptr) << path;
         EXPECT_NE(error.find("not a resource path"), std::string::npos) << path;
