@@ -1,7 +1,9 @@
 #include "app/Runner.h"
 
 #include "debugmenu/DebugMenuRegistration.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tween.h"
 #include "framework/core/Audio/AudioOutput.h"
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
@@ -11,6 +13,7 @@ namespace app {
 void RegisterAllTypes() {
     // One call per layer, lowest first; the game's own types join as their modules land.
     engine::SceneRenderer::RegisterTypes();
+    engine::CameraSystem::RegisterTypes();
     ZBCore::RegisterCoreTypes();
     ZBGameplay::RegisterGameplayTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
@@ -18,6 +21,8 @@ void RegisterAllTypes() {
 
 void InstallSystems(engine::World& world) {
     // Each module that runs once per frame adds its systems here.
+    engine::Tween::Install(world);
+    engine::CameraSystem::Install(world);
     ZBAudio::AudioOutput::Install(world);
 }
 
