@@ -4,6 +4,7 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
+#include "framework/core/Audio/AudioOutput.h"
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
 #include "game/GameRegistration.h"
@@ -24,6 +25,7 @@ void InstallSystems(engine::World& world) {
     // Each module that runs once per frame adds its systems here.
     engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
+    ZBAudio::AudioOutput::Install(world);
 }
 
 } // namespace app

@@ -11,7 +11,7 @@ namespace ZBCore {
 
 // Services this build does not have yet (core log switches, application-event relay, device
 // settings, core UI, input controller, network settings, local notifications, analytics sender and
-// record manager, audio manager, haptics manager) are skipped step by step, as for any missing
+// record manager) are skipped step by step, as for any missing
 // service. Their hub accesses still exist with nothing behind them, so gameplay calls through the
 // facade do nothing instead of failing.
 
@@ -47,11 +47,21 @@ void Bootstrap::RunStartUpSequence() {
     // 2h. The core access, with what exists.
     Umbrella::InitialiseCoreUmbrella(m_saveDataManager.get(), m_useStatsManager.get(), nullptr, nullptr, nullptr,
                                      nullptr, nullptr);
-    // 3-6. Local notifications, analytics, audio and haptics managers are not built; their accesses
-    // are registered empty (see above).
+    // 3-4. Local notifications and analytics are not built; the analytics access is registered empty
+    // (see above).
     Umbrella::InitialiseAnalyticsUmbrella(nullptr, nullptr);
-    Umbrella::InitialiseAudioUmbrella(nullptr);
-    Umbrella::InitialiseHapticsUmbrella(nullptr);
+
+    // 5. Audio: channels from the authored mixer, the player's switches from the save store.
+    m_audioManager = std::make_unique<ZBAudio::AudioManager>();
+    m_audioManager->Initialise(m_audioInterface.Get());
+    Umbrella::InitialiseAudioUmbrella(m_audioManager.get());
+
+    // 6. Haptics, on an object of its own beside the bootstrap that lives for the whole run.
+    engine::GameObject* haptics = engine::GameObject::Create("Haptics", transform().parent());
+    engine::World::Current()->DontDestroyOnLoad(haptics);
+    m_hapticsManager = haptics->AddComponent<ZBHaptics::Haptics::HapticsManager>();
+    m_hapticsManager->Initialise();
+    Umbrella::InitialiseHapticsUmbrella(m_hapticsManager.Get());
 
     // 7. The game's own objects, now that the services exist.
     ActivateSceneExecutionOrder();
@@ -117,6 +127,7 @@ void Bootstrap::OnDestroy() {
     }
     // The hub borrows this object's services: drop it before they go, so nothing reaches freed ones.
     Umbrella::Shutdown();
+    m_audioManager.reset();
     m_useStatsManager.reset();
     m_saveDataManager.reset();
     m_registered = false;

@@ -13,6 +13,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "framework/core/Audio/AudioInterface.h"
+#include "framework/core/Audio/AudioManager.h"
+#include "framework/core/Haptics/HapticsManager.h"
 #include "framework/core/Interface/SaveDataInterface.h"
 #include "framework/core/SaveData/SaveDataManager.h"
 #include "framework/core/Stats/UseStatsManager.h"
@@ -25,6 +28,7 @@ public:
 
     static void Reflect(auto& t) {
         t.Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface)
+            .Field("m_audioInterface", &Bootstrap::m_audioInterface)
             .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);
     }
 
@@ -45,9 +49,13 @@ public:
     static Bootstrap* Instance() { return s_instance.Get(); }
     SaveData::SaveDataManager* saveDataManager() const { return m_saveDataManager.get(); }
     Stats::UseStatsManager* useStatsManager() const { return m_useStatsManager.get(); }
+    ZBAudio::AudioManager* audioManager() const { return m_audioManager.get(); }
+    ZBHaptics::Haptics::HapticsManager* hapticsManager() const { return m_hapticsManager.Get(); }
 
     // Authored.
     engine::Ref<Interface::SaveDataInterface> m_saveDataInterface;
+    // Optional: without it the audio manager has no channels and every sound is a free one-shot.
+    engine::Ref<ZBAudio::AudioInterface> m_audioInterface;
     std::vector<engine::Ref<engine::GameObject>> m_sceneExecutionOrder;
 
 private:
@@ -58,6 +66,9 @@ private:
     bool m_registered = false;
     std::unique_ptr<SaveData::SaveDataManager> m_saveDataManager;
     std::unique_ptr<Stats::UseStatsManager> m_useStatsManager;
+    std::unique_ptr<ZBAudio::AudioManager> m_audioManager;
+    // A component of the "Haptics" object, which the world owns.
+    engine::Ref<ZBHaptics::Haptics::HapticsManager> m_hapticsManager;
 };
 
 } // namespace ZBCore

@@ -1,7 +1,9 @@
 #include "framework/core/CoreRegistration.h"
 
 #include "engine/content/Reflect.h"
+#include "framework/core/Audio/AudioRegistration.h"
 #include "framework/core/Bootstrap.h"
+#include "framework/core/Haptics/HapticsRegistration.h"
 #include "framework/core/Interface/ProjectSaveDataInterface.h"
 
 namespace ZBCore {
@@ -9,6 +11,8 @@ namespace ZBCore {
 void RegisterCoreTypes() {
     engine::RegisterComponent<Bootstrap>("ZBCore::Bootstrap");
     engine::RegisterComponent<ProjectSaveDataInterface>("ProjectSaveDataInterface");
+    ZBAudio::RegisterAudioTypes();
+    ZBHaptics::Haptics::RegisterHapticsTypes();
 }
 
 } // namespace ZBCore
