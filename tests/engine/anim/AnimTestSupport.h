@@ -66,12 +66,16 @@ engine::AnimationTrack& Track(engine::AnimationClip& clip, const std::string& pa
 void Event(engine::AnimationClip& clip, float time, std::string function, std::string argument = {});
 
 struct StateSpec {
+    StateSpec(std::string n, std::shared_ptr<const engine::AnimationClip> c, std::string nx = {}, float s = 1.0f)
+        : name(std::move(n)), clip(std::move(c)), next(std::move(nx)), speed(s) {}
     std::string name;
     std::shared_ptr<const engine::AnimationClip> clip;
     std::string next;
-    float speed = 1.0f;
+    float speed;
 };
 struct LayerSpec {
+    LayerSpec(std::string n, std::vector<StateSpec> s, std::string d = {})
+        : name(std::move(n)), states(std::move(s)), defaultState(std::move(d)) {}
     std::string name;
     std::vector<StateSpec> states;
     std::string defaultState;
