@@ -104,6 +104,8 @@ void AnimFixture::SetUp() {
 
 void AnimFixture::TearDown() {
     TestWorld::TearDown();
+    // Templates loaded by a test die with the test, not at exit after the handle table.
+    engine::Resources::Clear();
     engine::AnimationAssets::Clear();
     engine::Resources::SetContentRoot(m_previousRoot);
     std::filesystem::remove_all(m_contentRoot);
