@@ -88,6 +88,8 @@ public:
     double duration() const;
     // Writes the pose at the current time, firing nothing.
     void Evaluate();
+    // Loads the clips and resolves the bindings again (after m_bindings or m_clips changed).
+    void Rebind() { Prepare(); }
     using Component::Update;
     // Advances a playing timeline by `deltaSeconds`: pose first, then the signals and clip events
     // passed, in time order.
