@@ -70,4 +70,4 @@ void BM_AnimatorsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimatorsFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -42,7 +42,7 @@ const FieldInfo* FieldOf(const ComponentType* type, std::string_view field) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 bool AnimatedProperty::Parse(std::string_view text, AnimatedProperty& out, std::string& error) {
     out = AnimatedProperty{};
@@ -227,4 +227,4 @@ bool PropertyBinding::Read(float* out) const {
     return false;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -13,19 +13,19 @@ namespace engine {
 struct ComponentType;
 
 enum class AnimatedPropertyKind : int32_t {
-    LocalPosition = 0,  // 3 floats
-    LocalRotation,      // 3 floats, Euler degrees (z, then x, then y, as content rotations)
-    LocalScale,         // 3 floats
-    Active,             // 1 float: active while >= 0.5
-    Field,              // "<ComponentType>.<field>": the field's float count
+    LocalPosition = 0, // 3 floats
+    LocalRotation,     // 3 floats, Euler degrees (z, then x, then y, as content rotations)
+    LocalScale,        // 3 floats
+    Active,            // 1 float: active while >= 0.5
+    Field,             // "<ComponentType>.<field>": the field's float count
 };
 
 struct AnimatedProperty {
     AnimatedPropertyKind kind = AnimatedPropertyKind::LocalPosition;
-    const ComponentType* componentType = nullptr;  // Field only; registry entries live for the run
-    std::string fieldName;                         // Field only: "m_alpha"
+    const ComponentType* componentType = nullptr; // Field only; registry entries live for the run
+    std::string fieldName;                        // Field only: "m_alpha"
     int floatCount = 3;
-    std::string text;  // as authored: "localPosition", "engine::CanvasGroup.m_alpha"
+    std::string text; // as authored: "localPosition", "engine::CanvasGroup.m_alpha"
 
     // Parses a property name; false with `error` saying what was expected. Field properties need the
     // component type registered and the field animatable.
@@ -52,9 +52,9 @@ private:
     Ref<GameObject> m_object;
     Ref<Component> m_component;
     AnimatedPropertyKind m_kind = AnimatedPropertyKind::LocalPosition;
-    const ComponentType* m_type = nullptr;  // the type whose field list holds the field
+    const ComponentType* m_type = nullptr; // the type whose field list holds the field
     std::string m_field;
     int m_count = 0;
 };
 
-}  // namespace engine
+} // namespace engine

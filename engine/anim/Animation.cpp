@@ -14,8 +14,7 @@ namespace engine {
 
 namespace {
 
-template <class T>
-struct Tracked {
+template <class T> struct Tracked {
     uint64_t world;
     Ref<T> ref;
 };
@@ -31,8 +30,7 @@ Registry& GetRegistry() {
     return s_registry;
 }
 
-template <class T>
-void Add(std::vector<Tracked<T>>& list, T& item) {
+template <class T> void Add(std::vector<Tracked<T>>& list, T& item) {
     const Handle h = item.GetHandle();
     for (const auto& t : list) {
         if (t.ref.GetHandle() == h) {
@@ -43,16 +41,14 @@ void Add(std::vector<Tracked<T>>& list, T& item) {
     list.push_back({world != nullptr ? world->id() : 0, Ref<T>(&item)});
 }
 
-template <class T>
-void Remove(std::vector<Tracked<T>>& list, T& item) {
+template <class T> void Remove(std::vector<Tracked<T>>& list, T& item) {
     const Handle h = item.GetHandle();
     list.erase(std::remove_if(list.begin(), list.end(), [h](const Tracked<T>& t) { return t.ref.GetHandle() == h; }),
                list.end());
 }
 
 // Entries of this world, dropping the ones whose target is gone (a world torn down without OnDisable).
-template <class T>
-std::vector<Ref<T>> Snapshot(std::vector<Tracked<T>>& list, uint64_t world) {
+template <class T> std::vector<Ref<T>> Snapshot(std::vector<Tracked<T>>& list, uint64_t world) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const Tracked<T>& t) { return t.ref.Get() == nullptr; }),
                list.end());
     std::vector<Ref<T>> out;
@@ -69,7 +65,7 @@ float DeltaFor(AnimatorUpdateMode mode) {
     return mode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
 }
 
-}  // namespace
+} // namespace
 
 void Animation::RegisterTypes() {
     RegisterComponent<Animator>("engine::Animator");
@@ -102,9 +98,17 @@ void Animation::Step(World& world) {
     }
 }
 
-void Animation::Track(Animator& animator) { Add(GetRegistry().animators, animator); }
-void Animation::Untrack(Animator& animator) { Remove(GetRegistry().animators, animator); }
-void Animation::Track(TimelinePlayer& player) { Add(GetRegistry().timelines, player); }
-void Animation::Untrack(TimelinePlayer& player) { Remove(GetRegistry().timelines, player); }
+void Animation::Track(Animator& animator) {
+    Add(GetRegistry().animators, animator);
+}
+void Animation::Untrack(Animator& animator) {
+    Remove(GetRegistry().animators, animator);
+}
+void Animation::Track(TimelinePlayer& player) {
+    Add(GetRegistry().timelines, player);
+}
+void Animation::Untrack(TimelinePlayer& player) {
+    Remove(GetRegistry().timelines, player);
+}
 
-}  // namespace engine
+} // namespace engine

@@ -26,4 +26,4 @@ public:
     static void Untrack(TimelinePlayer& player);
 };
 
-}  // namespace engine
+} // namespace engine

@@ -63,7 +63,7 @@ std::optional<nlohmann::json> ReadBody(const std::string& path, const char* key,
     return (*json)[key];
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<const AnimationClip> AnimationAssets::LoadClip(const std::string& path, std::string& error) {
     Store& s = GetStore();
@@ -89,8 +89,7 @@ std::shared_ptr<const AnimationClip> AnimationAssets::LoadClip(const std::string
     return clip;
 }
 
-std::shared_ptr<const AnimatorController> AnimationAssets::LoadController(const std::string& path,
-                                                                          std::string& error) {
+std::shared_ptr<const AnimatorController> AnimationAssets::LoadController(const std::string& path, std::string& error) {
     Store& s = GetStore();
     std::string file;
     if (SafePath(path)) {
@@ -140,7 +139,7 @@ bool AnimationAssets::ValidateAll(std::string& error) {
             return false;
         }
         std::string path = fs::relative(file, resources).generic_string();
-        path = path.substr(0, path.size() - 5);  // ".json"
+        path = path.substr(0, path.size() - 5); // ".json"
         if (json->is_object() && json->contains(CLIP_KEY)) {
             if (LoadClip(path, error) == nullptr) {
                 return false;
@@ -158,4 +157,4 @@ bool AnimationAssets::ValidateAll(std::string& error) {
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

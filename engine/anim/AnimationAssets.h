@@ -26,4 +26,4 @@ public:
     static bool ValidateAll(std::string& error);
 };
 
-}  // namespace engine
+} // namespace engine

@@ -167,7 +167,7 @@ bool ReadEvent(const nlohmann::json& j, float length, LoadContext& ctx, Animatio
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool AnimationClip::FromJson(const nlohmann::json& body, LoadContext& ctx, AnimationClip& out, std::string& error) {
     if (!OnlyKeys(body, {"length", "loop", "tracks", "events"}, ctx, error) || !Require(body, "length", ctx, error) ||
@@ -211,4 +211,4 @@ bool AnimationClip::FromJson(const nlohmann::json& body, LoadContext& ctx, Anima
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

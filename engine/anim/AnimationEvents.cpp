@@ -24,4 +24,4 @@ int SendAnimationEvent(GameObject& target, const std::string& function, const st
     return static_cast<int>(receivers.size());
 }
 
-}  // namespace engine
+} // namespace engine

@@ -13,4 +13,4 @@ namespace engine {
 // Returns how many components have the method (0: the caller reports the missing receiver).
 int SendAnimationEvent(GameObject& target, const std::string& function, const std::string& argument);
 
-}  // namespace engine
+} // namespace engine

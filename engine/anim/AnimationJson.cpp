@@ -60,8 +60,7 @@ bool ReadBool(const nlohmann::json& object, const char* key, bool& out, LoadCont
     return true;
 }
 
-bool ReadString(const nlohmann::json& object, const char* key, std::string& out, LoadContext& ctx,
-                std::string& error) {
+bool ReadString(const nlohmann::json& object, const char* key, std::string& out, LoadContext& ctx, std::string& error) {
     if (!object.contains(key)) {
         return true;
     }
@@ -73,4 +72,4 @@ bool ReadString(const nlohmann::json& object, const char* key, std::string& out,
     return true;
 }
 
-}  // namespace engine::animjson
+} // namespace engine::animjson

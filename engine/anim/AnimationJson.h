@@ -16,8 +16,7 @@ bool OnlyKeys(const nlohmann::json& object, std::initializer_list<const char*> k
 bool Require(const nlohmann::json& object, const char* key, LoadContext& ctx, std::string& error);
 bool ReadFloat(const nlohmann::json& object, const char* key, float& out, LoadContext& ctx, std::string& error);
 bool ReadBool(const nlohmann::json& object, const char* key, bool& out, LoadContext& ctx, std::string& error);
-bool ReadString(const nlohmann::json& object, const char* key, std::string& out, LoadContext& ctx,
-                std::string& error);
+bool ReadString(const nlohmann::json& object, const char* key, std::string& out, LoadContext& ctx, std::string& error);
 bool Fail(LoadContext& ctx, const std::string& what, std::string& error);
 
-}  // namespace engine::animjson
+} // namespace engine::animjson

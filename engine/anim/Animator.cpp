@@ -22,7 +22,7 @@ constexpr int MAX_LOOPS_PER_ADVANCE = 64;
 // Chains of self-driven transitions followed in one advance (zero-length states pass on at once).
 constexpr int MAX_CHAINED_TRANSITIONS = 8;
 
-}  // namespace
+} // namespace
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
     const int hash = Animator::StringToHash(name);
@@ -30,12 +30,8 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
 }
 
 Animator::Animator(const Animator& other)
-    : Component(other),
-      m_controller(other.m_controller),
-      m_speed(other.m_speed),
-      m_updateMode(other.m_updateMode),
-      m_applyOnEnable(other.m_applyOnEnable),
-      m_controllerAsset(other.m_controllerAsset) {}
+    : Component(other), m_controller(other.m_controller), m_speed(other.m_speed), m_updateMode(other.m_updateMode),
+      m_applyOnEnable(other.m_applyOnEnable), m_controllerAsset(other.m_controllerAsset) {}
 
 int Animator::StringToHash(std::string_view text) {
     uint32_t h = 2166136261u;
@@ -67,7 +63,9 @@ void Animator::OnEnable() {
     }
 }
 
-void Animator::OnDisable() { Animation::Untrack(*this); }
+void Animator::OnDisable() {
+    Animation::Untrack(*this);
+}
 
 void Animator::EnsureController() {
     if (m_controllerAsset != nullptr || m_controller.empty() || m_loadFailed) {
@@ -127,7 +125,7 @@ void Animator::Bind() {
     }
     for (const auto& def : m_controllerAsset->layers) {
         LayerBinding lb;
-        std::map<std::string, int> known;  // "<path>\n<property>" → property index, -1 unbound
+        std::map<std::string, int> known; // "<path>\n<property>" → property index, -1 unbound
         int floats = 0;
         lb.trackProp.resize(def.states.size());
         for (size_t s = 0; s < def.states.size(); ++s) {
@@ -171,7 +169,8 @@ void Animator::Bind() {
 int Animator::ResolveLayer(int hash, int layer, const char* operation, std::string_view stateName) const {
     const std::string label = stateName.empty() ? fmt::format("#{}", hash) : fmt::format("'{}'", stateName);
     if (m_controllerAsset == nullptr) {
-        Log::Warning(fmt::format("Animator on '{}': {} {} without a controller", gameObject().Path(), operation, label));
+        Log::Warning(
+            fmt::format("Animator on '{}': {} {} without a controller", gameObject().Path(), operation, label));
         return -1;
     }
     const auto& layers = m_controllerAsset->layers;
@@ -528,4 +527,4 @@ void Animator::Dispatch(std::vector<PendingEvent>& events) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

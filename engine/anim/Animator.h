@@ -23,26 +23,25 @@
 namespace engine {
 
 enum class AnimatorUpdateMode : int32_t {
-    Normal = 0,        // scaled game time: frozen at time scale 0
-    UnscaledTime = 1,  // real time: keeps playing while the game is frozen (tutorial hints)
+    Normal = 0,       // scaled game time: frozen at time scale 0
+    UnscaledTime = 1, // real time: keeps playing while the game is frozen (tutorial hints)
 };
 
-template <>
-struct EnumNames<AnimatorUpdateMode> {
+template <> struct EnumNames<AnimatorUpdateMode> {
     static std::vector<std::pair<const char*, AnimatorUpdateMode>> Get() {
         return {{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}};
     }
 };
 
 struct AnimatorStateInfo {
-    int shortNameHash = 0;  // Animator::StringToHash("Intro"); 0 when the layer plays nothing
-    int fullPathHash = 0;   // Animator::StringToHash("Base Layer.Intro")
-    float normalizedTime = 0.0f;  // 1 = one full play; grows past 1; 1 for a state of length 0
-    float length = 0.0f;          // seconds of the state's clip (0 for an empty state)
+    int shortNameHash = 0;       // Animator::StringToHash("Intro"); 0 when the layer plays nothing
+    int fullPathHash = 0;        // Animator::StringToHash("Base Layer.Intro")
+    float normalizedTime = 0.0f; // 1 = one full play; grows past 1; 1 for a state of length 0
+    float length = 0.0f;         // seconds of the state's clip (0 for an empty state)
     bool loop = false;
-    float speed = 1.0f;  // the state's own speed (the animator's speed multiplies it)
+    float speed = 1.0f; // the state's own speed (the animator's speed multiplies it)
 
-    bool IsName(std::string_view name) const;  // short name or "Layer.State"
+    bool IsName(std::string_view name) const; // short name or "Layer.State"
 };
 
 class Animator : public Component {
@@ -110,16 +109,16 @@ public:
     void OnDisable() override;
 
     // Authored.
-    std::string m_controller;  // resource path: "Animations/Popup/Popup"
+    std::string m_controller; // resource path: "Animations/Popup/Popup"
     float m_speed = 1.0f;
     AnimatorUpdateMode m_updateMode = AnimatorUpdateMode::Normal;
-    bool m_applyOnEnable = true;  // write the current pose (no time passes, no events) when enabled
+    bool m_applyOnEnable = true; // write the current pose (no time passes, no events) when enabled
 
 private:
     struct Playback {
         int state = -1;
-        double time = 0.0;     // seconds of state time
-        bool entered = false;  // events at exactly `time` still fire at the next advance
+        double time = 0.0;    // seconds of state time
+        bool entered = false; // events at exactly `time` still fire at the next advance
     };
     struct LayerState {
         Playback current;
@@ -130,16 +129,16 @@ private:
     };
     struct LayerBinding {
         std::vector<PropertyBinding> props;
-        std::vector<int> offsets;                 // first float of each property in the buffers
-        std::vector<std::vector<int>> trackProp;  // [state][track] → property, -1 when unbound
-        std::vector<float> snapshot;              // the pose when a cross-fade started
+        std::vector<int> offsets;                // first float of each property in the buffers
+        std::vector<std::vector<int>> trackProp; // [state][track] → property, -1 when unbound
+        std::vector<float> snapshot;             // the pose when a cross-fade started
         std::vector<float> from;
         std::vector<float> to;
         std::vector<uint8_t> hasFrom;
         std::vector<uint8_t> hasTo;
     };
     struct PendingEvent {
-        double key;  // seconds into this advance when playback passed the event
+        double key; // seconds into this advance when playback passed the event
         int layer;
         int state;
         int event;
@@ -166,4 +165,4 @@ private:
     bool m_inUpdate = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -100,7 +100,7 @@ bool ReadState(const nlohmann::json& j, LoadContext& ctx, AnimatorStateDef& stat
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool AnimatorController::FromJson(const nlohmann::json& body, LoadContext& ctx, AnimatorController& out,
                                   std::string& error) {
@@ -144,4 +144,4 @@ bool AnimatorController::FromJson(const nlohmann::json& body, LoadContext& ctx, 
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -18,33 +18,33 @@ namespace engine {
 class LoadContext;
 
 struct AnimatorStateDef {
-    std::string name;                           // "Intro"
-    std::shared_ptr<const AnimationClip> clip;  // null: an empty state (length 0, writes nothing)
-    float speed = 1.0f;                         // multiplies the animator's speed; >= 0
-    std::optional<bool> loop;                   // overrides the clip's loop flag when set
-    std::string next;                           // state entered when this one reaches its end; "" = none
+    std::string name;                          // "Intro"
+    std::shared_ptr<const AnimationClip> clip; // null: an empty state (length 0, writes nothing)
+    float speed = 1.0f;                        // multiplies the animator's speed; >= 0
+    std::optional<bool> loop;                  // overrides the clip's loop flag when set
+    std::string next;                          // state entered when this one reaches its end; "" = none
 
     // Filled by Finalize.
     int nextIndex = -1;
-    int shortNameHash = 0;  // Animator::StringToHash(name)
-    int fullPathHash = 0;   // Animator::StringToHash("<layer name>.<name>")
+    int shortNameHash = 0; // Animator::StringToHash(name)
+    int fullPathHash = 0;  // Animator::StringToHash("<layer name>.<name>")
 
     bool Loops() const { return loop.has_value() ? *loop : (clip != nullptr && clip->loop); }
     float Length() const { return clip != nullptr ? clip->length : 0.0f; }
 };
 
 struct AnimatorLayerDef {
-    std::string name;  // "Base Layer" for the first layer unless authored
+    std::string name; // "Base Layer" for the first layer unless authored
     std::vector<AnimatorStateDef> states;
-    std::string defaultState;  // "" = the first state
-    int defaultIndex = -1;     // filled by Finalize; -1 only when the layer has no states
+    std::string defaultState; // "" = the first state
+    int defaultIndex = -1;    // filled by Finalize; -1 only when the layer has no states
 
     // Index of the state whose short or full-path hash is `hash`; -1 when none.
     int FindState(int hash) const;
 };
 
 struct AnimatorController {
-    std::string name;  // resource path, or a code label
+    std::string name; // resource path, or a code label
     std::vector<AnimatorLayerDef> layers;
 
     // Checks names (unique per layer, default and next states exist), fills indices and hashes.
@@ -55,4 +55,4 @@ struct AnimatorController {
     static bool FromJson(const nlohmann::json& body, LoadContext& ctx, AnimatorController& out, std::string& error);
 };
 
-}  // namespace engine
+} // namespace engine

@@ -17,16 +17,13 @@ constexpr int MAX_LOOPS_PER_ADVANCE = 64;
 }
 
 TimelinePlayer::TimelinePlayer(const TimelinePlayer& other)
-    : Component(other),
-      m_bindings(other.m_bindings),
-      m_clips(other.m_clips),
-      m_signals(other.m_signals),
-      m_playOnAwake(other.m_playOnAwake),
-      m_wrapMode(other.m_wrapMode),
-      m_updateMode(other.m_updateMode),
+    : Component(other), m_bindings(other.m_bindings), m_clips(other.m_clips), m_signals(other.m_signals),
+      m_playOnAwake(other.m_playOnAwake), m_wrapMode(other.m_wrapMode), m_updateMode(other.m_updateMode),
       m_duration(other.m_duration) {}
 
-void TimelinePlayer::Awake() { Prepare(); }
+void TimelinePlayer::Awake() {
+    Prepare();
+}
 
 void TimelinePlayer::OnEnable() {
     Animation::Track(*this);
@@ -36,7 +33,9 @@ void TimelinePlayer::OnEnable() {
     }
 }
 
-void TimelinePlayer::OnDisable() { Animation::Untrack(*this); }
+void TimelinePlayer::OnDisable() {
+    Animation::Untrack(*this);
+}
 
 GameObject* TimelinePlayer::Target(int binding) const {
     if (binding < 0 || binding >= static_cast<int>(m_bindings.size())) {
@@ -105,7 +104,9 @@ void TimelinePlayer::Play() {
     }
 }
 
-void TimelinePlayer::Pause() { m_playing = false; }
+void TimelinePlayer::Pause() {
+    m_playing = false;
+}
 
 void TimelinePlayer::Stop() {
     m_playing = false;
@@ -217,9 +218,8 @@ void TimelinePlayer::Fire(std::vector<Pending>& pending) {
             p.entry < 0 ? signals[p.index].function : entries[p.entry].clip->events[p.index].function;
         const std::string& argument =
             p.entry < 0 ? signals[p.index].argument : entries[p.entry].clip->events[p.index].argument;
-        GameObject* target = binding >= 0 && binding < static_cast<int>(m_bindings.size())
-                                 ? m_bindings[binding].Get()
-                                 : nullptr;
+        GameObject* target =
+            binding >= 0 && binding < static_cast<int>(m_bindings.size()) ? m_bindings[binding].Get() : nullptr;
         if (target == nullptr) {
             Log::Error(fmt::format("TimelinePlayer on '{}': signal '{}' has no bound object (binding {})",
                                    gameObject().Path(), function, binding));
@@ -233,4 +233,4 @@ void TimelinePlayer::Fire(std::vector<Pending>& pending) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

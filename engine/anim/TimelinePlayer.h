@@ -21,32 +21,33 @@
 namespace engine {
 
 enum class TimelineWrapMode : int32_t {
-    None = 0,  // stops at the end: the last pose stays, isPlaying() turns false and time returns to 0
-    Hold = 1,  // stays at the end, still playing, holding the last pose
-    Loop = 2,  // starts over
+    None = 0, // stops at the end: the last pose stays, isPlaying() turns false and time returns to 0
+    Hold = 1, // stays at the end, still playing, holding the last pose
+    Loop = 2, // starts over
 };
 
-template <>
-struct EnumNames<TimelineWrapMode> {
+template <> struct EnumNames<TimelineWrapMode> {
     static std::vector<std::pair<const char*, TimelineWrapMode>> Get() {
         return {{"None", TimelineWrapMode::None}, {"Hold", TimelineWrapMode::Hold}, {"Loop", TimelineWrapMode::Loop}};
     }
 };
 
 struct TimelineClip {
-    int binding = 0;     // index into TimelinePlayer::m_bindings
-    std::string clip;    // resource path of the clip
-    float start = 0.0f;  // seconds on the timeline
-    std::shared_ptr<const AnimationClip> asset;  // set in code instead of `clip`; not authored
+    int binding = 0;                            // index into TimelinePlayer::m_bindings
+    std::string clip;                           // resource path of the clip
+    float start = 0.0f;                         // seconds on the timeline
+    std::shared_ptr<const AnimationClip> asset; // set in code instead of `clip`; not authored
 
     static void Reflect(auto& t) {
-        t.Field("binding", &TimelineClip::binding).Field("clip", &TimelineClip::clip).Field("start", &TimelineClip::start);
+        t.Field("binding", &TimelineClip::binding)
+            .Field("clip", &TimelineClip::clip)
+            .Field("start", &TimelineClip::start);
     }
 };
 
 struct TimelineSignal {
-    float time = 0.0f;  // seconds on the timeline
-    int binding = 0;    // index into TimelinePlayer::m_bindings
+    float time = 0.0f; // seconds on the timeline
+    int binding = 0;   // index into TimelinePlayer::m_bindings
     std::string function;
     std::string argument;
 
@@ -106,17 +107,17 @@ public:
     bool m_playOnAwake = true;
     TimelineWrapMode m_wrapMode = TimelineWrapMode::Hold;
     AnimatorUpdateMode m_updateMode = AnimatorUpdateMode::Normal;
-    float m_duration = 0.0f;  // seconds; 0 = from the clips and signals
+    float m_duration = 0.0f; // seconds; 0 = from the clips and signals
 
 private:
     struct Entry {
         std::shared_ptr<const AnimationClip> clip;
-        std::vector<PropertyBinding> props;  // one per track; unbound where the target is missing
+        std::vector<PropertyBinding> props; // one per track; unbound where the target is missing
     };
     struct Pending {
         double key;
-        int entry;  // -1 for a signal
-        int index;  // signal or clip event
+        int entry; // -1 for a signal
+        int index; // signal or clip event
     };
 
     void Prepare();
@@ -127,9 +128,9 @@ private:
     std::vector<Entry> m_entries;
     bool m_prepared = false;
     bool m_playing = false;
-    bool m_entered = false;  // signals at exactly the current time still fire
+    bool m_entered = false; // signals at exactly the current time still fire
     bool m_autoPlayed = false;
     double m_time = 0.0;
 };
 
-}  // namespace engine
+} // namespace engine

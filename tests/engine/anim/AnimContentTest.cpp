@@ -13,7 +13,7 @@ namespace {
 
 const std::filesystem::path CONTENT = PATROLDAY_TEST_CONTENT_DIR;
 
-}  // namespace
+} // namespace
 
 // The screens, pop-ups and transitions play these states by name; a missing one would leave a
 // finished-callback waiting forever.

@@ -18,7 +18,9 @@ std::vector<std::string>& Probe::Journal() {
     return s_journal;
 }
 
-void Probe::Ping() { Journal().push_back(m_label + ":Ping@" + std::to_string(engine::Time::frameCount())); }
+void Probe::Ping() {
+    Journal().push_back(m_label + ":Ping@" + std::to_string(engine::Time::frameCount()));
+}
 void Probe::Say(const std::string& text) {
     Journal().push_back(m_label + ":Say(" + text + ")@" + std::to_string(engine::Time::frameCount()));
 }
@@ -94,9 +96,9 @@ void AnimFixture::SetUp() {
     engine::Animation::Install(world());
     Probe::Journal().clear();
     m_previousRoot = engine::Resources::ContentRoot();
-    m_contentRoot = std::filesystem::temp_directory_path() /
-                    ("patrolday-anim-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_contentRoot =
+        std::filesystem::temp_directory_path() / ("patrolday-anim-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(m_contentRoot);
     std::filesystem::create_directories(m_contentRoot / "resources");
     engine::Resources::SetContentRoot(m_contentRoot);
@@ -126,4 +128,4 @@ void AnimFixture::WriteResource(const std::string& path, const std::string& text
     std::ofstream(file) << text;
 }
 
-}  // namespace anim_test
+} // namespace anim_test

@@ -47,7 +47,7 @@ public:
     engine::Color m_tint = engine::Color::White();
     bool m_flag = false;
     glm::vec2 m_offset{0.0f};
-    std::string m_label = "p";  // not animatable
+    std::string m_label = "p"; // not animatable
 };
 
 // A second receiver type, to check that every component with the method hears an event.
@@ -96,4 +96,4 @@ protected:
     std::filesystem::path m_previousRoot;
 };
 
-}  // namespace anim_test
+} // namespace anim_test

@@ -19,7 +19,7 @@ struct SampleCase {
     float expected;
 };
 
-}  // namespace
+} // namespace
 
 TEST(EngineAnimClip, SamplesKeysByInterpolation) {
     anim_test::RegisterTypes();
@@ -138,9 +138,9 @@ TEST_F(EngineAnimLoading, ReadsAClipFile) {
     EXPECT_EQ(clip->tracks[1].path, "");
     EXPECT_EQ(clip->tracks[1].property.floatCount, 4);
     ASSERT_EQ(clip->events.size(), 2u);
-    EXPECT_EQ(clip->events[0].function, "Ping");  // sorted by time
+    EXPECT_EQ(clip->events[0].function, "Ping"); // sorted by time
     EXPECT_EQ(clip->events[1].argument, "end");
-    EXPECT_EQ(engine::AnimationAssets::LoadClip("Animations/Test/Show", error), clip);  // cached
+    EXPECT_EQ(engine::AnimationAssets::LoadClip("Animations/Test/Show", error), clip); // cached
 }
 
 TEST_F(EngineAnimLoading, ReadsAControllerAndItsClips) {
@@ -165,7 +165,7 @@ TEST_F(EngineAnimLoading, ReadsAControllerAndItsClips) {
     EXPECT_EQ(base.states[0].fullPathHash, engine::Animator::StringToHash("Base Layer.Intro"));
     EXPECT_TRUE(base.states[1].Loops());
     EXPECT_EQ(controller->layers[1].name, "Glow");
-    EXPECT_EQ(controller->layers[1].defaultIndex, 0);  // first state when none is named
+    EXPECT_EQ(controller->layers[1].defaultIndex, 0); // first state when none is named
 }
 
 TEST_F(EngineAnimLoading, BadFilesNameTheFileAndTheJsonPath) {
@@ -173,10 +173,12 @@ TEST_F(EngineAnimLoading, BadFilesNameTheFileAndTheJsonPath) {
         const char* label;
         bool controller;
         const char* text;
-        const char* expected;  // after "<file>: "
+        const char* expected; // after "<file>: "
     };
     WriteResource("Animations/Good", R"({"animationClip": {"length": 1}})");
-    WriteResource("Animations/Bad", R"({"animationClip": {"length": 1, "tracks": [{"property": "spin", "keys": [{"t": 0, "v": [1]}]}]}})");
+    WriteResource(
+        "Animations/Bad",
+        R"({"animationClip": {"length": 1, "tracks": [{"property": "spin", "keys": [{"t": 0, "v": [1]}]}]}})");
     const std::vector<Case> cases = {
         {"unknown property", false,
          R"({"animationClip": {"length": 1, "tracks": [{"property": "localSkew", "keys": [{"t": 0, "v": [1]}]}]}})",
@@ -211,7 +213,8 @@ TEST_F(EngineAnimLoading, BadFilesNameTheFileAndTheJsonPath) {
         {"event time", false, R"({"animationClip": {"length": 1, "events": [{"t": 1.5, "function": "Ping"}]}})",
          "animationClip.events[0].t: event time 1.5 outside the clip"},
         {"missing length", false, R"({"animationClip": {"loop": true}})", "animationClip.length: missing"},
-        {"negative length", false, R"({"animationClip": {"length": -1}})", "animationClip.length: expected seconds >= 0"},
+        {"negative length", false, R"({"animationClip": {"length": -1}})",
+         "animationClip.length: expected seconds >= 0"},
         {"wrong kind of file", false, R"({"animatorController": {"layers": []}})",
          "(root): expected {\"animationClip\": {...}}"},
         {"malformed", false, R"({"animationClip": {"length": 1,}})", "(root): malformed JSON"},
@@ -223,8 +226,7 @@ TEST_F(EngineAnimLoading, BadFilesNameTheFileAndTheJsonPath) {
         {"missing default state", true,
          R"({"animatorController": {"layers": [{"default": "B", "states": [{"name": "A"}]}]}})",
          "animatorController.layers[0].default: no state 'B' in the layer"},
-        {"duplicate state", true,
-         R"({"animatorController": {"layers": [{"states": [{"name": "A"}, {"name": "A"}]}]}})",
+        {"duplicate state", true, R"({"animatorController": {"layers": [{"states": [{"name": "A"}, {"name": "A"}]}]}})",
          "animatorController.layers[0].states[1].name: duplicate state 'A'"},
         {"missing clip file", true,
          R"({"animatorController": {"layers": [{"states": [{"name": "A", "clip": "Animations/None"}]}]}})",
@@ -250,8 +252,11 @@ TEST_F(EngineAnimLoading, BadFilesNameTheFileAndTheJsonPath) {
 }
 
 TEST_F(EngineAnimLoading, ErrorsInsideAControllerNameBothFiles) {
-    WriteResource("Animations/Bad", R"({"animationClip": {"length": 1, "tracks": [{"property": "spin", "keys": [{"t": 0, "v": [1]}]}]}})");
-    WriteResource("Animations/Ctl", R"({"animatorController": {"layers": [{"states": [{"name": "A", "clip": "Animations/Bad"}]}]}})");
+    WriteResource(
+        "Animations/Bad",
+        R"({"animationClip": {"length": 1, "tracks": [{"property": "spin", "keys": [{"t": 0, "v": [1]}]}]}})");
+    WriteResource("Animations/Ctl",
+                  R"({"animatorController": {"layers": [{"states": [{"name": "A", "clip": "Animations/Bad"}]}]}})");
     std::string error;
     EXPECT_EQ(engine::AnimationAssets::LoadController("Animations/Ctl", error), nullptr);
     const std::string root = (m_contentRoot / "resources").generic_string();

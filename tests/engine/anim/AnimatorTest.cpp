@@ -19,7 +19,7 @@ using engine::Animator;
 
 namespace {
 
-constexpr float DT = 0.25f;  // exact in binary, so state times land on event times exactly
+constexpr float DT = 0.25f; // exact in binary, so state times land on event times exactly
 
 // m_value from `from` to `to` over `length` seconds.
 std::shared_ptr<engine::AnimationClip> Ramp(const std::string& name, float length, float from, float to,
@@ -31,9 +31,11 @@ std::shared_ptr<engine::AnimationClip> Ramp(const std::string& name, float lengt
     return clip;
 }
 
-std::vector<std::string>& Journal() { return Probe::Journal(); }
+std::vector<std::string>& Journal() {
+    return Probe::Journal();
+}
 
-}  // namespace
+} // namespace
 
 class EngineAnimator : public anim_test::AnimFixture {
 protected:
@@ -74,7 +76,7 @@ TEST_F(EngineAnimator, StateEndCarriesIntoTheNextState) {
     Frames(3, DT);
     EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).shortNameHash, Animator::StringToHash("Intro"));
     EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75f);
-    Frames(2, DT);  // 1.25 s: 0.25 s into Idle
+    Frames(2, DT); // 1.25 s: 0.25 s into Idle
     const auto info = a.GetCurrentAnimatorStateInfo(0);
     EXPECT_EQ(info.shortNameHash, Animator::StringToHash("Idle"));
     EXPECT_EQ(info.fullPathHash, Animator::StringToHash("Base Layer.Idle"));
@@ -84,7 +86,8 @@ TEST_F(EngineAnimator, StateEndCarriesIntoTheNextState) {
 }
 
 TEST_F(EngineAnimator, ZeroLengthStatesFinishAtOnce) {
-    auto* o = Animated(Controller({{"", {{"Flash", Clip("flash", 0.0f), "Idle"}, {"Idle", nullptr}, {"Pose", Clip("pose", 0.0f)}}}}));
+    auto* o = Animated(
+        Controller({{"", {{"Flash", Clip("flash", 0.0f), "Idle"}, {"Idle", nullptr}, {"Pose", Clip("pose", 0.0f)}}}}));
     Animator& a = AnimatorOf(o);
     Frames(1, DT);
     EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
@@ -95,22 +98,23 @@ TEST_F(EngineAnimator, ZeroLengthStatesFinishAtOnce) {
 }
 
 TEST_F(EngineAnimator, PlayStartsAtANormalizedTimeOrKeepsTheRunningState) {
-    auto* o = Animated(Controller({{"", {{"Idle", Ramp("idle", 1.0f, 0, 0, true)}, {"Fade", Ramp("fade", 2.0f, 0, 20)}}}}));
+    auto* o =
+        Animated(Controller({{"", {{"Idle", Ramp("idle", 1.0f, 0, 0, true)}, {"Fade", Ramp("fade", 2.0f, 0, 20)}}}}));
     Animator& a = AnimatorOf(o);
     Frames(1, DT);
     a.Play("Fade", 0, 0.5f);
-    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Fade"));  // at once in the state info
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Fade")); // at once in the state info
     EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
     Frames(1, DT);
     EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.625f);
     EXPECT_FLOAT_EQ(ProbeOf(o).m_value, 12.5f);
 
-    a.Play("Fade");  // already playing: keeps its time
+    a.Play("Fade"); // already playing: keeps its time
     EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.625f);
-    a.Play("Fade", 0, 0.0f);  // an explicit time restarts it
+    a.Play("Fade", 0, 0.0f); // an explicit time restarts it
     EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
     a.Play("Idle", 0, 0.5f);
-    a.Play("Fade");  // another state: from the start
+    a.Play("Fade"); // another state: from the start
     EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
 
     testing_common::LogCapture log;
@@ -136,7 +140,7 @@ TEST_F(EngineAnimator, LayersPlayIndependentlyAndLaterLayersWin) {
     EXPECT_EQ(a.layerCount(), 2);
     EXPECT_EQ(a.GetLayerIndex("Tint"), 1);
     Frames(2, DT);
-    EXPECT_FLOAT_EQ(ProbeOf(o).m_value, 1.0f);  // "Off" writes nothing
+    EXPECT_FLOAT_EQ(ProbeOf(o).m_value, 1.0f); // "Off" writes nothing
 
     a.Play("On", 1, 0.5f);
     EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(1).IsName("On"));
@@ -148,7 +152,7 @@ TEST_F(EngineAnimator, LayersPlayIndependentlyAndLaterLayersWin) {
     EXPECT_EQ(ProbeOf(o).m_tint, engine::Color(0, 1, 0, 1));
     EXPECT_FLOAT_EQ(ProbeOf(o).m_value, 7.0f);
 
-    a.Play("Off");  // layer -1: the first layer that has the state
+    a.Play("Off"); // layer -1: the first layer that has the state
     EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(1).IsName("Off"));
     EXPECT_TRUE(a.HasState(1, Animator::StringToHash("On")));
     EXPECT_TRUE(a.HasState(-1, Animator::StringToHash("Tint.On")));
@@ -164,7 +168,7 @@ TEST_F(EngineAnimator, CrossFadeBlendsThePosesLinearly) {
     auto* o = Animated(Controller({{"", {{"A", from}, {"B", to}}}}));
     Animator& a = AnimatorOf(o);
     Frames(1, DT);
-    a.CrossFade("B", 0.5f);  // half of A's one second
+    a.CrossFade("B", 0.5f); // half of A's one second
     EXPECT_TRUE(a.IsInTransition(0));
     EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("A"));
     EXPECT_TRUE(a.GetNextAnimatorStateInfo(0).IsName("B"));
@@ -179,7 +183,7 @@ TEST_F(EngineAnimator, CrossFadeBlendsThePosesLinearly) {
     EXPECT_FLOAT_EQ(ProbeOf(o).m_value, 10.0f);
     EXPECT_EQ(a.GetNextAnimatorStateInfo(0).shortNameHash, 0);
 
-    a.CrossFade("A", 0.0f);  // no duration: a plain play
+    a.CrossFade("A", 0.0f); // no duration: a plain play
     EXPECT_FALSE(a.IsInTransition(0));
     EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("A"));
 }
@@ -209,9 +213,9 @@ TEST_F(EngineAnimator, LoopingEventsFireOncePerLoop) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"p:Say(top)@1", "p:Say(half)@2", "p:Say(top)@4", "p:Say(half)@6",
                                                    "p:Say(top)@8", "p:Say(half)@10"}));
     Journal().clear();
-    AnimatorOf(o).Update(2.0f);  // 2.5 s → 4.5 s
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"p:Say(top)@10", "p:Say(half)@10", "p:Say(top)@10",
-                                                   "p:Say(half)@10"}));
+    AnimatorOf(o).Update(2.0f); // 2.5 s → 4.5 s
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"p:Say(top)@10", "p:Say(half)@10", "p:Say(top)@10", "p:Say(half)@10"}));
 }
 
 TEST_F(EngineAnimator, EventsReachEveryComponentWithTheMethod) {
@@ -298,7 +302,7 @@ TEST_F(EngineAnimator, ManualUpdateAdvancesEvenWhenDisabledAndDisabledHoldsThePo
     EXPECT_FLOAT_EQ(ProbeOf(o).m_value, 7.5f);
     a.SetEnabled(true);
     Frames(1, DT);
-    EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 1.25f);  // speed 2 in the frame too
+    EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 1.25f); // speed 2 in the frame too
 }
 
 TEST_F(EngineAnimator, TracksDriveFieldsAndChildren) {
@@ -332,7 +336,7 @@ TEST_F(EngineAnimator, TracksDriveFieldsAndChildren) {
     engine::GameObject::Create("Badge", &panel->transform())->AddComponent<Probe>();
     o->AddComponent<Animator>()->SetController(Controller({{"", {{"All", clip}}}}));
     o->SetActive(true);
-    EXPECT_FALSE(panel->activeSelf());  // the pose at 0 is written when the animator is enabled
+    EXPECT_FALSE(panel->activeSelf()); // the pose at 0 is written when the animator is enabled
 
     Frames(2, DT);
     Probe& p = ProbeOf(o);
@@ -405,7 +409,7 @@ TEST_F(EngineAnimator, LoadsItsControllerFromContentAndSurvivesInstantiate) {
     ASSERT_NE(original, nullptr);
     engine::Time::SetTimeScale(0.0f);
     auto* copy = world().Instantiate(*original);
-    Frames(2, DT);  // speed 2 × state speed 0.5, on real time
+    Frames(2, DT); // speed 2 × state speed 0.5, on real time
     EXPECT_FLOAT_EQ(ProbeOf(copy).m_value, 5.0f);
     EXPECT_EQ(Journal(), std::vector<std::string>{"p:Say(half)@2"});
 }

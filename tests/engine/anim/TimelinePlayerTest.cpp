@@ -19,7 +19,9 @@ namespace {
 
 constexpr float DT = 0.25f;
 
-std::vector<std::string>& Journal() { return Probe::Journal(); }
+std::vector<std::string>& Journal() {
+    return Probe::Journal();
+}
 
 engine::GameObject* ProbeObject(const std::string& name, const std::string& label) {
     engine::GameObject* o = engine::GameObject::Create(name);
@@ -27,7 +29,7 @@ engine::GameObject* ProbeObject(const std::string& name, const std::string& labe
     return o;
 }
 
-}  // namespace
+} // namespace
 
 class EngineAnimTimeline : public anim_test::AnimFixture {
 protected:
@@ -72,15 +74,15 @@ TEST_F(EngineAnimTimeline, DrivesTwoObjectsAndSignalsInTimeOrder) {
     EXPECT_DOUBLE_EQ(player->duration(), 1.5);
     Frames(1, DT);
     EXPECT_FLOAT_EQ(AValue(), 2.5f);
-    EXPECT_FLOAT_EQ(BX(), 9.0f);  // B's clip has not started: untouched
+    EXPECT_FLOAT_EQ(BX(), 9.0f); // B's clip has not started: untouched
     Frames(2, DT);
     EXPECT_FLOAT_EQ(AValue(), 7.5f);
     EXPECT_FLOAT_EQ(BX(), 1.0f);
     Frames(3, DT);
-    EXPECT_FLOAT_EQ(AValue(), 10.0f);  // A's clip ended: holds its last pose
+    EXPECT_FLOAT_EQ(AValue(), 10.0f); // A's clip ended: holds its last pose
     EXPECT_FLOAT_EQ(BX(), 4.0f);
     Frames(4, DT);
-    EXPECT_TRUE(player->isPlaying());  // Hold stays at the end
+    EXPECT_TRUE(player->isPlaying()); // Hold stays at the end
     EXPECT_DOUBLE_EQ(player->time(), 1.5);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a:Ping@" + std::to_string(first + 1),
                                                    "b:Say(done)@" + std::to_string(first + 3)}));
@@ -98,20 +100,20 @@ TEST_F(EngineAnimTimeline, PlayPauseStopAndSetTime) {
     Frames(2, DT);
     EXPECT_FLOAT_EQ(AValue(), 5.0f);
     EXPECT_DOUBLE_EQ(player->time(), 0.5);
-    player->Play();  // resumes
+    player->Play(); // resumes
     Frames(1, DT);
     EXPECT_FLOAT_EQ(AValue(), 7.5f);
     player->Stop();
     EXPECT_FALSE(player->isPlaying());
     EXPECT_DOUBLE_EQ(player->time(), 0.0);
     Frames(1, DT);
-    EXPECT_FLOAT_EQ(AValue(), 7.5f);  // stopped: the pose stays as last written
+    EXPECT_FLOAT_EQ(AValue(), 7.5f); // stopped: the pose stays as last written
 
     Journal().clear();
     player->SetTime(1.25);
     player->Evaluate();
     EXPECT_FLOAT_EQ(BX(), 3.0f);
-    EXPECT_TRUE(Journal().empty());  // jumps fire nothing
+    EXPECT_TRUE(Journal().empty()); // jumps fire nothing
 }
 
 TEST_F(EngineAnimTimeline, WrapModesAtTheEnd) {
@@ -124,11 +126,11 @@ TEST_F(EngineAnimTimeline, WrapModesAtTheEnd) {
 
     Journal().clear();
     TimelinePlayer* loop = Build(engine::TimelineWrapMode::Loop);
-    Frames(7, DT);  // 1.75 s: 0.25 s into the second pass
+    Frames(7, DT); // 1.75 s: 0.25 s into the second pass
     EXPECT_TRUE(loop->isPlaying());
     EXPECT_DOUBLE_EQ(loop->time(), 0.25);
     EXPECT_FLOAT_EQ(AValue(), 2.5f);
-    Frames(6, DT);  // 3.25 s: pings at 0.5 and 2.0, "done" at 1.0 and 2.5
+    Frames(6, DT); // 3.25 s: pings at 0.5 and 2.0, "done" at 1.0 and 2.5
     int pings = 0;
     int dones = 0;
     for (const auto& line : Journal()) {
