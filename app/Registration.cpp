@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "debugmenu/DebugMenuRegistration.h"
+#include "engine/anim/Animation.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
@@ -14,6 +15,7 @@ namespace app {
 void RegisterAllTypes() {
     // One call per layer, lowest first; the game's own types join as their modules land.
     engine::SceneRenderer::RegisterTypes();
+    engine::Animation::RegisterTypes();
     engine::CameraSystem::RegisterTypes();
     ZBCore::RegisterCoreTypes();
     ZBGameplay::RegisterGameplayTypes();
@@ -23,6 +25,7 @@ void RegisterAllTypes() {
 
 void InstallSystems(engine::World& world) {
     // Each module that runs once per frame adds its systems here.
+    engine::Animation::Install(world);
     engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
     ZBAudio::AudioOutput::Install(world);
