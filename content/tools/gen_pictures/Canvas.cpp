@@ -66,8 +66,7 @@ Paint Radial(Vec2 centre, float radius, Color from, Color to) {
 }
 
 Canvas::Canvas(int width, int height)
-    : m_pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0.0f), m_width(width),
-      m_height(height) {}
+    : m_pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0.0f), m_width(width), m_height(height) {}
 
 namespace {
 
@@ -121,8 +120,7 @@ void Canvas::FillAtop(const Shape& shape, const Paint& paint, float opacity) {
             if (cov <= 0.0f) {
                 continue;
             }
-            float* px =
-                &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4];
+            float* px = &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4];
             const Color c = paint.At(p);
             const float a = c.a * cov * opacity;
             // Mixes the colour in while the pixel's own alpha stays as it was.
@@ -139,8 +137,7 @@ void Canvas::Erase(const Shape& shape) {
         for (int x = s.x0; x < s.x1; ++x) {
             const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
             const float keep = 1.0f - Coverage(shape.Distance(p));
-            float* px =
-                &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4];
+            float* px = &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4];
             for (int c = 0; c < 4; ++c) {
                 px[c] *= keep;
             }
@@ -263,7 +260,8 @@ std::vector<uint8_t> Canvas::ToRgba8() const {
         const float a = m_pixels[i * 4 + 3];
         if (a > 1.0f / 512.0f) {
             for (int c = 0; c < 3; ++c) {
-                straight[i * 4 + static_cast<size_t>(c)] = std::clamp(m_pixels[i * 4 + static_cast<size_t>(c)] / a, 0.0f, 1.0f);
+                straight[i * 4 + static_cast<size_t>(c)] =
+                    std::clamp(m_pixels[i * 4 + static_cast<size_t>(c)] / a, 0.0f, 1.0f);
             }
             known[i] = 1;
         }

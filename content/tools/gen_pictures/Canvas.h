@@ -34,8 +34,8 @@ struct Paint {
     Kind kind = Kind::SOLID;
     Color from;
     Color to;
-    Vec2 start;     // linear: where `from` is; radial: the centre
-    Vec2 end;       // linear: where `to` is
+    Vec2 start;          // linear: where `from` is; radial: the centre
+    Vec2 end;            // linear: where `to` is
     float radius = 1.0f; // radial: where `to` is reached
 
     Paint() = default;

@@ -40,8 +40,8 @@ void Blush(Canvas& c) {
 // A teardrop pointing up, for sweat and tears.
 void Drop(Canvas& c, Vec2 at, float size) {
     const Shape drop = Circle(at, size) | Polygon({{at.x - size * 0.94f, at.y - size * 0.35f},
-                                                  {at.x, at.y - size * 2.3f},
-                                                  {at.x + size * 0.94f, at.y - size * 0.35f}});
+                                                   {at.x, at.y - size * 2.3f},
+                                                   {at.x + size * 0.94f, at.y - size * 0.35f}});
     c.Fill(drop.Grow(2.0f), Hex(0x1F7FC4));
     c.Fill(drop, Linear({at.x, at.y - size * 2.0f}, Hex(0xA5E4FF), {at.x, at.y + size}, Hex(palette::SKY)));
     c.Fill(Ellipse({at.x - size * 0.35f, at.y - size * 0.2f}, {size * 0.22f, size * 0.35f}), Hex(0xFFFFFF, 0.8f));
@@ -105,7 +105,8 @@ Canvas Thinking() {
     // A hand under the chin with the index finger on it.
     const Color skin = Hex(0xFFCF3F);
     const Color line = Hex(0xD98200);
-    const Shape palm = Box({C.x - 34.0f, C.y + 76.0f}, {24.0f, 16.0f}, 13.0f).Rotated(-0.25f, {C.x - 34.0f, C.y + 76.0f});
+    const Shape palm =
+        Box({C.x - 34.0f, C.y + 76.0f}, {24.0f, 16.0f}, 13.0f).Rotated(-0.25f, {C.x - 34.0f, C.y + 76.0f});
     const Shape finger = Line({C.x - 50.0f, C.y + 66.0f}, {C.x - 4.0f, C.y + 48.0f}, 16.0f);
     const Shape hand = palm | finger;
     c.Shadow(hand, {0.0f, 3.0f}, 2.5f, Hex(0x8A5200, 0.35f));
@@ -141,12 +142,16 @@ void Symbols(Canvas& c, Vec2 centre) {
     constexpr float w = 4.0f;
     // #
     Vec2 p{centre.x - 39.0f, centre.y};
-    c.Fill(Line({p.x - 3.0f, p.y + 10.0f}, {p.x + 1.0f, p.y - 10.0f}, w) | Line({p.x + 5.0f, p.y + 10.0f}, {p.x + 9.0f, p.y - 10.0f}, w) |
-               Line({p.x - 6.0f, p.y - 4.0f}, {p.x + 11.0f, p.y - 4.0f}, w) | Line({p.x - 7.0f, p.y + 4.0f}, {p.x + 10.0f, p.y + 4.0f}, w),
+    c.Fill(Line({p.x - 3.0f, p.y + 10.0f}, {p.x + 1.0f, p.y - 10.0f}, w) |
+               Line({p.x + 5.0f, p.y + 10.0f}, {p.x + 9.0f, p.y - 10.0f}, w) |
+               Line({p.x - 6.0f, p.y - 4.0f}, {p.x + 11.0f, p.y - 4.0f}, w) |
+               Line({p.x - 7.0f, p.y + 4.0f}, {p.x + 10.0f, p.y + 4.0f}, w),
            yellow);
     // @
     p = {centre.x - 13.0f, centre.y};
-    c.Fill(Arc(p, 10.0f, 0.3f, 2.0f * PI - 0.1f, w) | Ring(p, 4.0f, w) | Line({p.x + 4.0f, p.y - 4.0f}, {p.x + 4.0f, p.y + 3.0f}, w), white);
+    c.Fill(Arc(p, 10.0f, 0.3f, 2.0f * PI - 0.1f, w) | Ring(p, 4.0f, w) |
+               Line({p.x + 4.0f, p.y - 4.0f}, {p.x + 4.0f, p.y + 3.0f}, w),
+           white);
     // !
     p = {centre.x + 11.0f, centre.y};
     c.Fill(Line({p.x, p.y - 10.0f}, {p.x, p.y + 3.0f}, 5.0f) | Circle({p.x, p.y + 10.0f}, 3.0f), red);
@@ -164,7 +169,8 @@ Canvas Swearing() {
     c.Fill(Line({C.x + 54.0f, C.y - 46.0f}, {C.x + 14.0f, C.y - 28.0f}, 9.0f), FEATURE);
     for (const float side : {-1.0f, 1.0f}) {
         const Vec2 e{C.x + side * 30.0f, C.y - 12.0f};
-        c.Fill(Ellipse(e, {9.0f, 10.0f}) - Line({e.x - side * 20.0f, e.y - 22.0f}, {e.x + side * 20.0f, e.y - 2.0f}, 10.0f),
+        c.Fill(Ellipse(e, {9.0f, 10.0f}) -
+                   Line({e.x - side * 20.0f, e.y - 22.0f}, {e.x + side * 20.0f, e.y - 2.0f}, 10.0f),
                FEATURE);
     }
     const Shape bar = Box({C.x, C.y + 38.0f}, {56.0f, 19.0f}, 8.0f);
@@ -188,7 +194,7 @@ Canvas Unhappy() {
 
 std::vector<Picture> EmojiPictures() {
     return {
-        {"Emoji/THINKING", Thinking}, {"Emoji/SMUG", Smug},       {"Emoji/VERY_HAPPY", VeryHappy},
+        {"Emoji/THINKING", Thinking},    {"Emoji/SMUG", Smug},         {"Emoji/VERY_HAPPY", VeryHappy},
         {"Emoji/IN_TROUBLE", InTrouble}, {"Emoji/SWEARING", Swearing}, {"Emoji/UNHAPPY", Unhappy},
     };
 }

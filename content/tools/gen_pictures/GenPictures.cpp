@@ -82,7 +82,8 @@ bool WriteContactSheet(const std::string& path, const std::vector<Picture>& pict
 
 int Run(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: gen_pictures SPRITES_DIR [--only PREFIX] [--contact-sheet FILE] [--expect NAME...]\n");
+        std::fprintf(stderr,
+                     "usage: gen_pictures SPRITES_DIR [--only PREFIX] [--contact-sheet FILE] [--expect NAME...]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];

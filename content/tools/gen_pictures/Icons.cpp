@@ -62,7 +62,8 @@ Canvas Scan() {
 Canvas PullOver() {
     // A roof light flashing.
     const Vec2 centre{64.0f, 82.0f};
-    const Shape dome = (Circle(centre, 28.0f) & Box({64.0f, 66.0f}, {30.0f, 16.0f})) | Box({64.0f, 74.0f}, {28.0f, 8.0f});
+    const Shape dome =
+        (Circle(centre, 28.0f) & Box({64.0f, 66.0f}, {30.0f, 16.0f})) | Box({64.0f, 74.0f}, {28.0f, 8.0f});
     const Shape base = Box({64.0f, 94.0f}, {42.0f, 10.0f}, 5.0f);
     Canvas c = Glyph(dome | base);
     c.Erase(Arc(centre, 17.0f, PI + 0.5f, PI + 1.2f, 6.0f));
@@ -166,12 +167,17 @@ Canvas SoundOn() {
 }
 
 Canvas SoundOff() {
-    return Glyph(Speaker() | Line({80.0f, 50.0f}, {106.0f, 78.0f}, 10.0f) | Line({106.0f, 50.0f}, {80.0f, 78.0f}, 10.0f));
+    return Glyph(Speaker() | Line({80.0f, 50.0f}, {106.0f, 78.0f}, 10.0f) |
+                 Line({106.0f, 50.0f}, {80.0f, 78.0f}, 10.0f));
 }
 
 Shape Buzz(float side) {
     const float x = 64.0f + side * 34.0f;
-    return Polyline({{x, 34.0f}, {x + side * 8.0f, 46.0f}, {x, 58.0f}, {x + side * 8.0f, 70.0f}, {x, 82.0f},
+    return Polyline({{x, 34.0f},
+                     {x + side * 8.0f, 46.0f},
+                     {x, 58.0f},
+                     {x + side * 8.0f, 70.0f},
+                     {x, 82.0f},
                      {x + side * 8.0f, 94.0f}},
                     7.0f);
 }
@@ -223,8 +229,8 @@ Canvas Car() {
 }
 
 Shape Shield(float grow) {
-    std::vector<Vec2> pts = {{24.0f, 24.0f}, {44.0f, 16.0f}, {64.0f, 22.0f}, {84.0f, 16.0f}, {104.0f, 24.0f},
-                             {104.0f, 62.0f}};
+    std::vector<Vec2> pts = {{24.0f, 24.0f}, {44.0f, 16.0f},  {64.0f, 22.0f},
+                             {84.0f, 16.0f}, {104.0f, 24.0f}, {104.0f, 62.0f}};
     for (const Vec2& p : SampleCurve({104.0f, 62.0f}, {102.0f, 96.0f}, {64.0f, 114.0f}, 16)) {
         pts.push_back(p);
     }

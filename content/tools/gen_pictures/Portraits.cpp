@@ -42,21 +42,7 @@ private:
     uint64_t m_state;
 };
 
-enum HairStyle {
-    BALD,
-    CROP,
-    SIDE_PART,
-    SPIKY,
-    LONG,
-    BOB,
-    CURLY,
-    AFRO,
-    BUN,
-    MOHAWK,
-    PONYTAIL,
-    QUIFF,
-    HAIR_STYLE_COUNT
-};
+enum HairStyle { BALD, CROP, SIDE_PART, SPIKY, LONG, BOB, CURLY, AFRO, BUN, MOHAWK, PONYTAIL, QUIFF, HAIR_STYLE_COUNT };
 
 enum Hat { NO_HAT, CAP, BEANIE, BRIMMED, HEADBAND, POLICE_CAP };
 enum Glasses { NO_GLASSES, ROUND_GLASSES, SQUARE_GLASSES, SUNGLASSES };
@@ -68,13 +54,22 @@ const std::array<uint32_t, 12> HAIRS = {0x2B2220, 0x4A3020, 0x7A4A2A, 0xA5482A, 
                                         0xB8B8C0, 0x2B2220, 0x4A3020, 0x3B7BFF, 0xFF6FB0, 0x8E5CE0};
 const std::array<uint32_t, 8> BACKGROUNDS = {0xBFD7FF, 0xFFD6A5, 0xCDEAC0, 0xFFC6D9,
                                              0xE2D4FF, 0xFFF1A8, 0xB8F0E6, 0xFFCFBF};
-const std::array<uint32_t, 12> CLOTHES = {palette::POLICE_BLUE, palette::MEDIUM_AMBER, palette::GOOD_GREEN,
-                                          palette::BAD_RED,     0x8E5CE0,              0x14B8A6,
-                                          palette::WARNING_YELLOW, 0x5B6275,           0xFF6FB0,
-                                          0x2B2F3A,             0xF2F2F2,              0x9C6B3F};
+const std::array<uint32_t, 12> CLOTHES = {palette::POLICE_BLUE,
+                                          palette::MEDIUM_AMBER,
+                                          palette::GOOD_GREEN,
+                                          palette::BAD_RED,
+                                          0x8E5CE0,
+                                          0x14B8A6,
+                                          palette::WARNING_YELLOW,
+                                          0x5B6275,
+                                          0xFF6FB0,
+                                          0x2B2F3A,
+                                          0xF2F2F2,
+                                          0x9C6B3F};
 const std::array<uint32_t, 5> IRISES = {0x5A3A22, 0x3A7BD5, 0x3E9B5A, 0x8A6A2A, 0x6F7F8F};
-const std::array<uint32_t, 8> HAT_COLOURS = {palette::BAD_RED, palette::POLICE_BLUE, palette::GOOD_GREEN, 0x2B2F3A,
-                                             palette::MEDIUM_AMBER, 0x8E5CE0, 0xF2F2F2, 0x9C6B3F};
+const std::array<uint32_t, 8> HAT_COLOURS = {
+    palette::BAD_RED, palette::POLICE_BLUE, palette::GOOD_GREEN, 0x2B2F3A, palette::MEDIUM_AMBER, 0x8E5CE0, 0xF2F2F2,
+    0x9C6B3F};
 
 struct Look {
     Color skin, hair, clothes, background, iris, hatColour, frame;
@@ -200,7 +195,8 @@ void Body(Canvas& c, const Look& l) {
                    tie);
             c.Fill(Box({H.x, 206.0f}, {8.0f, 6.0f}, 3.0f), Darker(tie, 0.2f));
         }
-        const Shape flap = Polygon({{H.x - neckHalf - 6.0f, 192.0f}, {H.x - 2.0f, 216.0f}, {H.x - neckHalf - 14.0f, 220.0f}});
+        const Shape flap =
+            Polygon({{H.x - neckHalf - 6.0f, 192.0f}, {H.x - 2.0f, 216.0f}, {H.x - neckHalf - 14.0f, 220.0f}});
         const Color white = Hex(0xF7F7FA);
         c.Fill(flap.Grow(2.0f).Symmetric(H.x), Darker(l.clothes, 0.25f));
         c.Fill(flap.Symmetric(H.x), l.clothes.r + l.clothes.g + l.clothes.b > 2.4f ? Hex(0xD7DCE6) : white);
@@ -208,7 +204,8 @@ void Body(Canvas& c, const Look& l) {
     }
     case HOODIE:
         c.Fill(crewHole.Outline(6.0f) & torso.Grow(3.0f), Darker(l.clothes, 0.22f));
-        c.Fill(Line({H.x - 12.0f, 210.0f}, {H.x - 14.0f, 238.0f}, 4.0f) | Line({H.x + 12.0f, 210.0f}, {H.x + 14.0f, 238.0f}, 4.0f),
+        c.Fill(Line({H.x - 12.0f, 210.0f}, {H.x - 14.0f, 238.0f}, 4.0f) |
+                   Line({H.x + 12.0f, 210.0f}, {H.x + 14.0f, 238.0f}, 4.0f),
                Hex(0xFFFFFF, 0.85f));
         break;
     case TURTLENECK:
@@ -259,7 +256,10 @@ void BackHair(Canvas& c, const Look& l, const Paint& hair) {
     const Shape frame = Frame();
     switch (l.hairStyle) {
     case LONG:
-        c.Fill((Box({H.x, H.y + 30.0f}, {r.x + 14.0f, r.y + 22.0f}, 44.0f) | Ellipse({H.x, H.y + 70.0f}, {r.x + 8.0f, 56.0f})) & frame, hair);
+        c.Fill((Box({H.x, H.y + 30.0f}, {r.x + 14.0f, r.y + 22.0f}, 44.0f) |
+                Ellipse({H.x, H.y + 70.0f}, {r.x + 8.0f, 56.0f})) &
+                   frame,
+               hair);
         break;
     case BOB:
         c.Fill(Box({H.x, H.y + 4.0f}, {r.x + 13.0f, r.y + 6.0f}, 40.0f), hair);
@@ -481,9 +481,11 @@ void Cheeks(Canvas& c, const Look& l) {
 
 void FacialHair(Canvas& c, const Look& l) {
     const Color hair = Darker(l.hair, 0.08f);
-    const Shape moustache = Ellipse({H.x - 11.0f, H.y + 37.0f}, {13.0f, 5.5f}).Rotated(-0.25f, {H.x - 11.0f, H.y + 37.0f}).Symmetric(H.x);
+    const Shape moustache =
+        Ellipse({H.x - 11.0f, H.y + 37.0f}, {13.0f, 5.5f}).Rotated(-0.25f, {H.x - 11.0f, H.y + 37.0f}).Symmetric(H.x);
     const Shape full = (Head(l).Grow(3.0f) & Box({H.x, H.y + 70.0f}, {l.head.x + 10.0f, 58.0f})) -
-                       Ellipse({H.x, H.y + 4.0f}, {l.head.x * 0.78f, 34.0f}) - Ellipse({H.x, H.y + 46.0f}, {17.0f, 8.0f});
+                       Ellipse({H.x, H.y + 4.0f}, {l.head.x * 0.78f, 34.0f}) -
+                       Ellipse({H.x, H.y + 46.0f}, {17.0f, 8.0f});
     switch (l.beard) {
     case MOUSTACHE:
         c.Fill(moustache, hair);
@@ -512,7 +514,8 @@ void Spectacles(Canvas& c, const Look& l) {
     switch (l.glasses) {
     case ROUND_GLASSES:
         c.Fill(Circle(left, 15.0f) | Circle(right, 15.0f), Hex(0xFFFFFF, 0.2f));
-        c.Fill(Ring(left, 15.0f, 4.5f) | Ring(right, 15.0f, 4.5f) | Arc({H.x, y + 2.0f}, 7.0f, PI + 0.6f, 2.0f * PI - 0.6f, 4.0f),
+        c.Fill(Ring(left, 15.0f, 4.5f) | Ring(right, 15.0f, 4.5f) |
+                   Arc({H.x, y + 2.0f}, 7.0f, PI + 0.6f, 2.0f * PI - 0.6f, 4.0f),
                l.frame);
         break;
     case SQUARE_GLASSES: {
@@ -522,7 +525,8 @@ void Spectacles(Canvas& c, const Look& l) {
         break;
     }
     case SUNGLASSES: {
-        const Shape lens = Box({left.x, y + 1.0f}, {17.0f, 11.0f}, 7.0f) | Box({right.x, y + 1.0f}, {17.0f, 11.0f}, 7.0f);
+        const Shape lens =
+            Box({left.x, y + 1.0f}, {17.0f, 11.0f}, 7.0f) | Box({right.x, y + 1.0f}, {17.0f, 11.0f}, 7.0f);
         c.Fill(lens.Grow(1.5f) | Line({H.x - 8.0f, y - 4.0f}, {H.x + 8.0f, y - 4.0f}, 4.5f), Hex(palette::INK));
         c.Fill(lens, Linear({0.0f, y - 10.0f}, Hex(0x3A4055), {0.0f, y + 12.0f}, Hex(palette::INK)));
         c.Fill(Line({left.x - 9.0f, y - 3.0f}, {left.x - 2.0f, y - 6.0f}, 3.0f) |
@@ -539,13 +543,15 @@ void Headwear(Canvas& c, const Look& l) {
     const Vec2 r = l.head;
     const Shape head = Head(l);
     const Color colour = l.hatColour;
-    const Paint fabric = Linear({0.0f, H.y - r.y - 10.0f}, Lighter(colour, 0.15f), {0.0f, H.y - r.y * 0.2f}, Darker(colour, 0.1f));
+    const Paint fabric =
+        Linear({0.0f, H.y - r.y - 10.0f}, Lighter(colour, 0.15f), {0.0f, H.y - r.y * 0.2f}, Darker(colour, 0.1f));
     switch (l.hat) {
     case CAP: {
         const float rim = H.y - r.y * 0.42f;
         const Shape crown = head.Grow(8.0f) & Box({H.x, rim - r.y}, {r.x + 20.0f, r.y});
         c.Fill(crown, fabric);
-        c.Fill(Ellipse({H.x, rim + 2.0f}, {r.x + 10.0f, 11.0f}) & Box({H.x, rim + 8.0f}, {r.x + 12.0f, 8.0f}), Darker(colour, 0.3f));
+        c.Fill(Ellipse({H.x, rim + 2.0f}, {r.x + 10.0f, 11.0f}) & Box({H.x, rim + 8.0f}, {r.x + 12.0f, 8.0f}),
+               Darker(colour, 0.3f));
         c.Fill(Ellipse({H.x, rim}, {r.x + 10.0f, 6.0f}), Darker(colour, 0.12f));
         c.Fill(Circle({H.x, rim - 22.0f}, 9.0f), Hex(0xFFFFFF, 0.85f));
         c.Fill(Circle({H.x, H.y - r.y - 6.0f}, 5.0f), Darker(colour, 0.2f));
@@ -553,10 +559,12 @@ void Headwear(Canvas& c, const Look& l) {
     }
     case BEANIE: {
         const float rim = H.y - r.y * 0.36f;
-        const Shape crown = (head.Grow(9.0f) & Box({H.x, rim - r.y}, {r.x + 20.0f, r.y})) | Circle({H.x, H.y - r.y - 12.0f}, 14.0f);
+        const Shape crown =
+            (head.Grow(9.0f) & Box({H.x, rim - r.y}, {r.x + 20.0f, r.y})) | Circle({H.x, H.y - r.y - 12.0f}, 14.0f);
         c.Fill(crown, fabric);
         for (int i = -3; i <= 3; ++i) {
-            c.Fill(Line({H.x + 15.0f * static_cast<float>(i), rim - 14.0f}, {H.x + 13.0f * static_cast<float>(i), H.y - r.y + 6.0f}, 3.0f) &
+            c.Fill(Line({H.x + 15.0f * static_cast<float>(i), rim - 14.0f},
+                        {H.x + 13.0f * static_cast<float>(i), H.y - r.y + 6.0f}, 3.0f) &
                        crown,
                    Darker(colour, 0.15f));
         }
@@ -578,14 +586,18 @@ void Headwear(Canvas& c, const Look& l) {
     case POLICE_CAP: {
         const float rim = H.y - r.y * 0.42f;
         const Color navy = Hex(palette::POLICE_NAVY);
-        const Shape crown = Polygon({{H.x - r.x - 16.0f, rim - 40.0f}, {H.x + r.x + 16.0f, rim - 40.0f},
-                                     {H.x + r.x + 2.0f, rim - 4.0f}, {H.x - r.x - 2.0f, rim - 4.0f}})
+        const Shape crown = Polygon({{H.x - r.x - 16.0f, rim - 40.0f},
+                                     {H.x + r.x + 16.0f, rim - 40.0f},
+                                     {H.x + r.x + 2.0f, rim - 4.0f},
+                                     {H.x - r.x - 2.0f, rim - 4.0f}})
                                 .Grow(4.0f);
         c.Fill(crown, Linear({0.0f, rim - 44.0f}, Lighter(navy, 0.2f), {0.0f, rim}, navy));
         c.Fill(Box({H.x, rim - 6.0f}, {r.x + 4.0f, 8.0f}, 3.0f), Hex(palette::INK));
         c.Fill(Line({H.x - r.x, rim - 6.0f}, {H.x + r.x, rim - 6.0f}, 2.0f), Hex(palette::WARNING_YELLOW, 0.8f));
-        c.Fill(CurveFill({H.x - r.x - 2.0f, rim + 1.0f}, {H.x, rim + 26.0f}, {H.x + r.x + 2.0f, rim + 1.0f}), Hex(palette::INK));
-        c.Fill(Curve({H.x - r.x * 0.6f, rim + 6.0f}, {H.x, rim + 16.0f}, {H.x + r.x * 0.6f, rim + 6.0f}, 3.0f), Hex(0xFFFFFF, 0.3f));
+        c.Fill(CurveFill({H.x - r.x - 2.0f, rim + 1.0f}, {H.x, rim + 26.0f}, {H.x + r.x + 2.0f, rim + 1.0f}),
+               Hex(palette::INK));
+        c.Fill(Curve({H.x - r.x * 0.6f, rim + 6.0f}, {H.x, rim + 16.0f}, {H.x + r.x * 0.6f, rim + 6.0f}, 3.0f),
+               Hex(0xFFFFFF, 0.3f));
         const Shape badge = Star({H.x, rim - 24.0f}, 13.0f, 6.0f, 5).Grow(1.5f);
         c.Fill(badge.Grow(2.0f), Hex(0xC77700));
         c.Fill(badge, Hex(0xFFD54A));
@@ -610,7 +622,8 @@ void Headset(Canvas& c, const Look& l) {
 Canvas Draw(const Look& l) {
     Canvas c(SIZE, SIZE);
     Background(c, l);
-    const Paint hair = Linear({0.0f, H.y - l.head.y - 20.0f}, Lighter(l.hair, 0.15f), {0.0f, H.y + 60.0f}, Darker(l.hair, 0.15f));
+    const Paint hair =
+        Linear({0.0f, H.y - l.head.y - 20.0f}, Lighter(l.hair, 0.15f), {0.0f, H.y + 60.0f}, Darker(l.hair, 0.15f));
     BackHair(c, l, hair);
     Body(c, l);
     Ears(c, l);
@@ -653,7 +666,8 @@ Canvas Criminal() {
     const float end = 2.0f * PI + 1.15f;
     const Vec2 tail = q + Vec2{std::cos(end), std::sin(end)} * 22.0f;
     const Shape mark = Arc(q, 22.0f, PI + 0.15f, end, 15.0f) |
-                       Polyline({tail, {H.x, H.y + 18.0f}, {H.x, H.y + 26.0f}}, 15.0f) | Circle({H.x, H.y + 50.0f}, 9.5f);
+                       Polyline({tail, {H.x, H.y + 18.0f}, {H.x, H.y + 26.0f}}, 15.0f) |
+                       Circle({H.x, H.y + 50.0f}, 9.5f);
     c.Shadow(mark, {0.0f, 3.0f}, 3.0f, Hex(0x000000, 0.5f));
     c.Fill(mark, Hex(palette::WARNING_YELLOW));
     return c;
@@ -679,7 +693,8 @@ Canvas Operator() {
     Canvas c = Draw(l);
     // Radio waves behind, to say "on the air".
     for (const float radius : {22.0f, 38.0f}) {
-        c.Fill(Arc({206.0f, 60.0f}, radius, -0.7f - PI * 0.5f, 0.7f - PI * 0.5f, 6.0f).Rotated(0.6f, {206.0f, 60.0f}) & Frame(),
+        c.Fill(Arc({206.0f, 60.0f}, radius, -0.7f - PI * 0.5f, 0.7f - PI * 0.5f, 6.0f).Rotated(0.6f, {206.0f, 60.0f}) &
+                   Frame(),
                Hex(palette::POLICE_BLUE, 0.55f));
     }
     return c;

@@ -40,8 +40,8 @@ Rect Rect::Expand(float by) const {
 namespace {
 
 Rect BoundsOf(const std::vector<Vec2>& points) {
-    Rect r{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-           std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    Rect r{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+           std::numeric_limits<float>::lowest()};
     for (const Vec2& p : points) {
         r.x0 = std::min(r.x0, p.x);
         r.y0 = std::min(r.y0, p.y);
@@ -92,10 +92,8 @@ Shape Shape::Moved(Vec2 by) const {
 }
 
 Shape Shape::Rotated(float radians, Vec2 pivot) const {
-    const std::vector<Vec2> corners = {{m_bounds.x0, m_bounds.y0},
-                                       {m_bounds.x1, m_bounds.y0},
-                                       {m_bounds.x0, m_bounds.y1},
-                                       {m_bounds.x1, m_bounds.y1}};
+    const std::vector<Vec2> corners = {
+        {m_bounds.x0, m_bounds.y0}, {m_bounds.x1, m_bounds.y0}, {m_bounds.x0, m_bounds.y1}, {m_bounds.x1, m_bounds.y1}};
     std::vector<Vec2> turned;
     for (const Vec2& c : corners) {
         turned.push_back(pivot + Rotate(c - pivot, radians));

@@ -21,7 +21,8 @@ Canvas SpeedLimitSign() {
     const Vec2 m = Mid(256, 256);
     c.Shadow(Circle(m, 120.0f), {0.0f, 5.0f}, 4.0f, Hex(palette::INK, 0.3f));
     c.Fill(Circle(m, 121.0f), WHITE);
-    c.Fill(Ring(m, 101.0f, 34.0f), Linear({0.0f, 10.0f}, Hex(palette::SIREN_RED), {0.0f, 246.0f}, Hex(palette::BAD_RED)));
+    c.Fill(Ring(m, 101.0f, 34.0f),
+           Linear({0.0f, 10.0f}, Hex(palette::SIREN_RED), {0.0f, 246.0f}, Hex(palette::BAD_RED)));
     c.Fill(Ring(m, 121.0f, 2.0f), Hex(0xB9C0CC));
     return c;
 }
@@ -139,7 +140,8 @@ Canvas CarPhoto(const CarBody& car) {
            Linear({0.0f, car.bodyTop - 50.0f}, Hex(0x9FD4F5), {0.0f, car.bodyTop}, Hex(0x4F86C6)));
     c.Fill(Line({128.0f, 40.0f}, {128.0f, car.bodyTop}, 8.0f) & cabin, Lighter(body, 0.1f));
     c.Fill(Line({40.0f, car.bodyTop + 14.0f}, {216.0f, car.bodyTop + 14.0f}, 2.0f), Darker(body, 0.3f));
-    c.Fill(Box({108.0f, car.bodyTop + 20.0f}, {7.0f, 2.0f}, 1.0f) | Box({160.0f, car.bodyTop + 20.0f}, {7.0f, 2.0f}, 1.0f),
+    c.Fill(Box({108.0f, car.bodyTop + 20.0f}, {7.0f, 2.0f}, 1.0f) |
+               Box({160.0f, car.bodyTop + 20.0f}, {7.0f, 2.0f}, 1.0f),
            Darker(body, 0.35f));
     c.Fill(Box({222.0f, car.bodyTop + 10.0f}, {6.0f, 5.0f}, 2.0f), Hex(0xFFF3B0));
     c.Fill(Box({33.0f, car.bodyTop + 10.0f}, {5.0f, 5.0f}, 2.0f), Hex(palette::SIREN_RED));
@@ -167,13 +169,21 @@ std::vector<Picture> UiPictures() {
         {"UI/LaptopFrame", LaptopFrame},
         {"UI/TargetCarFrame", TargetCarFrame},
         {"TargetCars/TargetCar01",
-         [] { return CarPhoto({palette::BAD_RED, {{70, 98}, {96, 64}, {166, 64}, {196, 98}}, 98.0f}); }},
+         [] {
+             return CarPhoto({palette::BAD_RED, {{70, 98}, {96, 64}, {166, 64}, {196, 98}}, 98.0f});
+         }},
         {"TargetCars/TargetCar02",
-         [] { return CarPhoto({palette::POLICE_BLUE, {{44, 98}, {64, 60}, {160, 60}, {186, 98}}, 98.0f}); }},
+         [] {
+             return CarPhoto({palette::POLICE_BLUE, {{44, 98}, {64, 60}, {160, 60}, {186, 98}}, 98.0f});
+         }},
         {"TargetCars/TargetCar03",
-         [] { return CarPhoto({palette::WARNING_YELLOW, {{34, 100}, {38, 50}, {178, 50}, {208, 100}}, 100.0f}); }},
+         [] {
+             return CarPhoto({palette::WARNING_YELLOW, {{34, 100}, {38, 50}, {178, 50}, {208, 100}}, 100.0f});
+         }},
         {"TargetCars/TargetCar04",
-         [] { return CarPhoto({0x8E5CE0, {{84, 108}, {114, 80}, {162, 80}, {204, 108}}, 108.0f}); }},
+         [] {
+             return CarPhoto({0x8E5CE0, {{84, 108}, {114, 80}, {162, 80}, {204, 108}}, 108.0f});
+         }},
     };
 }
 
