@@ -1,18 +1,37 @@
 #include "app/Runner.h"
 
+#include "debugmenu/DebugMenuRegistration.h"
+#include "engine/anim/Animation.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
+#include "framework/core/Audio/AudioOutput.h"
+#include "framework/core/CoreRegistration.h"
+#include "framework/gameplay/GameplayRegistration.h"
+#include "game/GameRegistration.h"
 
 namespace app {
 
 void RegisterAllTypes() {
+    // One call per layer, lowest first; the game's own types join as their modules land.
     engine::SceneRenderer::RegisterTypes();
     engine::UI::RegisterTypes();
+    engine::Animation::RegisterTypes();
+    engine::CameraSystem::RegisterTypes();
+    ZBCore::RegisterCoreTypes();
+    ZBGameplay::RegisterGameplayTypes();
+    RegisterGameTypes();
+    ZBDebug::DebugMenu::RegisterDebugMenuTypes();
 }
 
 void InstallSystems(engine::World& world) {
     // Each module that runs once per frame adds its systems here.
     engine::UI::Install(world);
+    engine::Animation::Install(world);
+    engine::Tween::Install(world);
+    engine::CameraSystem::Install(world);
+    ZBAudio::AudioOutput::Install(world);
 }
 
-}  // namespace app
+} // namespace app

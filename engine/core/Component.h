@@ -68,6 +68,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class RoutineScheduler;
 
     GameObject* m_gameObject = nullptr;  // structural: the object owns this component
     bool m_enabled = true;
@@ -77,6 +78,7 @@ private:
     bool m_destroyed = false;
     bool m_startQueued = false;
     int32_t m_liveIndex = -1;  // slot in the world's update list
+    uint32_t m_routineCount = 0;  // live routines owned; lets stopping skip the scheduler's list when 0
 };
 
 }  // namespace engine

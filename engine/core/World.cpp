@@ -15,6 +15,20 @@ namespace engine {
 World* World::s_current = nullptr;
 
 namespace {
+
+// A hook that throws logs the exception and the frame goes on, as in any game engine: one broken
+// component must not stop the game.
+template <class F>
+void Guarded(Component& c, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Exception(fmt::format("{} in {}.{} on '{}'", e.what(), c.TypeName(), hook, c.name()));
+    } catch (...) {
+        Log::Exception(fmt::format("Unknown exception in {}.{} on '{}'", c.TypeName(), hook, c.name()));
+    }
+}
+
 uint64_t NextWorldId() {
     static uint64_t s_next = 1;
     return s_next++;
@@ -59,14 +73,14 @@ World* World::Current() { return s_current; }
 // Frame
 
 template <class Hook>
-void World::ForEachStarted(Hook&& hook) {
+void World::ForEachStarted(const char* hookName, Hook&& hook) {
     // Walk a snapshot: components added during the loop wait for the next frame, and a component
     // destroyed during the loop is skipped (its memory lives until the end of the frame).
     m_liveSnapshot.assign(m_live.begin(), m_live.end());
     for (Component* c : m_liveSnapshot) {
         if (c != nullptr && c->m_started && !c->m_destroyed && c->m_enabled && c->m_onEnableCalled &&
             c->m_gameObject->activeInHierarchy()) {
-            hook(*c);
+            Guarded(*c, hookName, [&] { hook(*c); });
         }
     }
 }
@@ -92,7 +106,7 @@ void World::Step(float unscaledDeltaSeconds) {
         m_fixedAccumulator -= t.fixedDeltaTime;
         ++steps;
         t.inFixedStep = true;
-        ForEachStarted([](Component& c) { c.FixedUpdate(); });
+        ForEachStarted("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         RunSystems(FramePhase::FixedStep);
         m_routines->ResumeFixed();
         t.inFixedStep = false;
@@ -102,10 +116,10 @@ void World::Step(float unscaledDeltaSeconds) {
     }
 
     RunSystems(FramePhase::PreUpdate);
-    ForEachStarted([](Component& c) { c.Update(); });
+    ForEachStarted("Update", [](Component& c) { c.Update(); });
     m_routines->ResumeFrame();
     RunSystems(FramePhase::Animation);
-    ForEachStarted([](Component& c) { c.LateUpdate(); });
+    ForEachStarted("LateUpdate", [](Component& c) { c.LateUpdate(); });
     RunSystems(FramePhase::PostLateUpdate);
     RunSystems(FramePhase::Render);
     m_routines->ResumeEndOfFrame();
@@ -116,7 +130,11 @@ void World::RunSystems(FramePhase phase) {
     for (size_t i = 0; i < m_systems.size(); ++i) {
         if (m_systems[i].phase == phase) {
             SystemFn fn = m_systems[i].fn;  // a system may remove itself
-            fn();
+            try {
+                fn();
+            } catch (const std::exception& e) {
+                Log::Exception(fmt::format("{} in a frame system", e.what()));
+            }
         }
     }
 }
@@ -145,7 +163,7 @@ void World::RunStarts() {
         }
         c->m_started = true;
         c->m_startQueued = false;
-        c->Start();
+        Guarded(*c, "Start", [c] { c->Start(); });
     }
     m_startQueue.clear();
 }
@@ -160,7 +178,7 @@ void World::WakeComponent(Component& c) {
     c.m_awoken = true;
     c.m_liveIndex = static_cast<int32_t>(m_live.size());
     m_live.push_back(&c);
-    c.Awake();
+    Guarded(c, "Awake", [&c] { c.Awake(); });
 }
 
 void World::EnableComponent(Component& c) {
@@ -168,7 +186,7 @@ void World::EnableComponent(Component& c) {
         return;
     }
     c.m_onEnableCalled = true;
-    c.OnEnable();
+    Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
     if (!c.m_started && !c.m_startQueued) {
         c.m_startQueued = true;
         m_startQueue.emplace_back(&c);
@@ -180,7 +198,7 @@ void World::DisableComponent(Component& c) {
         return;
     }
     c.m_onEnableCalled = false;
-    c.OnDisable();
+    Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
 void World::ActivateTree(GameObject& object) {
@@ -328,7 +346,7 @@ void World::DestroyImmediate(Component* component) {
     }
     component->m_destroyed = true;
     if (component->m_awoken) {
-        component->OnDestroy();
+        Guarded(*component, "OnDestroy", [component] { component->OnDestroy(); });
     }
     m_routines->StopAll(component);
     RemoveFromLive(*component);
@@ -374,7 +392,7 @@ void World::DestroyTree(std::unique_ptr<GameObject> object) {
             if (!c->m_destroyed) {
                 c->m_destroyed = true;
                 if (c->m_awoken) {
-                    c->OnDestroy();
+                    Guarded(*c, "OnDestroy", [&c] { c->OnDestroy(); });
                 }
             }
             m_routines->StopAll(c);
@@ -743,7 +761,7 @@ void World::SendApplicationPause(bool paused) {
     std::vector<Component*> snapshot(m_live.begin(), m_live.end());
     for (Component* c : snapshot) {
         if (c != nullptr && c->isActiveAndEnabled()) {
-            c->OnApplicationPause(paused);
+            Guarded(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
         }
     }
 }
@@ -753,7 +771,7 @@ void World::SendApplicationQuit() {
     std::vector<Component*> snapshot(m_live.begin(), m_live.end());
     for (Component* c : snapshot) {
         if (c != nullptr && c->isActiveAndEnabled()) {
-            c->OnApplicationQuit();
+            Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
         }
     }
 }
@@ -762,7 +780,7 @@ void World::SendLowMemory() {
     std::vector<Component*> snapshot(m_live.begin(), m_live.end());
     for (Component* c : snapshot) {
         if (c != nullptr && c->isActiveAndEnabled()) {
-            c->OnLowMemory();
+            Guarded(*c, "OnLowMemory", [c] { c->OnLowMemory(); });
         }
     }
 }

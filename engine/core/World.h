@@ -169,7 +169,7 @@ private:
     void DeactivateTree(GameObject& object);
     bool BuildScene(const std::string& name, Scene& scene, std::string& error);
     template <class Hook>
-    void ForEachStarted(Hook&& hook);
+    void ForEachStarted(const char* hookName, Hook&& hook);
 
     static World* s_current;
     uint64_t m_id;

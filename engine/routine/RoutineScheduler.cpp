@@ -15,12 +15,15 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineScheduler::Entry* RoutineScheduler::Add(const Component* owner, Routine::handle_type handle, Entry* parent) {
+RoutineScheduler::Entry* RoutineScheduler::Add(Component* owner, Routine::handle_type handle, Entry* parent) {
     auto entry = std::make_unique<Entry>();
     entry->id = m_nextId++;
     entry->handle = handle;
     entry->owner = owner;
     entry->parent = parent;
+    if (owner != nullptr) {
+        ++owner->m_routineCount;
+    }
     handle.promise().entry = entry.get();
     m_entries.push_back(std::move(entry));
     return m_entries.back().get();
@@ -40,6 +43,9 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 bool RoutineScheduler::StartChild(Routine::handle_type child, Routine::handle_type parent) {
     auto* parentEntry = static_cast<Entry*>(parent.promise().entry);
     Entry* entry = Add(parentEntry != nullptr ? parentEntry->owner : nullptr, child, parentEntry);
+    if (parentEntry != nullptr) {
+        parentEntry->child = entry;
+    }
     // The child runs now, inside the parent's resume. When it completes synchronously the parent
     // goes on without suspending.
     entry->running = true;
@@ -47,11 +53,15 @@ bool RoutineScheduler::StartChild(Routine::handle_type child, Routine::handle_ty
     entry->running = false;
     if (child.done() || entry->dead) {
         entry->parent = nullptr;
+        if (parentEntry != nullptr) {
+            parentEntry->child = nullptr;
+        }
         Kill(entry);
         // A child that stopped its own parent (say, by deactivating the object) must not let the
         // parent run on: the parent suspends here and Resume destroys it.
         return parentEntry != nullptr && parentEntry->dead;
     }
+    CopyWait(entry);
     return true;
 }
 
@@ -59,18 +69,36 @@ void RoutineScheduler::Kill(Entry* entry) {
     if (entry->dead && !entry->handle) {
         return;
     }
-    entry->dead = true;
-    // Children of a stopped routine stop with it.
-    for (auto& e : m_entries) {
-        if (e->parent == entry && !e->dead) {
-            Kill(e.get());
+    if (!entry->dead) {
+        entry->dead = true;
+        ++m_dead;
+        // The owner is alive here: a component stops all its routines before its memory goes.
+        if (entry->owner != nullptr) {
+            --entry->owner->m_routineCount;
         }
+    }
+    // The child of a stopped routine stops with it.
+    if (Entry* child = std::exchange(entry->child, nullptr); child != nullptr && !child->dead) {
+        Kill(child);
     }
     // A routine that is executing right now is destroyed once it suspends (see Resume).
     if (!entry->running && entry->handle) {
         entry->handle.destroy();
         entry->handle = {};
     }
+}
+
+void RoutineScheduler::CopyWait(Entry* entry) {
+    const Routine::promise_type& p = entry->handle.promise();
+    entry->wait = p.wait;
+    entry->frame = p.frame;
+    entry->until = p.until;
+    NoteWait(entry);
+}
+
+void RoutineScheduler::NoteWait(const Entry* entry) {
+    m_mayWaitFixed |= entry->wait == WaitKind::FixedUpdate;
+    m_mayWaitEnd |= entry->wait == WaitKind::EndOfFrame;
 }
 
 void RoutineScheduler::Resume(Entry* entry) {
@@ -85,10 +113,14 @@ void RoutineScheduler::Resume(Entry* entry) {
             break;
         }
         if (!entry->handle.done()) {
+            CopyWait(entry);
             break;
         }
         Entry* parent = entry->parent;
         entry->parent = nullptr;
+        if (parent != nullptr) {
+            parent->child = nullptr;
+        }
         Kill(entry);
         entry = (parent != nullptr && !parent->dead) ? parent : nullptr;
     }
@@ -108,10 +140,19 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    for (size_t i = 0; i < m_entries.size(); ++i) {
+    // Most components never start a routine: no need to look through everybody's.
+    if (owner != nullptr && owner->m_routineCount == 0) {
+        return;
+    }
+    // Newest first: objects that come and go (cars, effects) own the recent routines, while the
+    // long-lived managers' routines sit at the front.
+    for (size_t i = m_entries.size(); i-- > 0;) {
         Entry* e = m_entries[i].get();
         if (e->owner == owner && !e->dead) {
             Kill(e);
+            if (owner != nullptr && owner->m_routineCount == 0) {
+                return;
+            }
         }
     }
 }
@@ -125,58 +166,74 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     return false;
 }
 
-void RoutineScheduler::ResumeWhere(bool (*ready)(const Routine::promise_type&)) {
+template <class Ready>
+void RoutineScheduler::ResumeWhere(Ready&& ready) {
     // Routines started while we walk were already run to their first wait; the walk covers only the
-    // entries that existed when it began.
+    // entries that existed when it began. The "may wait" flags are rebuilt by the walk.
+    m_mayWaitFixed = false;
+    m_mayWaitEnd = false;
     const size_t count = m_entries.size();
     for (size_t i = 0; i < count; ++i) {
         Entry* e = m_entries[i].get();
-        if (e->dead || e->running || !e->handle) {
+        if (e->dead || !e->handle) {
             continue;
         }
-        if (ready(e->handle.promise())) {
+        if (!e->running && ready(*e)) {
             Resume(e);
+        } else {
+            NoteWait(e);
         }
     }
-    if (m_resumeDepth == 0) {
+    if (m_resumeDepth == 0 && m_dead != 0) {
         Compact();
     }
 }
 
 void RoutineScheduler::ResumeFrame() {
-    ResumeWhere([](const Routine::promise_type& p) {
-        const int64_t now = Time::frameCount();
-        if (now <= p.frame) {
+    const int64_t now = Time::frameCount();
+    const double time = Time::timeAsDouble();
+    const double unscaled = Time::unscaledTimeAsDouble();
+    ResumeWhere([now, time, unscaled](const Entry& e) {
+        if (now <= e.frame) {
             return false;
         }
-        switch (p.wait) {
+        switch (e.wait) {
         case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return Time::timeAsDouble() >= p.until;
-        case WaitKind::Realtime: return Time::unscaledTimeAsDouble() >= p.until;
-        case WaitKind::Until: return p.predicate && p.predicate();
-        case WaitKind::While: return !(p.predicate && p.predicate());
+        case WaitKind::Seconds: return time >= e.until;
+        case WaitKind::Realtime: return unscaled >= e.until;
+        case WaitKind::Until: {
+            const auto& p = e.handle.promise();
+            return p.predicate && p.predicate();
+        }
+        case WaitKind::While: {
+            const auto& p = e.handle.promise();
+            return !(p.predicate && p.predicate());
+        }
         default: return false;
         }
     });
 }
 
 void RoutineScheduler::ResumeFixed() {
-    ResumeWhere([](const Routine::promise_type& p) { return p.wait == WaitKind::FixedUpdate; });
+    if (m_mayWaitFixed) {
+        ResumeWhere([](const Entry& e) { return e.wait == WaitKind::FixedUpdate; });
+    }
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    ResumeWhere([](const Routine::promise_type& p) { return p.wait == WaitKind::EndOfFrame; });
+    if (m_mayWaitEnd) {
+        ResumeWhere([](const Entry& e) { return e.wait == WaitKind::EndOfFrame; });
+    }
 }
 
 void RoutineScheduler::Compact() {
+    const size_t before = m_entries.size();
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
                                    [](const std::unique_ptr<Entry>& e) { return e->dead && !e->running; }),
                     m_entries.end());
+    m_dead -= before - m_entries.size();
 }
 
-size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(
-        std::count_if(m_entries.begin(), m_entries.end(), [](const std::unique_ptr<Entry>& e) { return !e->dead; }));
-}
+size_t RoutineScheduler::Count() const { return m_entries.size() - m_dead; }
 
 }  // namespace engine

@@ -37,21 +37,32 @@ private:
     struct Entry {
         uint64_t id = 0;
         Routine::handle_type handle;
-        const Component* owner = nullptr;
+        Component* owner = nullptr;
         Entry* parent = nullptr;
+        Entry* child = nullptr;  // the routine this one awaits, if any
         bool running = false;
         bool dead = false;
+        // Copy of the promise's wait after the last resume, so the per-frame walks read only entries.
+        WaitKind wait = WaitKind::None;
+        int64_t frame = 0;
+        double until = 0.0;
     };
 
-    Entry* Add(const Component* owner, Routine::handle_type handle, Entry* parent);
+    Entry* Add(Component* owner, Routine::handle_type handle, Entry* parent);
     void Resume(Entry* entry);
     void Kill(Entry* entry);
-    void ResumeWhere(bool (*ready)(const Routine::promise_type&));
+    void CopyWait(Entry* entry);
+    void NoteWait(const Entry* entry);
+    template <class Ready>
+    void ResumeWhere(Ready&& ready);
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> m_entries;
     uint64_t m_nextId = 1;
     int m_resumeDepth = 0;
+    size_t m_dead = 0;            // dead entries not yet compacted away
+    bool m_mayWaitFixed = false;  // some entry may wait for a fixed step (false: the walk is skipped)
+    bool m_mayWaitEnd = false;    // likewise for the end of the frame
 };
 
 }  // namespace engine

@@ -130,6 +130,12 @@ Routine FixedLoop() {
     }
 }
 
+Routine StartsOthers(engine::Component* host) {
+    co_await NextFrame{};
+    host->StartRoutine(WaitThen(engine::WaitForEndOfFrame{}, "eof"));
+    host->StartRoutine(WaitThen(engine::WaitForFixedUpdate{}, "fixed"));
+}
+
 }  // namespace
 
 class RoutineWaits : public testing_common::JournalWorld {
@@ -415,4 +421,13 @@ TEST_F(RoutineControl, StartRoutineOnAnInactiveObjectRunsNothing) {
     host->gameObject().SetActive(true);
     Frames(2);
     EXPECT_EQ(JournalIndex("r:2@1"), -1);
+}
+
+TEST_F(RoutineWaits, WaitsStartedByARoutineDuringTheFrameResumeInTheirNextPhase) {
+    Scripted* host = Host();
+    host->StartRoutine(StartsOthers(host));
+    Frames(1, 0.02f);
+    EXPECT_EQ(Entries(), (Strings{"eof@1"})) << "end of the same frame";
+    Frames(1, 0.02f);
+    EXPECT_EQ(Entries(), (Strings{"eof@1", "fixed@2"})) << "first fixed step of the next frame";
 }
