@@ -328,6 +328,12 @@ TEST_F(UIEvents, ButtonTintFollowsHoverPressAndDisable) {
     engine::Input::PointerDown({540, 960});
     Frame();
     EXPECT_NEAR(image->stateColor().r, 0.5f, 1e-5f);
+    engine::Input::PointerMove({0, 0});  // held but dragged off: no longer shown pressed
+    Frame();
+    EXPECT_NEAR(image->stateColor().r, 1.0f, 1e-5f);
+    engine::Input::PointerMove({540, 960});
+    Frame();
+    EXPECT_NEAR(image->stateColor().r, 0.5f, 1e-5f);
     engine::Input::PointerUp();
     Frame();
     EXPECT_NEAR(image->stateColor().r, 0.9f, 1e-5f);
