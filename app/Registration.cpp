@@ -5,6 +5,7 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UI.h"
 #include "framework/core/Audio/AudioOutput.h"
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
@@ -15,6 +16,7 @@ namespace app {
 void RegisterAllTypes() {
     // One call per layer, lowest first; the game's own types join as their modules land.
     engine::SceneRenderer::RegisterTypes();
+    engine::UI::RegisterTypes();
     engine::Animation::RegisterTypes();
     engine::CameraSystem::RegisterTypes();
     ZBCore::RegisterCoreTypes();
@@ -25,6 +27,7 @@ void RegisterAllTypes() {
 
 void InstallSystems(engine::World& world) {
     // Each module that runs once per frame adds its systems here.
+    engine::UI::Install(world);
     engine::Animation::Install(world);
     engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
