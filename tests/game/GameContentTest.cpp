@@ -184,16 +184,16 @@ TEST(GameContent, ConfigInstanceIsNoneWithoutRecordsAndRetriesOnTheNextAccess) {
     ExpectGameplayConfigDefaults(*GameplayConfig::Instance());
 }
 
-TEST(GameContent, ShippedConfigLoadsWithTheDefaults) {
+// The shipped values themselves are checked with the levels (tests/content/LevelsContentTest.cpp).
+TEST(GameContent, ShippedConfigIsFoundUnderConfig) {
     ContentDir content; // only to reset caches; point at the build's content below
     engine::Resources::SetContentRoot(PATROLDAY_TEST_CONTENT_DIR);
     const GameplayConfig* config = GameplayConfig::Instance();
     ASSERT_NE(config, nullptr);
-    ExpectGameplayConfigDefaults(*config);
+    EXPECT_EQ(config->resourcePath(), "Config/GameplayConfig");
     const AssetsConfig* assets = AssetsConfig::Instance();
     ASSERT_NE(assets, nullptr);
-    EXPECT_EQ(assets->PoliceDriver, nullptr);
-    EXPECT_TRUE(assets->driverSprites.empty());
+    EXPECT_EQ(assets->resourcePath(), "Config/AssetsConfig");
 }
 
 TEST(GameContent, DriverHasIssueOnAFaultOrAFineOrArrestVerdict) {
