@@ -53,7 +53,8 @@ public:
         if (other->IsSensor() && b.serial < a.serial) {
             return true;
         }
-        if (b2TestOverlap(m_sensor->GetShape(), 0, other->GetShape(), 0, m_sensor->GetBody()->GetTransform(),
+        if (b2TestOverlap(m_sensor->GetAABB(0), other->GetAABB(0)) &&
+            b2TestOverlap(m_sensor->GetShape(), 0, other->GetShape(), 0, m_sensor->GetBody()->GetTransform(),
                           other->GetBody()->GetTransform())) {
             m_physics.scratchPairs.push_back(MakePair(a, m_sensorSlot, b, otherSlot));
         }

@@ -3,8 +3,10 @@
 // sideways). Height is ignored: colliders are prisms standing on the ground plane, and a cast's
 // distance is measured along its own (3-D) direction.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/GroundPlane.h"
@@ -122,17 +124,57 @@ std::optional<RaycastHit> PhysicsWorld::BoxCast(const glm::vec3& center, const g
     CollectAABB candidates;
     m->b2.QueryAABB(&candidates, swept);
 
+    // Nearest first by a cheap bound: the fraction of the sweep at which the moving box's bounds
+    // first reach the candidate's bounds. The exact cast then stops as soon as no bound can win.
+    struct Candidate {
+        float bound;
+        b2Fixture* fixture;
+    };
+    std::vector<Candidate> ordered;
+    ordered.reserve(candidates.found.size());
+    for (b2Fixture* fixture : candidates.found) {
+        const b2AABB& box = fixture->GetAABB(0);
+        float enter = 0.0f;
+        float leave = 1.0f;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float lo = axis == 0 ? box.lowerBound.x - startBox.upperBound.x : box.lowerBound.y - startBox.upperBound.y;
+            const float hi = axis == 0 ? box.upperBound.x - startBox.lowerBound.x : box.upperBound.y - startBox.lowerBound.y;
+            const float d = axis == 0 ? translation.x : translation.y;
+            if (std::fabs(d) < 1e-9f) {
+                if (lo > 0.0f || hi < 0.0f) {
+                    enter = 2.0f;  // never meets on this axis
+                }
+                continue;
+            }
+            float t0 = lo / d;
+            float t1 = hi / d;
+            if (t0 > t1) {
+                std::swap(t0, t1);
+            }
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+        }
+        if (enter <= leave && enter <= 1.0f) {
+            ordered.push_back({enter, fixture});
+        }
+    }
+    std::sort(ordered.begin(), ordered.end(), [](const Candidate& a, const Candidate& b) { return a.bound < b.bound; });
+
     Collider* best = nullptr;
     float bestLambda = std::numeric_limits<float>::max();
     b2Vec2 bestNormal(0.0f, 0.0f);
     b2Vec2 bestPoint(0.0f, 0.0f);
-    for (b2Fixture* fixture : candidates.found) {
+    for (const Candidate& candidate : ordered) {
+        if (candidate.bound > bestLambda) {
+            break;
+        }
+        b2Fixture* fixture = candidate.fixture;
         Collider* collider = m->ColliderOf(fixture);
         if (collider == nullptr || !layerMask.Contains(collider->gameObject().layer())) {
             continue;
         }
         const b2Transform& xf = fixture->GetBody()->GetTransform();
-        if (b2TestOverlap(&box, 0, fixture->GetShape(), 0, start, xf)) {
+        if (candidate.bound == 0.0f && b2TestOverlap(&box, 0, fixture->GetShape(), 0, start, xf)) {
             continue;  // already inside at the start: not a hit
         }
         b2ShapeCastInput input;

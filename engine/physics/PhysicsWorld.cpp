@@ -276,6 +276,17 @@ void PhysicsWorldImpl::Sync(bool applyQueued) {
             slot.mass = rb.m_mass;
             slot.massDirty = false;
         }
+        if (slot.body->GetType() == b2_kinematicBody) {
+            // Box2D only needs a kinematic body awake for solid contacts: it is moved by teleporting,
+            // and a sleeping one would miss them. Trigger-only bodies (every car while it drives)
+            // sleep, which spares Box2D an island per car and step; their overlaps are found here.
+            bool solid = false;
+            for (const b2Fixture* f = slot.body->GetFixtureList(); f != nullptr && !solid; f = f->GetNext()) {
+                solid = !f->IsSensor();
+            }
+            slot.body->SetSleepingAllowed(!solid);
+            slot.body->SetAwake(solid);
+        }
         if (applyQueued) {
             ApplyQueued(slot, rb);
         }
@@ -300,11 +311,9 @@ void PhysicsWorldImpl::SyncBody(int32_t index, bool /*applyQueued*/) {
         slot.body = b2.CreateBody(&def);
         slot.kinematic = rb.m_isKinematic;
         slot.massDirty = true;
-        // Kinematic bodies are moved by teleporting; a sleeping one would miss new solid contacts.
-        slot.body->SetSleepingAllowed(!rb.m_isKinematic);
     } else if (slot.kinematic != rb.m_isKinematic) {
         slot.body->SetType(rb.m_isKinematic ? b2_kinematicBody : b2_dynamicBody);
-        slot.body->SetSleepingAllowed(!rb.m_isKinematic);
+        slot.body->SetSleepingAllowed(true);
         slot.body->SetAwake(true);
         slot.kinematic = rb.m_isKinematic;
         slot.massDirty = true;
@@ -328,7 +337,9 @@ void PhysicsWorldImpl::SyncBody(int32_t index, bool /*applyQueued*/) {
         const b2Transform& xf = slot.body->GetTransform();
         if (xf.p.x != p.x || xf.p.y != p.y || slot.body->GetAngle() != angle) {
             slot.body->SetTransform(p, angle);
-            slot.body->SetAwake(true);
+            if (!slot.kinematic) {
+                slot.body->SetAwake(true);
+            }
         }
     }
     slot.seenPosition = position;
