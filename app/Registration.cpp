@@ -1,21 +1,40 @@
 #include "app/Runner.h"
 
+#include "debugmenu/DebugMenuRegistration.h"
+#include "engine/anim/Animation.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tween.h"
+#include "framework/core/Audio/AudioOutput.h"
+#include "framework/core/CoreRegistration.h"
+#include "framework/gameplay/GameplayRegistration.h"
+#include "game/GameRegistration.h"
 
 namespace app {
 
 void RegisterAllTypes() {
+    // One call per layer, lowest first; the game's own types join as their modules land.
     engine::SceneRenderer::RegisterTypes();
+    engine::Animation::RegisterTypes();
+    engine::CameraSystem::RegisterTypes();
     engine::Physics::RegisterTypes();
     engine::Nav::RegisterTypes();
+    ZBCore::RegisterCoreTypes();
+    ZBGameplay::RegisterGameplayTypes();
+    RegisterGameTypes();
+    ZBDebug::DebugMenu::RegisterDebugMenuTypes();
 }
 
 void InstallSystems(engine::World& world) {
     // Each module that runs once per frame adds its systems here.
     engine::Physics::Install(world);
-    engine::Nav::Install(world);
+    engine::Animation::Install(world);
+    engine::Nav::Install(world);  // after the animators, before the tweens
+    engine::Tween::Install(world);
+    engine::CameraSystem::Install(world);
+    ZBAudio::AudioOutput::Install(world);
 }
 
-}  // namespace app
+} // namespace app

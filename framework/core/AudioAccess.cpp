@@ -1,37 +1,65 @@
 #include "framework/core/AudioAccess.h"
 
-namespace ZBCore {
+#include "framework/core/Audio/AudioManager.h"
 
-// The audio manager attaches here when it is written; until then its pointer can only be null.
+namespace ZBCore {
 
 AudioAccess::AudioAccess(ZBAudio::AudioManager* audioManager) : m_audioManager(audioManager) {}
 
-void AudioAccess::PlaySFX(const ZBAudio::AudioClipReference&, uint64_t, bool, bool, std::function<void()>, int, float) {
+void AudioAccess::PlaySFX(const ZBAudio::AudioClipReference& clipRef, uint64_t delay, bool force, bool looping,
+                          std::function<void()> callback, int channel, float pitch) {
+    if (m_audioManager != nullptr) {
+        m_audioManager->Play(clipRef, channel, delay, force, looping, std::move(callback), pitch);
+    }
 }
 
-void AudioAccess::PlayMusic(const ZBAudio::AudioClipReference&, uint64_t, bool, bool, std::function<void()>, int,
-                            float) {}
+void AudioAccess::PlayMusic(const ZBAudio::AudioClipReference& clipRef, uint64_t delay, bool force, bool looping,
+                            std::function<void()> callback, int channel, float pitch) {
+    if (m_audioManager != nullptr) {
+        m_audioManager->Play(clipRef, channel, delay, force, looping, std::move(callback), pitch);
+    }
+}
 
-void AudioAccess::PlayOneShotSFX(const ZBAudio::AudioClipReference&, float, int, float) {}
+void AudioAccess::PlayOneShotSFX(const ZBAudio::AudioClipReference& clip, float volume, int channel, float pitch) {
+    if (m_audioManager != nullptr) {
+        m_audioManager->PlayOneShot(clip, channel, volume, pitch);
+    }
+}
 
-void AudioAccess::SetChannelVolumeInTime(int, float, float) {}
+void AudioAccess::SetChannelVolumeInTime(int channel, float volume, float time) {
+    if (m_audioManager != nullptr) {
+        m_audioManager->SetChannelVolumeInTime(channel, volume, time);
+    }
+}
 
-void AudioAccess::Stop(int) {}
+void AudioAccess::Stop(int channel) {
+    if (m_audioManager != nullptr) {
+        m_audioManager->Stop(channel);
+    }
+}
 
 const ZBAudio::AudioSoundList* AudioAccess::AudioSoundList() const {
-    return nullptr;
+    return m_audioManager != nullptr ? m_audioManager->AudioSoundList() : nullptr;
 }
 
 bool AudioAccess::SFXEnabled() const {
-    return true;
+    return m_audioManager != nullptr ? m_audioManager->SFXEnabled() : true;
 }
 
-void AudioAccess::SetSFXEnabled(bool) {}
+void AudioAccess::SetSFXEnabled(bool enabled) {
+    if (m_audioManager != nullptr) {
+        m_audioManager->SetSFXEnabled(enabled);
+    }
+}
 
 bool AudioAccess::MusicEnabled() const {
-    return true;
+    return m_audioManager != nullptr ? m_audioManager->MusicEnabled() : true;
 }
 
-void AudioAccess::SetMusicEnabled(bool) {}
+void AudioAccess::SetMusicEnabled(bool enabled) {
+    if (m_audioManager != nullptr) {
+        m_audioManager->SetMusicEnabled(enabled);
+    }
+}
 
 } // namespace ZBCore

@@ -1,8 +1,10 @@
 #include "framework/core/CoreAccess.h"
 
+#include "framework/core/Stats/UseStatsManager.h"
+
 namespace ZBCore {
 
-// The use statistics, core UI, input, device settings and network services attach here as they are
+// The core UI, input, device settings and network services attach here as they are
 // written; until then their pointers can only be null, and each operation answers as it does without them.
 
 CoreAccess::CoreAccess(SaveData::SaveDataManager* saveDataManager, Stats::UseStatsManager* useStatsManager,
@@ -75,7 +77,11 @@ void CoreAccess::SaveBucketData() {
     }
 }
 
-void CoreAccess::RecordNewPlay() {}
+void CoreAccess::RecordNewPlay() {
+    if (m_useStatsManager) {
+        m_useStatsManager->RecordANewPlay();
+    }
+}
 
 void CoreAccess::ShowPopUpInfo(std::function<void()>, std::optional<std::string>) {}
 

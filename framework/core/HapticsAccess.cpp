@@ -1,23 +1,42 @@
 #include "framework/core/HapticsAccess.h"
 
-namespace ZBCore {
+#include "framework/core/Haptics/HapticsManager.h"
 
-// The haptics manager attaches here when it is written; until then its pointer can only be null.
+namespace ZBCore {
 
 HapticsAccess::HapticsAccess(ZBHaptics::Haptics::HapticsManager* hapticsManager) : m_hapticsManager(hapticsManager) {}
 
-void HapticsAccess::Trigger(ZBHaptics::Haptics::HapticType) {}
+ZBHaptics::Haptics::HapticsManager* HapticsAccess::GetHapticsManager() const {
+    return m_hapticsManager.Get();
+}
 
-void HapticsAccess::TriggerBurst(int, float, ZBHaptics::Haptics::HapticType, bool) {}
+void HapticsAccess::Trigger(ZBHaptics::Haptics::HapticType hapticType) {
+    if (ZBHaptics::Haptics::HapticsManager* manager = m_hapticsManager.Get()) {
+        manager->Trigger(hapticType);
+    }
+}
+
+void HapticsAccess::TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst,
+                                 ZBHaptics::Haptics::HapticType hapticType, bool useRealTime) {
+    if (ZBHaptics::Haptics::HapticsManager* manager = m_hapticsManager.Get()) {
+        manager->TriggerBurst(hapticBurstAmount, timeBetweenHapticsBurst, hapticType, useRealTime);
+    }
+}
 
 bool HapticsAccess::GetSupported() const {
-    return false;
+    const ZBHaptics::Haptics::HapticsManager* manager = m_hapticsManager.Get();
+    return manager != nullptr && manager->Supported();
 }
 
 bool HapticsAccess::GetEnabled() const {
-    return true;
+    const ZBHaptics::Haptics::HapticsManager* manager = m_hapticsManager.Get();
+    return manager != nullptr ? manager->Enabled() : true;
 }
 
-void HapticsAccess::SetEnabled(bool) {}
+void HapticsAccess::SetEnabled(bool enabled) {
+    if (ZBHaptics::Haptics::HapticsManager* manager = m_hapticsManager.Get()) {
+        manager->SetEnabled(enabled);
+    }
+}
 
 } // namespace ZBCore

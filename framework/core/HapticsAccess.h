@@ -1,7 +1,8 @@
 #pragma once
-// The hub's door to the haptics manager. Without it nothing pulses, haptics read as unsupported and the
-// player's switch reads as its default, on.
+// The hub's door to the haptics manager. Without it (or once its object is gone) nothing pulses, haptics
+// read as unsupported and the player's switch reads as its default, on.
 
+#include "engine/core/Ref.h"
 #include "framework/core/CoreServicesFwd.h"
 #include "framework/core/HapticType.h"
 
@@ -19,10 +20,11 @@ public:
     bool GetEnabled() const;
     void SetEnabled(bool enabled);
 
-    ZBHaptics::Haptics::HapticsManager* GetHapticsManager() const { return m_hapticsManager; }
+    ZBHaptics::Haptics::HapticsManager* GetHapticsManager() const;
 
 private:
-    ZBHaptics::Haptics::HapticsManager* m_hapticsManager = nullptr;
+    // The manager is a scene component: held weakly, like every reference to one kept across frames.
+    engine::Ref<ZBHaptics::Haptics::HapticsManager> m_hapticsManager;
 };
 
 } // namespace ZBCore

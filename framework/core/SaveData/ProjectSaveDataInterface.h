@@ -1,9 +1,4 @@
 #pragma once
-// This game's buckets: the gameplay framework's progression bucket, then the game's own.
+// This game's bucket list is a boot-scene component; see framework/core/Interface.
 
-#include "framework/core/SaveData/SaveDataInterface.h"
-
-class ProjectSaveDataInterface : public ZBCore::Interface::SaveDataInterface {
-public:
-    void CreateProjectBuckets(ZBCore::SaveData::SaveDataManager::BucketList& bucketsToAdd) override;
-};
+#include "framework/core/Interface/ProjectSaveDataInterface.h"

@@ -1,13 +1,5 @@
 #pragma once
-// The project's side of the save store: it names the buckets the game adds to the framework's own.
+// The delegate that names the project's buckets is a scene component now; it lives with the other
+// authored interfaces of the boot scene.
 
-#include "framework/core/SaveData/SaveDataManager.h"
-
-namespace ZBCore::Interface {
-
-class SaveDataInterface : public SaveData::SaveDataManager::IDelegate {
-public:
-    void CreateProjectBuckets(SaveData::SaveDataManager::BucketList& bucketsToAdd) override = 0;
-};
-
-} // namespace ZBCore::Interface
+#include "framework/core/Interface/SaveDataInterface.h"

@@ -1,4 +1,4 @@
-#include "framework/core/SaveData/ProjectSaveDataInterface.h"
+#include "framework/core/Interface/ProjectSaveDataInterface.h"
 
 #include "framework/core/SaveData/BucketGameplay.h"
 #include "framework/core/SaveData/BucketGameplaySubmodule.h"

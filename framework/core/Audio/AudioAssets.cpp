@@ -1,0 +1,73 @@
+#include "framework/core/Audio/AudioAssets.h"
+
+#include <map>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/content/Resources.h"
+
+namespace ZBAudio {
+namespace {
+
+std::map<std::string, std::shared_ptr<const engine::AudioClip>>& Clips() {
+    static std::map<std::string, std::shared_ptr<const engine::AudioClip>> s_clips;
+    return s_clips;
+}
+
+bool IsSafeResourcePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) {
+        return false;
+    }
+    std::stringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/')) {
+        if (part.empty() || part == "." || part == "..") {
+            return false;
+        }
+    }
+    return path.back() != '/';
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> AudioAssets::ResourceFile(const std::string& path, const char* extension,
+                                                               std::string& error) {
+    if (!IsSafeResourcePath(path)) {
+        error = fmt::format("'{}': not a resource path inside the content folder", path);
+        return std::nullopt;
+    }
+    return engine::Resources::ContentRoot() / "resources" / (path + extension);
+}
+
+std::shared_ptr<const engine::AudioClip> AudioAssets::LoadClip(const std::string& path, std::string& error) {
+    if (auto it = Clips().find(path); it != Clips().end()) {
+        return it->second;
+    }
+    const std::optional<std::filesystem::path> file = ResourceFile(path, CLIP_EXTENSION, error);
+    if (!file) {
+        return nullptr;
+    }
+    std::shared_ptr<const engine::AudioClip> clip = engine::AudioClip::Load(file->string());
+    if (!clip) {
+        error = fmt::format("'{}': no readable sound at {}", path, file->string());
+        return nullptr;
+    }
+    Clips().emplace(path, clip);
+    return clip;
+}
+
+std::string AudioAssets::PathOf(const engine::AudioClip* clip) {
+    for (const auto& [path, loaded] : Clips()) {
+        if (loaded.get() == clip) {
+            return path;
+        }
+    }
+    return {};
+}
+
+void AudioAssets::Clear() {
+    Clips().clear();
+}
+
+} // namespace ZBAudio

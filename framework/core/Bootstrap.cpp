@@ -1,0 +1,136 @@
+#include "framework/core/Bootstrap.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "framework/core/Umbrella.h"
+
+namespace ZBCore {
+
+// Services this build does not have yet (core log switches, application-event relay, device
+// settings, core UI, input controller, network settings, local notifications, analytics sender and
+// record manager) are skipped step by step, as for any missing
+// service. Their hub accesses still exist with nothing behind them, so gameplay calls through the
+// facade do nothing instead of failing.
+
+Bootstrap::Bootstrap() = default;
+Bootstrap::~Bootstrap() = default;
+
+void Bootstrap::Awake() {
+    engine::World* world = engine::World::Current();
+    if (Bootstrap* registered = s_instance.Get(); registered != nullptr && registered != this) {
+        world->Destroy(&gameObject());
+        return;
+    }
+    s_instance = this;
+    m_registered = true;
+    world->DontDestroyOnLoad(&gameObject());
+    RunStartUpSequence();
+}
+
+void Bootstrap::RunStartUpSequence() {
+    // 1. Core log per-system switches: no core log service yet.
+
+    // 2a. Save store, then the use statistics that live in it.
+    Interface::SaveDataInterface* saveDataInterface = m_saveDataInterface.Get();
+    if (saveDataInterface == nullptr) {
+        engine::Log::Warning("Bootstrap: no save data interface; only the framework's buckets are created");
+    }
+    m_saveDataManager = std::make_unique<SaveData::SaveDataManager>();
+    m_saveDataManager->Initialise(saveDataInterface);
+    m_useStatsManager = std::make_unique<Stats::UseStatsManager>();
+    m_useStatsManager->Initialise(m_saveDataManager.get());
+
+    // 2b-2g. Relay, device settings, core UI, input, network settings, local notifications: none yet.
+    // 2h. The core access, with what exists.
+    Umbrella::InitialiseCoreUmbrella(m_saveDataManager.get(), m_useStatsManager.get(), nullptr, nullptr, nullptr,
+                                     nullptr, nullptr);
+    // 3-4. Local notifications and analytics are not built; the analytics access is registered empty
+    // (see above).
+    Umbrella::InitialiseAnalyticsUmbrella(nullptr, nullptr);
+
+    // 5. Audio: channels from the authored mixer, the player's switches from the save store.
+    m_audioManager = std::make_unique<ZBAudio::AudioManager>();
+    m_audioManager->Initialise(m_audioInterface.Get());
+    Umbrella::InitialiseAudioUmbrella(m_audioManager.get());
+
+    // 6. Haptics, on an object of its own beside the bootstrap that lives for the whole run.
+    engine::GameObject* haptics = engine::GameObject::Create("Haptics", transform().parent());
+    engine::World::Current()->DontDestroyOnLoad(haptics);
+    m_hapticsManager = haptics->AddComponent<ZBHaptics::Haptics::HapticsManager>();
+    m_hapticsManager->Initialise();
+    Umbrella::InitialiseHapticsUmbrella(m_hapticsManager.Get());
+
+    // 7. The game's own objects, now that the services exist.
+    ActivateSceneExecutionOrder();
+}
+
+void Bootstrap::ActivateSceneExecutionOrder() {
+    for (size_t i = 0; i < m_sceneExecutionOrder.size(); ++i) {
+        engine::GameObject* object = m_sceneExecutionOrder[i].Get();
+        if (object == nullptr) {
+            engine::Log::Warning(fmt::format("Bootstrap: scene execution entry {} is missing", i));
+            continue;
+        }
+        if (object->scene() == nullptr) {
+            engine::Log::Warning(fmt::format(
+                "Bootstrap: '{}' is placed after the bootstrap and wakes in scene-file order", object->name()));
+        }
+        object->SetActive(true);
+    }
+}
+
+void Bootstrap::Start() {
+    // Storage permission: only Android asks, and only when the device settings report the permission
+    // missing. A desktop build has no storage permission to ask for and no device settings to report
+    // one, so the question never arises and "permissions_asked" is left untouched.
+
+    // ANALYTICS CALL SITE (first boot): when m_useStatsManager->GetNumberOfBoots() == 1, a
+    // PlayerCreatedSchema record (no country code, no segments) is added through
+    // Umbrella::Instance().Analytics() once that access offers AddEvent for typed records.
+}
+
+void Bootstrap::OnApplicationPause(bool paused) {
+    // Analytics suspension and the core high-priority pause event: no such services yet.
+    if (m_useStatsManager != nullptr) {
+        m_useStatsManager->DoOnApplicationPause(paused);
+    }
+    // Event sender session flush and the analytics manager's pause: no analytics yet.
+    if (m_saveDataManager != nullptr) {
+        m_saveDataManager->DoOnApplicationPause(paused);
+    }
+    // Local notifications and the core low-priority pause event: no such services yet.
+}
+
+void Bootstrap::OnApplicationQuit() {
+    // Analytics suspension and the core high-priority quit event: no such services yet.
+    if (m_saveDataManager != nullptr) {
+        m_saveDataManager->DoOnApplicationQuit();
+    }
+    // Event sender and analytics manager flushes, core low-priority quit event: no such services yet.
+}
+
+void Bootstrap::OnLowMemory() {
+    HandleRecievedMemoryWarning();
+}
+
+void Bootstrap::HandleRecievedMemoryWarning() {
+    // Unloading unused assets: the engine keeps loaded content for the whole run and has no notion of
+    // an unused asset to drop, so there is nothing to free here.
+}
+
+void Bootstrap::OnDestroy() {
+    if (!m_registered) {
+        return;
+    }
+    // The hub borrows this object's services: drop it before they go, so nothing reaches freed ones.
+    Umbrella::Shutdown();
+    m_audioManager.reset();
+    m_useStatsManager.reset();
+    m_saveDataManager.reset();
+    m_registered = false;
+}
+
+} // namespace ZBCore

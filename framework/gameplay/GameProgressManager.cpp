@@ -1,0 +1,77 @@
+#include "framework/gameplay/GameProgressManager.h"
+
+#include "framework/core/ProgressTypes.h"
+#include "framework/core/SaveData/BucketGameplaySubmodule.h"
+#include "framework/core/Zorbel.h"
+
+namespace ZBGameplay {
+
+namespace {
+
+using Keys = ZBCore::SaveData::BucketGameplaySubmodule;
+using ZBAnalytics::Analytics::ProgressPhase;
+using ZBAnalytics::Analytics::ProgressState;
+
+} // namespace
+
+// ANALYTICS CALL SITES ("GameLevelProgressSchema"): each progression event is followed by a typed
+// record GameLevelProgressSchema(level, stage, state) that goes to
+// Umbrella::Instance().Analytics()->AddEvent once the analytics access takes typed records.
+
+int32_t GameProgressManager::CurrentLevel() {
+    const GameProgressManager* instance = Instance();
+    return instance != nullptr ? instance->m_currentLevel : 0;
+}
+
+int32_t GameProgressManager::CurrentStage() {
+    const GameProgressManager* instance = Instance();
+    return instance != nullptr ? instance->m_currentStage : 0;
+}
+
+void GameProgressManager::Init() {
+    m_currentLevel = ZBCore::Zorbel::GetInt(Keys::PROGRESS_MANAGER_LEVEL, 0);
+    m_currentStage = ZBCore::Zorbel::GetInt(Keys::PROGRESS_MANAGER_STAGE, 0);
+}
+
+void GameProgressManager::StartStage() {
+    ZBCore::Zorbel::SendProgressionEvent(m_currentLevel, m_currentStage, ProgressPhase::LEVEL_PROGRESS,
+                                         ProgressState::START, 0);
+    // ANALYTICS CALL SITE: GameLevelProgressSchema(m_currentLevel, m_currentStage, START).
+}
+
+bool GameProgressManager::CompleteStage(int32_t levelSize, int32_t score) {
+    const int32_t level = m_currentLevel;
+    const int32_t stage = m_currentStage;
+    m_currentStage = stage + 1;
+    ZBCore::Zorbel::SetInt(Keys::PROGRESS_MANAGER_STAGE, m_currentStage);
+    bool levelCompleted = false;
+    if (levelSize >= 1 && m_currentStage >= levelSize) {
+        OverrideStage(0);
+        m_currentLevel = level + 1;
+        ZBCore::Zorbel::SetInt(Keys::PROGRESS_MANAGER_LEVEL, m_currentLevel);
+        LevelCompleted.Raise();
+        levelCompleted = true;
+    }
+    // The stage that was completed, not the new one.
+    ZBCore::Zorbel::SendProgressionEvent(level, stage, ProgressPhase::LEVEL_PROGRESS, ProgressState::COMPLETE, score);
+    // ANALYTICS CALL SITE: GameLevelProgressSchema(level, stage, COMPLETE).
+    return levelCompleted;
+}
+
+void GameProgressManager::FailStage(int32_t score) {
+    ZBCore::Zorbel::SendProgressionEvent(m_currentLevel, m_currentStage, ProgressPhase::LEVEL_PROGRESS,
+                                         ProgressState::FAIL, score);
+    // ANALYTICS CALL SITE: GameLevelProgressSchema(m_currentLevel, m_currentStage, FAIL).
+}
+
+void GameProgressManager::OverrideLevel(int32_t level) {
+    m_currentLevel = level;
+    ZBCore::Zorbel::SetInt(Keys::PROGRESS_MANAGER_LEVEL, level);
+}
+
+void GameProgressManager::OverrideStage(int32_t stage) {
+    m_currentStage = stage;
+    ZBCore::Zorbel::SetInt(Keys::PROGRESS_MANAGER_STAGE, stage);
+}
+
+} // namespace ZBGameplay

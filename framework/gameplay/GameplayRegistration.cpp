@@ -1,0 +1,18 @@
+#include "framework/gameplay/GameplayRegistration.h"
+
+#include "engine/content/Reflect.h"
+#include "framework/gameplay/GameProgressManager.h"
+#include "framework/gameplay/ResourcesManager.h"
+#include "framework/gameplay/SceneHandler/SceneHandler.h"
+#include "framework/gameplay/SimpleBank.h"
+
+namespace ZBGameplay {
+
+void RegisterGameplayTypes() {
+    engine::RegisterComponent<SimpleBank>("ZBGameplay::SimpleBank");
+    engine::RegisterComponent<ResourcesManager>("ZBGameplay::ResourcesManager");
+    engine::RegisterComponent<GameProgressManager>("ZBGameplay::GameProgressManager");
+    SceneHandler::RegisterTypes();
+}
+
+} // namespace ZBGameplay

@@ -1,0 +1,10 @@
+#pragma once
+// Registers the gameplay framework's content-placeable components with the type registry.
+
+namespace ZBGameplay {
+
+// "ZBGameplay::SimpleBank", "ZBGameplay::ResourcesManager", "ZBGameplay::GameProgressManager", and the
+// scene handler's components and scene-list records (SceneHandler::RegisterTypes).
+void RegisterGameplayTypes();
+
+} // namespace ZBGameplay

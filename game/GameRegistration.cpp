@@ -1,0 +1,22 @@
+#include "game/GameRegistration.h"
+
+#include "engine/content/Reflect.h"
+#include "game/AssetsConfig.h"
+#include "game/DriverScriptable.h"
+#include "game/GameplayConfig.h"
+#include "game/LevelScriptable.h"
+#include "game/MissionScriptable.h"
+#include "game/ProgressSettingsScriptable.h"
+#include "game/RoundScriptable.h"
+#include "game/TimeStopper.h"
+
+void RegisterGameTypes() {
+    engine::RegisterRecord<GameplayConfig>("GameplayConfig");
+    engine::RegisterRecord<AssetsConfig>("AssetsConfig");
+    engine::RegisterRecord<LevelScriptable>("LevelScriptable");
+    engine::RegisterRecord<RoundScriptable>("RoundScriptable");
+    engine::RegisterRecord<DriverScriptable>("DriverScriptable");
+    engine::RegisterRecord<MissionScriptable>("MissionScriptable");
+    engine::RegisterRecord<ProgressSettingsScriptable>("ProgressSettingsScriptable");
+    engine::RegisterComponent<TimeStopper>("TimeStopper");
+}
