@@ -334,7 +334,7 @@ TEST_F(LevelsContent, EveryRecordLoadsStrictlyAndIsInUse) {
     EXPECT_NE(m_config->letGoSettings, nullptr);
     EXPECT_NE(m_config->finedSettings, nullptr);
     EXPECT_NE(m_config->arrestSettings, nullptr);
-    EXPECT_EQ(m_assets->CarsLayer, 1 << 8) << "cars live on the physics layer \"Cars\"";
+    EXPECT_EQ(m_assets->CarsLayer.value, 1u << 8) << "cars live on the physics layer \"Cars\"";
 
     size_t regular = 0;
     for (const DriverScriptable* d : m_drivers) {
