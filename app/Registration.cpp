@@ -3,8 +3,11 @@
 #include "debugmenu/DebugMenuRegistration.h"
 #include "engine/anim/Animation.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/nav/Nav.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UI.h"
 #include "framework/core/Audio/AudioOutput.h"
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
@@ -15,8 +18,11 @@ namespace app {
 void RegisterAllTypes() {
     // One call per layer, lowest first; the game's own types join as their modules land.
     engine::SceneRenderer::RegisterTypes();
+    engine::UI::RegisterTypes();
     engine::Animation::RegisterTypes();
     engine::CameraSystem::RegisterTypes();
+    engine::Physics::RegisterTypes();
+    engine::Nav::RegisterTypes();
     ZBCore::RegisterCoreTypes();
     ZBGameplay::RegisterGameplayTypes();
     RegisterGameTypes();
@@ -25,7 +31,10 @@ void RegisterAllTypes() {
 
 void InstallSystems(engine::World& world) {
     // Each module that runs once per frame adds its systems here.
+    engine::UI::Install(world);
+    engine::Physics::Install(world);
     engine::Animation::Install(world);
+    engine::Nav::Install(world);  // after the animators, before the tweens
     engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
     ZBAudio::AudioOutput::Install(world);
