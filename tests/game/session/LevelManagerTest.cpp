@@ -20,9 +20,18 @@ TEST_F(SessionLevelManager, LevelNumbersPastTheLastLevelLoopOverTheLastLevels) {
         int index;
     };
     const Case cases[] = {
-        {10, 1, 0, 0},  {10, 1, 9, 9},  {10, 1, 10, 9}, {10, 1, 57, 9}, {10, 3, 10, 7}, {10, 3, 11, 8},
-        {10, 3, 12, 9}, {10, 3, 13, 9}, {10, 3, 20, 7}, {10, 3, 5, 5},  {3, 5, 4, 0}, // looping over more levels than
-                                                                                      // there are starts at the first
+        {10, 1, 0, 0},
+        {10, 1, 9, 9},
+        {10, 1, 10, 9},
+        {10, 1, 57, 9},
+        {10, 3, 10, 7},
+        {10, 3, 11, 8},
+        {10, 3, 12, 9},
+        {10, 3, 13, 9},
+        {10, 3, 20, 7},
+        {10, 3, 5, 5},
+        {3, 5, 4, 0},  // looping over more levels than
+                       // there are starts at the first
         {3, 1, -2, 0}, // an overridden negative level number plays the first level
     };
     std::vector<LevelScriptable> many(10);
