@@ -9,6 +9,7 @@
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
 #include "game/GameRegistration.h"
+#include "engine/ui/UI.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ void RegisterAllTypes() {
     ZBGameplay::RegisterGameplayTypes();
     RegisterGameTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
+    engine::UI::RegisterTypes();
 }
 
 void InstallSystems(engine::World& world) {
@@ -29,6 +31,7 @@ void InstallSystems(engine::World& world) {
     engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
     ZBAudio::AudioOutput::Install(world);
+    engine::UI::Install(world);
 }
 
 } // namespace app
