@@ -10,6 +10,7 @@
 #include "framework/gameplay/GameplayRegistration.h"
 #include "game/GameRegistration.h"
 #include "engine/ui/UI.h"
+#include "ui/UIRegistration.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ void RegisterAllTypes() {
     RegisterGameTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
     engine::UI::RegisterTypes();
+    RegisterUITypes();
 }
 
 void InstallSystems(engine::World& world) {
