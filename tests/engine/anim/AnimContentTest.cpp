@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationAssets.h"
 #include "engine/content/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/UI.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 
 namespace {
@@ -28,6 +29,7 @@ TEST(EngineAnimContent, ControllersHaveTheStatesTheScreensPlay) {
         {"Animations/Transitions/LevelTransition", {"Intro", "Outro", "Idle"}, "Idle"},
         {"Animations/Transitions/BlackFade", {"FadeIn", "FadeOut", "Idle"}, "Idle"},
         {"Animations/Button/Button", {"Idle", "Pressed"}, "Idle"},
+        {"Animations/Toggle/Toggle", {"On", "Off", "SlideOn", "SlideOff"}, "On"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -49,10 +51,7 @@ TEST(EngineAnimContent, ControllersHaveTheStatesTheScreensPlay) {
 // fields of the UI module's CanvasGroup and Image, so the check needs those registered.
 TEST(EngineAnimContent, EveryAuthoredAnimationLoads) {
     anim_test::RegisterTypes();
-    if (engine::TypeRegistry::Find("engine::CanvasGroup") == nullptr ||
-        engine::TypeRegistry::Find("engine::Image") == nullptr) {
-        GTEST_SKIP() << "engine::CanvasGroup and engine::Image are not registered in this build";
-    }
+    engine::UI::RegisterTypes();
     ASSERT_TRUE(std::filesystem::is_directory(CONTENT / "resources" / "Animations"));
     const auto previous = engine::Resources::ContentRoot();
     engine::Resources::SetContentRoot(CONTENT);
