@@ -12,6 +12,7 @@
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
 #include "game/GameRegistration.h"
+#include "ui/UIRegistration.h"
 
 namespace app {
 
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
     ZBGameplay::RegisterGameplayTypes();
     RegisterGameTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
+    RegisterUITypes();
 }
 
 void InstallSystems(engine::World& world) {
