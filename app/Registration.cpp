@@ -5,11 +5,11 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UI.h"
 #include "framework/core/Audio/AudioOutput.h"
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
 #include "game/GameRegistration.h"
-#include "engine/ui/UI.h"
 #include "ui/UIRegistration.h"
 
 namespace app {
@@ -17,23 +17,23 @@ namespace app {
 void RegisterAllTypes() {
     // One call per layer, lowest first; the game's own types join as their modules land.
     engine::SceneRenderer::RegisterTypes();
+    engine::UI::RegisterTypes();
     engine::Animation::RegisterTypes();
     engine::CameraSystem::RegisterTypes();
     ZBCore::RegisterCoreTypes();
     ZBGameplay::RegisterGameplayTypes();
     RegisterGameTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
-    engine::UI::RegisterTypes();
     RegisterUITypes();
 }
 
 void InstallSystems(engine::World& world) {
     // Each module that runs once per frame adds its systems here.
+    engine::UI::Install(world);
     engine::Animation::Install(world);
     engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
     ZBAudio::AudioOutput::Install(world);
-    engine::UI::Install(world);
 }
 
 } // namespace app

@@ -28,7 +28,9 @@ const engine::FontAtlas* Font() {
     return s_font.get();
 }
 
-engine::RectTransform* Rect(engine::GameObject* o) { return o->AddComponent<engine::RectTransform>(); }
+engine::RectTransform* Rect(engine::GameObject* o) {
+    return o->AddComponent<engine::RectTransform>();
+}
 
 // 100 rows in a vertical list, each a horizontal row of a rounded background, a radial-fill icon and a
 // 20-character rich-text label: 300 elements, 2,000 glyphs.
@@ -69,7 +71,7 @@ struct UIScene {
             Rect(label);
             auto* text = label->AddComponent<engine::Text>();
             text->m_fontSize = 14;
-            text->m_text = "Plate <b>AB-" + std::to_string(1000 + i) + "</b> 72 km/h ok";  // 20 glyphs and 4 spaces
+            text->m_text = "Plate <b>AB-" + std::to_string(1000 + i) + "</b> 72 km/h ok"; // 20 glyphs and 4 spaces
             texts.push_back(text);
         }
     }
@@ -112,4 +114,4 @@ void BM_UIFrameWithChangingTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_UIFrameWithChangingTexts)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

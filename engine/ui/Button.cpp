@@ -10,6 +10,8 @@ void Button::Press() {
     onClick.Raise();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Press();
+}
 
-}  // namespace engine
+} // namespace engine

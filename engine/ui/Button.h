@@ -12,14 +12,16 @@ namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    static void Reflect(auto& t) { t.template Base<Selectable>().Field("m_onClick", &Button::m_onClick).Method("Press", &Button::Press); }
+    static void Reflect(auto& t) {
+        t.template Base<Selectable>().Field("m_onClick", &Button::m_onClick).Method("Press", &Button::Press);
+    }
 
     std::vector<UIBinding> m_onClick;
-    RuntimeEvent<> onClick;  // listeners from code; clones start without them
+    RuntimeEvent<> onClick; // listeners from code; clones start without them
 
     // What a click does, also callable from code (ignored when not interactable).
     void Press();
     void OnPointerClick(const PointerEventData& data) override;
 };
 
-}  // namespace engine
+} // namespace engine

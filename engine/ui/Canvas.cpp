@@ -28,8 +28,9 @@ Canvas* Canvas::RootOf(GameObject& object) {
 
 void Canvas::Refresh(int screenWidth, int screenHeight) {
     const auto* scaler = GetComponent<CanvasScaler>();
-    const CanvasScaler::Fit fit = scaler != nullptr && scaler->enabled() ? scaler->Compute(screenWidth, screenHeight)
-                                                                         : CanvasScaler::Identity(screenWidth, screenHeight);
+    const CanvasScaler::Fit fit = scaler != nullptr && scaler->enabled()
+                                      ? scaler->Compute(screenWidth, screenHeight)
+                                      : CanvasScaler::Identity(screenWidth, screenHeight);
     m_scaleFactor = fit.scale;
     m_size = fit.size;
     m_pixelOrigin = fit.pixelOrigin;
@@ -41,6 +42,8 @@ void Canvas::Awake() {
     }
 }
 
-void Canvas::Collect(UINode& node) { node.canvas = this; }
+void Canvas::Collect(UINode& node) {
+    node.canvas = this;
+}
 
-}  // namespace engine
+} // namespace engine

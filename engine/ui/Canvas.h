@@ -22,7 +22,7 @@ public:
     }
 
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
-    int32_t m_sortingOrder = 0;  // screen canvases: drawn and hit in ascending order, the highest on top
+    int32_t m_sortingOrder = 0; // screen canvases: drawn and hit in ascending order, the highest on top
 
     bool isScreenSpace() const { return m_renderMode == RenderMode::ScreenSpaceOverlay; }
     // True when no ancestor has a Canvas.
@@ -49,12 +49,11 @@ private:
     glm::vec2 m_pixelOrigin{0.0f};
 };
 
-template <>
-struct EnumNames<Canvas::RenderMode> {
+template <> struct EnumNames<Canvas::RenderMode> {
     static std::vector<std::pair<const char*, Canvas::RenderMode>> Get() {
         return {{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
                 {"WorldSpace", Canvas::RenderMode::WorldSpace}};
     }
 };
 
-}  // namespace engine
+} // namespace engine

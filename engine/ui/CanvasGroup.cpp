@@ -22,6 +22,8 @@ CanvasGroup::Effect CanvasGroup::Combined(GameObject& object) {
     return e;
 }
 
-void CanvasGroup::Collect(UINode& node) { node.group = this; }
+void CanvasGroup::Collect(UINode& node) {
+    node.group = this;
+}
 
-}  // namespace engine
+} // namespace engine

@@ -18,7 +18,7 @@ public:
             .Field("m_ignoreParentGroups", &CanvasGroup::m_ignoreParentGroups);
     }
 
-    float m_alpha = 1.0f;  // 0..1
+    float m_alpha = 1.0f; // 0..1
     bool m_interactable = true;
     bool m_blocksRaycasts = true;
     bool m_ignoreParentGroups = false;
@@ -41,4 +41,4 @@ public:
     void Collect(UINode& node) override;
 };
 
-}  // namespace engine
+} // namespace engine

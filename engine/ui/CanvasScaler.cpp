@@ -32,4 +32,4 @@ CanvasScaler::Fit CanvasScaler::Compute(int screenWidth, int screenHeight) const
     return fit;
 }
 
-}  // namespace engine
+} // namespace engine

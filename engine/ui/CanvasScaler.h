@@ -23,13 +23,13 @@ public:
     }
 
     ScaleMode m_uiScaleMode = ScaleMode::ScaleWithScreenSize;
-    glm::vec2 m_referenceResolution{1080.0f, 1920.0f};  // canvas units; both > 0
-    float m_scaleFactor = 1.0f;                          // ConstantPixelSize only; > 0
+    glm::vec2 m_referenceResolution{1080.0f, 1920.0f}; // canvas units; both > 0
+    float m_scaleFactor = 1.0f;                        // ConstantPixelSize only; > 0
 
     struct Fit {
-        float scale = 1.0f;            // pixels per canvas unit
-        glm::vec2 size{0.0f};          // canvas units
-        glm::vec2 pixelOrigin{0.0f};   // bottom-left of the canvas on the screen
+        float scale = 1.0f;          // pixels per canvas unit
+        glm::vec2 size{0.0f};        // canvas units
+        glm::vec2 pixelOrigin{0.0f}; // bottom-left of the canvas on the screen
     };
     // The canvas placement for a screen of this many pixels.
     Fit Compute(int screenWidth, int screenHeight) const;
@@ -39,12 +39,11 @@ public:
     void Collect(UINode& /*node*/) override {}
 };
 
-template <>
-struct EnumNames<CanvasScaler::ScaleMode> {
+template <> struct EnumNames<CanvasScaler::ScaleMode> {
     static std::vector<std::pair<const char*, CanvasScaler::ScaleMode>> Get() {
         return {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
                 {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}};
     }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void ContentSizeFitter::Collect(UINode& node) { node.fitter = this; }
+void ContentSizeFitter::Collect(UINode& node) {
+    node.fitter = this;
+}
 
-}  // namespace engine
+} // namespace engine

@@ -23,8 +23,7 @@ public:
     void Collect(UINode& node) override;
 };
 
-template <>
-struct EnumNames<ContentSizeFitter::FitMode> {
+template <> struct EnumNames<ContentSizeFitter::FitMode> {
     static std::vector<std::pair<const char*, ContentSizeFitter::FitMode>> Get() {
         return {{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
                 {"MinSize", ContentSizeFitter::FitMode::MinSize},
@@ -32,4 +31,4 @@ struct EnumNames<ContentSizeFitter::FitMode> {
     }
 };
 
-}  // namespace engine
+} // namespace engine

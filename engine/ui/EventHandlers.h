@@ -12,13 +12,13 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-    glm::vec2 position{0.0f};       // pixels, origin bottom-left
-    glm::vec2 pressPosition{0.0f};  // where the press began
-    glm::vec2 delta{0.0f};          // pixels moved since the last event of this press
-    float canvasScale = 1.0f;       // pixels per canvas unit of the pressed element's canvas
-    Ref<GameObject> pointerCurrentRaycast;  // topmost raycast target under the pointer (may be null)
-    Ref<GameObject> pointerPress;           // object that took the press (may be null)
-    Ref<GameObject> pointerDrag;            // object that takes the drag (may be null)
+    glm::vec2 position{0.0f};              // pixels, origin bottom-left
+    glm::vec2 pressPosition{0.0f};         // where the press began
+    glm::vec2 delta{0.0f};                 // pixels moved since the last event of this press
+    float canvasScale = 1.0f;              // pixels per canvas unit of the pressed element's canvas
+    Ref<GameObject> pointerCurrentRaycast; // topmost raycast target under the pointer (may be null)
+    Ref<GameObject> pointerPress;          // object that took the press (may be null)
+    Ref<GameObject> pointerDrag;           // object that takes the drag (may be null)
     bool dragging = false;
 };
 
@@ -66,4 +66,4 @@ public:
     virtual void OnEndDrag(const PointerEventData& data) = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -13,8 +13,7 @@ namespace engine {
 namespace {
 
 // Objects from `object` up to, not including, `stop` (null: to the root).
-template <class F>
-void ForChain(GameObject* object, GameObject* stop, F&& f) {
+template <class F> void ForChain(GameObject* object, GameObject* stop, F&& f) {
     for (GameObject* o = object; o != nullptr && o != stop;) {
         f(o);
         Transform* parent = o->transform().parent();
@@ -33,7 +32,7 @@ GameObject* CommonAncestor(GameObject* a, GameObject* b) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 EventSystem* EventSystem::current() {
     World* world = World::Current();
@@ -109,7 +108,8 @@ void EventSystem::ProcessPress(const UILayout& layout, GameObject* hit, int hitI
     auto* selectable = selectableObject != nullptr ? selectableObject->GetComponent<Selectable>() : nullptr;
     m_selected = selectable != nullptr && selectable->IsInteractable() ? selectableObject : nullptr;
 
-    GameObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, [this](IPointerDownHandler& h) { h.OnPointerDown(m_data); });
+    GameObject* press =
+        ExecuteHierarchy<IPointerDownHandler>(hit, [this](IPointerDownHandler& h) { h.OnPointerDown(m_data); });
     if (press == nullptr) {
         press = GetEventHandler<IPointerClickHandler>(hit);
     }
@@ -165,4 +165,4 @@ void EventSystem::ProcessDrag() {
     }
 }
 
-}  // namespace engine
+} // namespace engine

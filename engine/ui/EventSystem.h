@@ -26,7 +26,7 @@ public:
 
     static void Reflect(auto& t) { t.Field("m_dragThreshold", &EventSystem::m_dragThreshold); }
 
-    float m_dragThreshold = 10.0f;  // pixels the held pointer must move before a drag begins
+    float m_dragThreshold = 10.0f; // pixels the held pointer must move before a drag begins
 
     // The event system of the current world; null when there is none yet.
     static EventSystem* current();
@@ -43,14 +43,11 @@ public:
     void Process(const UILayout& layout);
 
     // Calls `call(handler)` on every enabled handler of type H on `object`; false when there is none.
-    template <class H, class F>
-    static bool Execute(GameObject* object, F&& call);
+    template <class H, class F> static bool Execute(GameObject* object, F&& call);
     // The first object from `start` up the parent chain with an enabled handler of type H.
-    template <class H>
-    static GameObject* GetEventHandler(GameObject* start);
+    template <class H> static GameObject* GetEventHandler(GameObject* start);
     // Execute on that first object; returns it (null when no object up the chain handles H).
-    template <class H, class F>
-    static GameObject* ExecuteHierarchy(GameObject* start, F&& call) {
+    template <class H, class F> static GameObject* ExecuteHierarchy(GameObject* start, F&& call) {
         GameObject* target = GetEventHandler<H>(start);
         if (target != nullptr) {
             Execute<H>(target, call);
@@ -74,8 +71,7 @@ private:
     glm::vec2 m_lastPosition{0.0f};
 };
 
-template <class H, class F>
-bool EventSystem::Execute(GameObject* object, F&& call) {
+template <class H, class F> bool EventSystem::Execute(GameObject* object, F&& call) {
     if (object == nullptr) {
         return false;
     }
@@ -93,8 +89,7 @@ bool EventSystem::Execute(GameObject* object, F&& call) {
     return count > 0;
 }
 
-template <class H>
-GameObject* EventSystem::GetEventHandler(GameObject* start) {
+template <class H> GameObject* EventSystem::GetEventHandler(GameObject* start) {
     for (GameObject* o = start; o != nullptr;) {
         for (const auto& c : o->components()) {
             if (dynamic_cast<H*>(c.get()) != nullptr && c->isActiveAndEnabled()) {
@@ -107,4 +102,4 @@ GameObject* EventSystem::GetEventHandler(GameObject* start) {
     return nullptr;
 }
 
-}  // namespace engine
+} // namespace engine

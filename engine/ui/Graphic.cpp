@@ -10,4 +10,4 @@ void Graphic::Collect(UINode& node) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

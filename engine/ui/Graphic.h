@@ -38,4 +38,4 @@ private:
     glm::vec4 m_stateColor{1.0f};
 };
 
-}  // namespace engine
+} // namespace engine

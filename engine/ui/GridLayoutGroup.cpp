@@ -9,9 +9,11 @@
 namespace engine {
 namespace {
 
-int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return b <= 0 ? a : (a + b - 1) / b;
+}
 
-}  // namespace
+} // namespace
 
 LayoutSizes GridLayoutGroup::CalculateLayout(int axis, const std::vector<LayoutSizes>& children,
                                              const std::vector<RectTransform*>& /*rects*/, glm::vec2 ownSize) const {
@@ -29,7 +31,8 @@ LayoutSizes GridLayoutGroup::CalculateLayout(int axis, const std::vector<LayoutS
             preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
         }
         s.min = m_padding.horizontal() + (m_cellSize.x + m_spacing.x) * static_cast<float>(minColumns) - m_spacing.x;
-        s.preferred = m_padding.horizontal() + (m_cellSize.x + m_spacing.x) * static_cast<float>(preferredColumns) - m_spacing.x;
+        s.preferred =
+            m_padding.horizontal() + (m_cellSize.x + m_spacing.x) * static_cast<float>(preferredColumns) - m_spacing.x;
     } else {
         int rows = 1;
         if (m_constraint == Constraint::FixedColumnCount) {
@@ -38,8 +41,9 @@ LayoutSizes GridLayoutGroup::CalculateLayout(int axis, const std::vector<LayoutS
             rows = count;
         } else {
             const float width = ownSize.x;
-            const int columns = std::max(1, static_cast<int>(std::floor((width - m_padding.horizontal() + m_spacing.x + 0.001f) /
-                                                                        (m_cellSize.x + m_spacing.x))));
+            const int columns =
+                std::max(1, static_cast<int>(std::floor((width - m_padding.horizontal() + m_spacing.x + 0.001f) /
+                                                        (m_cellSize.x + m_spacing.x))));
             rows = CeilDiv(n, columns);
         }
         s.min = m_padding.vertical() + (m_cellSize.y + m_spacing.y) * static_cast<float>(rows) - m_spacing.y;
@@ -49,8 +53,8 @@ LayoutSizes GridLayoutGroup::CalculateLayout(int axis, const std::vector<LayoutS
     return s;
 }
 
-void GridLayoutGroup::SetLayout(int axis, const std::vector<LayoutSizes>& children, const std::vector<RectTransform*>& rects,
-                                glm::vec2 ownSize) const {
+void GridLayoutGroup::SetLayout(int axis, const std::vector<LayoutSizes>& children,
+                                const std::vector<RectTransform*>& rects, glm::vec2 ownSize) const {
     const int n = static_cast<int>(children.size());
     if (n == 0) {
         return;
@@ -68,10 +72,12 @@ void GridLayoutGroup::SetLayout(int axis, const std::vector<LayoutSizes>& childr
     } else {
         cellsX = m_cellSize.x + m_spacing.x <= 0.0f
                      ? std::numeric_limits<int>::max()
-                     : std::max(1, static_cast<int>(std::floor((inner.x + m_spacing.x + 0.001f) / (m_cellSize.x + m_spacing.x))));
+                     : std::max(1, static_cast<int>(
+                                       std::floor((inner.x + m_spacing.x + 0.001f) / (m_cellSize.x + m_spacing.x))));
         cellsY = m_cellSize.y + m_spacing.y <= 0.0f
                      ? std::numeric_limits<int>::max()
-                     : std::max(1, static_cast<int>(std::floor((inner.y + m_spacing.y + 0.001f) / (m_cellSize.y + m_spacing.y))));
+                     : std::max(1, static_cast<int>(
+                                       std::floor((inner.y + m_spacing.y + 0.001f) / (m_cellSize.y + m_spacing.y))));
     }
     const int cornerX = static_cast<int>(m_startCorner) % 2;
     const int cornerY = static_cast<int>(m_startCorner) / 2;
@@ -88,7 +94,8 @@ void GridLayoutGroup::SetLayout(int axis, const std::vector<LayoutSizes>& childr
         actualX = std::clamp(cellsX, 1, CeilDiv(n, perMainAxis));
     }
     const glm::vec2 required(static_cast<float>(actualX) * m_cellSize.x + static_cast<float>(actualX - 1) * m_spacing.x,
-                             static_cast<float>(actualY) * m_cellSize.y + static_cast<float>(actualY - 1) * m_spacing.y);
+                             static_cast<float>(actualY) * m_cellSize.y +
+                                 static_cast<float>(actualY - 1) * m_spacing.y);
     const float start = GetStartOffset(axis, required[axis], ownSize);
     for (int i = 0; i < n; ++i) {
         int x = m_startAxis == StartAxis::Horizontal ? i % perMainAxis : i / perMainAxis;
@@ -105,4 +112,4 @@ void GridLayoutGroup::SetLayout(int axis, const std::vector<LayoutSizes>& childr
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -27,16 +27,15 @@ public:
     Corner m_startCorner = Corner::UpperLeft;
     StartAxis m_startAxis = StartAxis::Horizontal;
     Constraint m_constraint = Constraint::Flexible;
-    int32_t m_constraintCount = 2;  // >= 1
+    int32_t m_constraintCount = 2; // >= 1
 
-    LayoutSizes CalculateLayout(int axis, const std::vector<LayoutSizes>& children, const std::vector<RectTransform*>& rects,
-                                glm::vec2 ownSize) const override;
+    LayoutSizes CalculateLayout(int axis, const std::vector<LayoutSizes>& children,
+                                const std::vector<RectTransform*>& rects, glm::vec2 ownSize) const override;
     void SetLayout(int axis, const std::vector<LayoutSizes>& children, const std::vector<RectTransform*>& rects,
                    glm::vec2 ownSize) const override;
 };
 
-template <>
-struct EnumNames<GridLayoutGroup::Corner> {
+template <> struct EnumNames<GridLayoutGroup::Corner> {
     static std::vector<std::pair<const char*, GridLayoutGroup::Corner>> Get() {
         return {{"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
                 {"UpperRight", GridLayoutGroup::Corner::UpperRight},
@@ -44,14 +43,13 @@ struct EnumNames<GridLayoutGroup::Corner> {
                 {"LowerRight", GridLayoutGroup::Corner::LowerRight}};
     }
 };
-template <>
-struct EnumNames<GridLayoutGroup::StartAxis> {
+template <> struct EnumNames<GridLayoutGroup::StartAxis> {
     static std::vector<std::pair<const char*, GridLayoutGroup::StartAxis>> Get() {
-        return {{"Horizontal", GridLayoutGroup::StartAxis::Horizontal}, {"Vertical", GridLayoutGroup::StartAxis::Vertical}};
+        return {{"Horizontal", GridLayoutGroup::StartAxis::Horizontal},
+                {"Vertical", GridLayoutGroup::StartAxis::Vertical}};
     }
 };
-template <>
-struct EnumNames<GridLayoutGroup::Constraint> {
+template <> struct EnumNames<GridLayoutGroup::Constraint> {
     static std::vector<std::pair<const char*, GridLayoutGroup::Constraint>> Get() {
         return {{"Flexible", GridLayoutGroup::Constraint::Flexible},
                 {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
@@ -59,4 +57,4 @@ struct EnumNames<GridLayoutGroup::Constraint> {
     }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -11,4 +11,4 @@ public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 
-}  // namespace engine
+} // namespace engine

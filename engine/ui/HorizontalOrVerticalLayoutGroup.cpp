@@ -6,7 +6,8 @@
 
 namespace engine {
 
-LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(int axis, const LayoutSizes& child, const RectTransform& rect) const {
+LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(int axis, const LayoutSizes& child,
+                                                        const RectTransform& rect) const {
     const bool control = axis == 0 ? m_childControlWidth : m_childControlHeight;
     const bool expand = axis == 0 ? m_childForceExpandWidth : m_childForceExpandHeight;
     LayoutSizes s;
@@ -62,7 +63,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis, const std::vector<Layo
     if (across) {
         for (size_t i = 0; i < children.size(); ++i) {
             const LayoutSizes s = ChildSizes(axis, children[i], *rects[i]);
-            const float required = std::clamp(innerSize, s.min, s.flexible > 0.0f ? std::max(size, s.min) : s.preferred);
+            const float required =
+                std::clamp(innerSize, s.min, s.flexible > 0.0f ? std::max(size, s.min) : s.preferred);
             const float start = GetStartOffset(axis, required, ownSize);
             if (control) {
                 SetChildAlongAxis(*rects[i], axis, start, required);
@@ -104,4 +106,4 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis, const std::vector<Layo
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -24,8 +24,8 @@ public:
     bool m_childForceExpandWidth = true;
     bool m_childForceExpandHeight = true;
 
-    LayoutSizes CalculateLayout(int axis, const std::vector<LayoutSizes>& children, const std::vector<RectTransform*>& rects,
-                                glm::vec2 ownSize) const override;
+    LayoutSizes CalculateLayout(int axis, const std::vector<LayoutSizes>& children,
+                                const std::vector<RectTransform*>& rects, glm::vec2 ownSize) const override;
     void SetLayout(int axis, const std::vector<LayoutSizes>& children, const std::vector<RectTransform*>& rects,
                    glm::vec2 ownSize) const override;
 
@@ -38,4 +38,4 @@ private:
     bool m_vertical;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -11,4 +11,4 @@ void Image::Collect(UINode& node) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -28,12 +28,12 @@ public:
             .Field("m_outlineColor", &Image::m_outlineColor);
     }
 
-    const Sprite* m_sprite = nullptr;  // null: a plain shape in m_color
+    const Sprite* m_sprite = nullptr; // null: a plain shape in m_color
     Type m_type = Type::Simple;
     FillMethod m_fillMethod = FillMethod::Radial360;
     int32_t m_fillOrigin = 0;
     bool m_fillClockwise = true;
-    float m_fillAmount = 1.0f;  // 0..1
+    float m_fillAmount = 1.0f; // 0..1
     float m_cornerRadius = 0.0f;
     float m_outlineWidth = 0.0f;
     Color m_outlineColor = Color::Black();
@@ -46,14 +46,12 @@ public:
     void Collect(UINode& node) override;
 };
 
-template <>
-struct EnumNames<Image::Type> {
+template <> struct EnumNames<Image::Type> {
     static std::vector<std::pair<const char*, Image::Type>> Get() {
         return {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}};
     }
 };
-template <>
-struct EnumNames<Image::FillMethod> {
+template <> struct EnumNames<Image::FillMethod> {
     static std::vector<std::pair<const char*, Image::FillMethod>> Get() {
         return {{"Horizontal", Image::FillMethod::Horizontal},
                 {"Vertical", Image::FillMethod::Vertical},
@@ -61,4 +59,4 @@ struct EnumNames<Image::FillMethod> {
     }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void LayoutElement::Collect(UINode& node) { node.layoutElement = this; }
+void LayoutElement::Collect(UINode& node) {
+    node.layoutElement = this;
+}
 
-}  // namespace engine
+} // namespace engine

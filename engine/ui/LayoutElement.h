@@ -19,15 +19,15 @@ public:
             .Field("m_flexibleHeight", &LayoutElement::m_flexibleHeight);
     }
 
-    bool m_ignoreLayout = false;  // the parent's layout group leaves this element alone
+    bool m_ignoreLayout = false; // the parent's layout group leaves this element alone
     float m_minWidth = -1.0f;
     float m_minHeight = -1.0f;
     float m_preferredWidth = -1.0f;
     float m_preferredHeight = -1.0f;
-    float m_flexibleWidth = -1.0f;  // share of the space left over (relative to siblings)
+    float m_flexibleWidth = -1.0f; // share of the space left over (relative to siblings)
     float m_flexibleHeight = -1.0f;
 
     void Collect(UINode& node) override;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -29,4 +29,4 @@ void LayoutGroup::Collect(UINode& node) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

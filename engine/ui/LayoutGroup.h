@@ -17,7 +17,9 @@ class RectTransform;
 
 struct RectOffset {
     static void Reflect(auto& t) {
-        t.Field("left", &RectOffset::left).Field("right", &RectOffset::right).Field("top", &RectOffset::top)
+        t.Field("left", &RectOffset::left)
+            .Field("right", &RectOffset::right)
+            .Field("top", &RectOffset::top)
             .Field("bottom", &RectOffset::bottom);
     }
     float left = 0.0f;
@@ -31,7 +33,7 @@ struct RectOffset {
 // What a layout asks of an element along one axis.
 struct LayoutSizes {
     float min = 0.0f;
-    float preferred = 0.0f;  // at least min
+    float preferred = 0.0f; // at least min
     float flexible = 0.0f;
 };
 
@@ -46,8 +48,8 @@ public:
 
     // Totals along `axis` (0 horizontal, 1 vertical) from the children's sizes; `ownSize` is the group's
     // rect size (the grid needs its width to count rows).
-    virtual LayoutSizes CalculateLayout(int axis, const std::vector<LayoutSizes>& children, const std::vector<RectTransform*>& rects,
-                                        glm::vec2 ownSize) const = 0;
+    virtual LayoutSizes CalculateLayout(int axis, const std::vector<LayoutSizes>& children,
+                                        const std::vector<RectTransform*>& rects, glm::vec2 ownSize) const = 0;
     // Places and sizes the children along `axis` inside `ownSize`.
     virtual void SetLayout(int axis, const std::vector<LayoutSizes>& children, const std::vector<RectTransform*>& rects,
                            glm::vec2 ownSize) const = 0;
@@ -65,4 +67,4 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
 };
 
-}  // namespace engine
+} // namespace engine

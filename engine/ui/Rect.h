@@ -17,8 +17,10 @@ struct Rect {
     glm::vec2 max() const { return min + size; }
     glm::vec2 center() const { return min + size * 0.5f; }
     // Edges included on the low side, excluded on the high side, so two touching rects never both hold a point.
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -50,7 +50,7 @@ void RectTransform::SyncTransform(const Rect& parent) {
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     m_anchoredPosition = position;
     if (gameObject().GetComponent<Canvas>() != nullptr && parentRect() == nullptr) {
-        return;  // a canvas root is placed by its canvas
+        return; // a canvas root is placed by its canvas
     }
     // Forget any direct Transform write first: the new anchored position wins.
     const Rect parent = ParentRectOrEmpty();
@@ -97,6 +97,8 @@ Rect RectTransform::WorldRect() const {
     return {lo, hi - lo};
 }
 
-void RectTransform::Collect(UINode& node) { node.rect = this; }
+void RectTransform::Collect(UINode& node) {
+    node.rect = this;
+}
 
-}  // namespace engine
+} // namespace engine

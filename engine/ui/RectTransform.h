@@ -76,11 +76,10 @@ private:
     bool m_synced = false;
 };
 
-template <>
-struct EnumNames<RectTransform::Axis> {
+template <> struct EnumNames<RectTransform::Axis> {
     static std::vector<std::pair<const char*, RectTransform::Axis>> Get() {
         return {{"Horizontal", RectTransform::Axis::Horizontal}, {"Vertical", RectTransform::Axis::Vertical}};
     }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -9,10 +9,10 @@ enum class TagKind { None, Bold, Italic, Color, Size };
 
 struct Token {
     size_t begin = 0;
-    size_t end = 0;  // exclusive
-    TagKind kind = TagKind::None;  // None: plain text
+    size_t end = 0;               // exclusive
+    TagKind kind = TagKind::None; // None: plain text
     bool closing = false;
-    bool valid = false;  // a tag with its partner
+    bool valid = false; // a tag with its partner
     Color color{};
     float size = 0.0f;
 };
@@ -22,10 +22,10 @@ bool NamedColor(std::string_view name, Color& out) {
         const char* name;
         const char* hex;
     };
-    static constexpr Named NAMES[] = {{"black", "#000000"}, {"blue", "#0000FF"},    {"cyan", "#00FFFF"},
-                                      {"gray", "#808080"},  {"green", "#008000"},   {"grey", "#808080"},
+    static constexpr Named NAMES[] = {{"black", "#000000"},   {"blue", "#0000FF"},   {"cyan", "#00FFFF"},
+                                      {"gray", "#808080"},    {"green", "#008000"},  {"grey", "#808080"},
                                       {"magenta", "#FF00FF"}, {"orange", "#FFA500"}, {"red", "#FF0000"},
-                                      {"white", "#FFFFFF"}, {"yellow", "#FFFF00"}};
+                                      {"white", "#FFFFFF"},   {"yellow", "#FFFF00"}};
     for (const auto& n : NAMES) {
         if (name == n.name) {
             return Color::FromHex(n.hex, out);
@@ -67,8 +67,9 @@ bool ReadTag(std::string_view body, Token& t) {
     }
     if (body.starts_with("color=")) {
         const std::string_view value = Unquote(body.substr(6));
-        const bool ok = value.starts_with('#') ? (value.size() == 7 || value.size() == 9) && Color::FromHex(value, t.color)
-                                               : NamedColor(value, t.color);
+        const bool ok = value.starts_with('#')
+                            ? (value.size() == 7 || value.size() == 9) && Color::FromHex(value, t.color)
+                            : NamedColor(value, t.color);
         t.kind = ok ? TagKind::Color : TagKind::None;
         return ok;
     }
@@ -134,7 +135,7 @@ std::vector<Token> Tokenize(std::string_view text) {
     return tokens;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<RichTextRun> RichText::Parse(std::string_view text, const RichTextStyle& base, bool richText) {
     std::vector<RichTextRun> runs;
@@ -168,14 +169,21 @@ std::vector<RichTextRun> RichText::Parse(std::string_view text, const RichTextSt
         } else {
             RichTextStyle style = stack.back();
             switch (t.kind) {
-            case TagKind::Bold: style.bold = true; break;
-            case TagKind::Italic: style.italic = true; break;
+            case TagKind::Bold:
+                style.bold = true;
+                break;
+            case TagKind::Italic:
+                style.italic = true;
+                break;
             case TagKind::Color:
                 style.hasColor = true;
                 style.color = t.color;
                 break;
-            case TagKind::Size: style.size = t.size; break;
-            case TagKind::None: break;
+            case TagKind::Size:
+                style.size = t.size;
+                break;
+            case TagKind::None:
+                break;
             }
             stack.push_back(style);
         }
@@ -191,4 +199,4 @@ std::string RichText::Strip(std::string_view text) {
     return out;
 }
 
-}  // namespace engine
+} // namespace engine

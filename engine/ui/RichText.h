@@ -16,12 +16,12 @@ struct RichTextStyle {
     float size = 16.0f;
     bool bold = false;
     bool italic = false;
-    bool hasColor = false;  // false: the text component's colour
+    bool hasColor = false; // false: the text component's colour
     Color color{};
 };
 
 struct RichTextRun {
-    std::string text;  // UTF-8 without tags
+    std::string text; // UTF-8 without tags
     RichTextStyle style;
 };
 
@@ -34,4 +34,4 @@ public:
     static std::string Strip(std::string_view text);
 };
 
-}  // namespace engine
+} // namespace engine

@@ -6,12 +6,11 @@
 
 namespace engine {
 
-template <class... Args>
-class RuntimeEvent : public Event<Args...> {
+template <class... Args> class RuntimeEvent : public Event<Args...> {
 public:
     RuntimeEvent() = default;
     RuntimeEvent(const RuntimeEvent&) : Event<Args...>() {}
     RuntimeEvent& operator=(const RuntimeEvent&) { return *this; }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -24,7 +24,7 @@ bool Measure(const RectTransform& content, const RectTransform& viewport, Spans&
     return true;
 }
 
-}  // namespace
+} // namespace
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = m_viewport.Get()) {
@@ -97,14 +97,18 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
     content->SetAnchoredPosition(content->m_anchoredPosition + glm::vec2(0.0f, target - s.content.min.y));
 }
 
-void ScrollRect::OnBeginDrag(const PointerEventData&) { m_dragging = true; }
+void ScrollRect::OnBeginDrag(const PointerEventData&) {
+    m_dragging = true;
+}
 
 void ScrollRect::OnDrag(const PointerEventData& data) {
     const float scale = data.canvasScale > 0.0f ? data.canvasScale : 1.0f;
     Scroll(data.delta / scale);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { m_dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    m_dragging = false;
+}
 
 void ScrollRect::Collect(UINode& node) {
     if (node.scrollRect == nullptr) {
@@ -112,4 +116,4 @@ void ScrollRect::Collect(UINode& node) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

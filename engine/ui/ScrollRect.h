@@ -23,7 +23,7 @@ public:
     }
 
     Ref<RectTransform> m_content;
-    Ref<RectTransform> m_viewport;  // null: this object's rect
+    Ref<RectTransform> m_viewport; // null: this object's rect
     bool m_horizontal = false;
     bool m_vertical = true;
 
@@ -48,4 +48,4 @@ private:
     bool m_dragging = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -29,12 +29,22 @@ Selectable::State Selectable::StateFor(bool interactable) const {
     return m_pointerInside ? State::Highlighted : State::Normal;
 }
 
-Selectable::State Selectable::currentState() const { return StateFor(IsInteractable()); }
+Selectable::State Selectable::currentState() const {
+    return StateFor(IsInteractable());
+}
 
-void Selectable::OnPointerDown(const PointerEventData&) { m_pointerDown = true; }
-void Selectable::OnPointerUp(const PointerEventData&) { m_pointerDown = false; }
-void Selectable::OnPointerEnter(const PointerEventData&) { m_pointerInside = true; }
-void Selectable::OnPointerExit(const PointerEventData&) { m_pointerInside = false; }
+void Selectable::OnPointerDown(const PointerEventData&) {
+    m_pointerDown = true;
+}
+void Selectable::OnPointerUp(const PointerEventData&) {
+    m_pointerDown = false;
+}
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    m_pointerInside = true;
+}
+void Selectable::OnPointerExit(const PointerEventData&) {
+    m_pointerInside = false;
+}
 
 void Selectable::OnDisable() {
     m_pointerDown = false;
@@ -72,4 +82,4 @@ void Selectable::Collect(UINode& node) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

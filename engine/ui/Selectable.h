@@ -36,12 +36,12 @@ public:
 
     bool m_interactable = true;
     Transition m_transition = Transition::ColorTint;
-    Ref<Graphic> m_targetGraphic;  // null: the graphic on this object
+    Ref<Graphic> m_targetGraphic; // null: the graphic on this object
     Color m_normalColor = Color::White();
     Color m_highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
     Color m_pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color m_disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    float m_fadeDuration = 0.1f;  // seconds, unscaled
+    float m_fadeDuration = 0.1f; // seconds, unscaled
 
     bool interactable() const { return m_interactable; }
     void SetInteractable(bool value) { m_interactable = value; }
@@ -63,8 +63,9 @@ public:
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable& other) : UIBehaviour(other), m_interactable(other.m_interactable),
-          m_transition(other.m_transition), m_targetGraphic(other.m_targetGraphic), m_normalColor(other.m_normalColor),
+    Selectable(const Selectable& other)
+        : UIBehaviour(other), m_interactable(other.m_interactable), m_transition(other.m_transition),
+          m_targetGraphic(other.m_targetGraphic), m_normalColor(other.m_normalColor),
           m_highlightedColor(other.m_highlightedColor), m_pressedColor(other.m_pressedColor),
           m_disabledColor(other.m_disabledColor), m_fadeDuration(other.m_fadeDuration) {}
 
@@ -77,11 +78,10 @@ private:
     bool m_tintStarted = false;
 };
 
-template <>
-struct EnumNames<Selectable::Transition> {
+template <> struct EnumNames<Selectable::Transition> {
     static std::vector<std::pair<const char*, Selectable::Transition>> Get() {
         return {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}};
     }
 };
 
-}  // namespace engine
+} // namespace engine

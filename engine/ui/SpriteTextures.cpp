@@ -22,7 +22,7 @@ Cache& C() {
     return s_cache;
 }
 
-}  // namespace
+} // namespace
 
 bool SpriteTextures::LoadPng(const std::string& file, int& width, int& height, std::vector<uint8_t>& rgba) {
     int channels = 0;
@@ -37,7 +37,8 @@ bool SpriteTextures::LoadPng(const std::string& file, int& width, int& height, s
     rgba.resize(row * static_cast<size_t>(height));
     // stb gives the top row first; textures here start at the bottom.
     for (int y = 0; y < height; ++y) {
-        std::memcpy(rgba.data() + row * static_cast<size_t>(height - 1 - y), pixels + row * static_cast<size_t>(y), row);
+        std::memcpy(rgba.data() + row * static_cast<size_t>(height - 1 - y), pixels + row * static_cast<size_t>(y),
+                    row);
     }
     stbi_image_free(pixels);
     return true;
@@ -70,6 +71,8 @@ void SpriteTextures::Clear() {
     C().renderer = nullptr;
 }
 
-size_t SpriteTextures::count() { return C().ids.size(); }
+size_t SpriteTextures::count() {
+    return C().ids.size();
+}
 
-}  // namespace engine
+} // namespace engine

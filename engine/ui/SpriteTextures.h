@@ -25,4 +25,4 @@ public:
     static bool LoadPng(const std::string& file, int& width, int& height, std::vector<uint8_t>& rgba);
 };
 
-}  // namespace engine
+} // namespace engine

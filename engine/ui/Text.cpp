@@ -11,8 +11,8 @@ const TextLayoutResult& Text::LayoutAt(float width) const {
     const bool italic = m_fontStyle == FontStyle::Italic || m_fontStyle == FontStyle::BoldAndItalic;
     Cache& c = m_cache;
     const FontAtlas* font = UI::Font();
-    const bool sameText = c.valid && c.font == font && c.text == m_text && c.fontSize == m_fontSize && c.style == m_fontStyle &&
-                          c.richText == m_richText;
+    const bool sameText = c.valid && c.font == font && c.text == m_text && c.fontSize == m_fontSize &&
+                          c.style == m_fontStyle && c.richText == m_richText;
     if (sameText && c.width == width && c.lineSpacing == m_lineSpacing) {
         return c.layout;
     }
@@ -39,7 +39,9 @@ const TextLayoutResult& Text::LayoutAt(float width) const {
     return c.layout;
 }
 
-float Text::preferredWidth() const { return LayoutAt(0.0f).width; }
+float Text::preferredWidth() const {
+    return LayoutAt(0.0f).width;
+}
 
 float Text::PreferredHeightForWidth(float width) const {
     return LayoutAt(m_horizontalOverflow == HorizontalOverflow::Wrap ? width : 0.0f).height;
@@ -57,4 +59,4 @@ void Text::Collect(UINode& node) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

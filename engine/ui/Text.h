@@ -79,8 +79,7 @@ private:
     mutable Cache m_cache;
 };
 
-template <>
-struct EnumNames<Text::FontStyle> {
+template <> struct EnumNames<Text::FontStyle> {
     static std::vector<std::pair<const char*, Text::FontStyle>> Get() {
         return {{"Normal", Text::FontStyle::Normal},
                 {"Bold", Text::FontStyle::Bold},
@@ -88,17 +87,15 @@ struct EnumNames<Text::FontStyle> {
                 {"BoldAndItalic", Text::FontStyle::BoldAndItalic}};
     }
 };
-template <>
-struct EnumNames<Text::HorizontalOverflow> {
+template <> struct EnumNames<Text::HorizontalOverflow> {
     static std::vector<std::pair<const char*, Text::HorizontalOverflow>> Get() {
         return {{"Wrap", Text::HorizontalOverflow::Wrap}, {"Overflow", Text::HorizontalOverflow::Overflow}};
     }
 };
-template <>
-struct EnumNames<Text::VerticalOverflow> {
+template <> struct EnumNames<Text::VerticalOverflow> {
     static std::vector<std::pair<const char*, Text::VerticalOverflow>> Get() {
         return {{"Truncate", Text::VerticalOverflow::Truncate}, {"Overflow", Text::VerticalOverflow::Overflow}};
     }
 };
 
-}  // namespace engine
+} // namespace engine

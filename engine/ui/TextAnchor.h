@@ -18,19 +18,22 @@ enum class TextAnchor : int32_t {
 };
 
 // 0 left, 0.5 centre, 1 right.
-inline float HorizontalFraction(TextAnchor a) { return static_cast<float>(static_cast<int32_t>(a) % 3) * 0.5f; }
+inline float HorizontalFraction(TextAnchor a) {
+    return static_cast<float>(static_cast<int32_t>(a) % 3) * 0.5f;
+}
 // 0 top, 0.5 middle, 1 bottom (measured downwards from the top edge).
-inline float VerticalFraction(TextAnchor a) { return static_cast<float>(static_cast<int32_t>(a) / 3) * 0.5f; }
+inline float VerticalFraction(TextAnchor a) {
+    return static_cast<float>(static_cast<int32_t>(a) / 3) * 0.5f;
+}
 
-template <>
-struct EnumNames<TextAnchor> {
+template <> struct EnumNames<TextAnchor> {
     static std::vector<std::pair<const char*, TextAnchor>> Get() {
-        return {{"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-                {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+        return {{"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+                {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
                 {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+                {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
                 {"LowerRight", TextAnchor::LowerRight}};
     }
 };
 
-}  // namespace engine
+} // namespace engine

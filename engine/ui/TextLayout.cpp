@@ -9,7 +9,7 @@ namespace {
 
 struct Item {
     uint32_t cp = 0;
-    uint32_t begin = 0;  // byte range in the run's text
+    uint32_t begin = 0; // byte range in the run's text
     uint32_t end = 0;
     int run = 0;
     float advance = 0.0f;
@@ -41,7 +41,7 @@ uint32_t Decode(const std::string& s, size_t& i) {
     return cp;
 }
 
-}  // namespace
+} // namespace
 
 void TextLayout::Build(const FontAtlas& font, const std::vector<RichTextRun>& runs, float baseSize, float maxWidth,
                        float lineSpacing, TextLayoutResult& out) {
@@ -124,8 +124,8 @@ void TextLayout::Build(const FontAtlas& font, const std::vector<RichTextRun>& ru
                 pen += kern(k - 1, k);
                 out.pieces.back().text.append(runs[static_cast<size_t>(it.run)].text, it.begin, it.end - it.begin);
             } else {
-                out.pieces.push_back({runs[static_cast<size_t>(it.run)].text.substr(it.begin, it.end - it.begin), it.run,
-                                      lineIndex, pen});
+                out.pieces.push_back({runs[static_cast<size_t>(it.run)].text.substr(it.begin, it.end - it.begin),
+                                      it.run, lineIndex, pen});
             }
             pen += it.advance;
             if (it.cp != ' ') {
@@ -162,4 +162,4 @@ void TextLayout::Build(const FontAtlas& font, const std::vector<RichTextRun>& ru
     out.height = -top;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -15,17 +15,17 @@ class FontAtlas;
 
 // A stretch of one line in one style: what becomes one text command.
 struct TextPiece {
-    std::string text;  // UTF-8
-    int run = 0;       // index of the run it came from (its style)
+    std::string text; // UTF-8
+    int run = 0;      // index of the run it came from (its style)
     int line = 0;
-    float x = 0.0f;  // pen start from the line's left edge
+    float x = 0.0f; // pen start from the line's left edge
 };
 
 struct TextLine {
-    float width = 0.0f;     // advance of the line's glyphs, without the space dropped at a break
-    float height = 0.0f;    // line height × line spacing
-    float baseline = 0.0f;  // from the block's top, negative
-    float top = 0.0f;       // from the block's top, 0 or negative
+    float width = 0.0f;    // advance of the line's glyphs, without the space dropped at a break
+    float height = 0.0f;   // line height × line spacing
+    float baseline = 0.0f; // from the block's top, negative
+    float top = 0.0f;      // from the block's top, 0 or negative
 };
 
 struct TextLayoutResult {
@@ -43,4 +43,4 @@ public:
                       float lineSpacing, TextLayoutResult& out);
 };
 
-}  // namespace engine
+} // namespace engine

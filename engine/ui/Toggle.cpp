@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void Toggle::Awake() { ShowGraphic(); }
+void Toggle::Awake() {
+    ShowGraphic();
+}
 
 void Toggle::ShowGraphic() {
     if (Graphic* g = m_graphic.Get()) {
@@ -28,4 +30,4 @@ void Toggle::OnPointerClick(const PointerEventData&) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

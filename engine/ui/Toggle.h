@@ -21,7 +21,7 @@ public:
     }
 
     bool m_isOn = true;
-    Ref<Graphic> m_graphic;  // shown while on (its component is enabled then)
+    Ref<Graphic> m_graphic; // shown while on (its component is enabled then)
     std::vector<UIBinding> m_onValueChanged;
     RuntimeEvent<bool> onValueChanged;
 
@@ -36,4 +36,4 @@ private:
     void ShowGraphic();
 };
 
-}  // namespace engine
+} // namespace engine

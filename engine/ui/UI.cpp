@@ -94,7 +94,7 @@ bool ClickAtPath(World& world, const std::string& path, std::string& error) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void UI::RegisterTypes() {
     RegisterComponent<RectTransform>("engine::RectTransform");
@@ -153,6 +153,8 @@ const FontAtlas* UI::Font() {
     return f.owned.get();
 }
 
-void UI::SetFont(const FontAtlas* font) { Fonts().override = font; }
+void UI::SetFont(const FontAtlas* font) {
+    Fonts().override = font;
+}
 
-}  // namespace engine
+} // namespace engine

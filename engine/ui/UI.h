@@ -23,4 +23,4 @@ public:
     static void SetFont(const FontAtlas* font);
 };
 
-}  // namespace engine
+} // namespace engine

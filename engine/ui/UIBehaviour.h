@@ -19,4 +19,4 @@ protected:
     UIBehaviour(const UIBehaviour&) = default;
 };
 
-}  // namespace engine
+} // namespace engine

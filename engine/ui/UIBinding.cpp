@@ -36,4 +36,4 @@ void UIBinding::InvokeAll(const std::vector<UIBinding>& bindings, const std::str
     }
 }
 
-}  // namespace engine
+} // namespace engine

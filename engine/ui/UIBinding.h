@@ -14,7 +14,9 @@ namespace engine {
 
 struct UIBinding {
     static void Reflect(auto& t) {
-        t.Field("target", &UIBinding::target).Field("method", &UIBinding::method).Field("argument", &UIBinding::argument);
+        t.Field("target", &UIBinding::target)
+            .Field("method", &UIBinding::method)
+            .Field("argument", &UIBinding::argument);
     }
 
     Ref<Component> target;
@@ -27,4 +29,4 @@ struct UIBinding {
     static void InvokeAll(const std::vector<UIBinding>& bindings, const std::string& fallbackArgument = {});
 };
 
-}  // namespace engine
+} // namespace engine

@@ -35,7 +35,7 @@ glm::vec4 Intersect(glm::vec4 a, const Rect& r) {
     return {std::max(a.x, r.min.x), std::max(a.y, r.min.y), std::min(a.z, r.max().x), std::min(a.w, r.max().y)};
 }
 
-}  // namespace
+} // namespace
 
 void UILayout::Update(World& world, int screenWidth, int screenHeight) {
     m_nodes.clear();
@@ -74,7 +74,7 @@ void UILayout::Update(World& world, int screenWidth, int screenHeight) {
 void UILayout::Gather(GameObject& object, int parent) {
     auto* rect = object.GetComponent<RectTransform>();
     if (rect == nullptr) {
-        return;  // not a UI element: nothing below it is laid out or drawn
+        return; // not a UI element: nothing below it is laid out or drawn
     }
     const int index = static_cast<int>(m_nodes.size());
     m_nodes.emplace_back();
@@ -190,7 +190,8 @@ void UILayout::LayoutCanvas(UICanvasFrame& frame, int screenWidth, int screenHei
                 const Rect parentRect = m_nodes[static_cast<size_t>(n.parent)].localRect;
                 if (n.fitter != nullptr && n.fitter->fitFor(axis) != ContentSizeFitter::FitMode::Unconstrained) {
                     const LayoutSizes s = ElementSizes(static_cast<int>(i), axis);
-                    const float size = n.fitter->fitFor(axis) == ContentSizeFitter::FitMode::MinSize ? s.min : s.preferred;
+                    const float size =
+                        n.fitter->fitFor(axis) == ContentSizeFitter::FitMode::MinSize ? s.min : s.preferred;
                     n.rect->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size, parentRect.size);
                 }
                 n.localRect = n.rect->ComputeRect(parentRect);
@@ -276,4 +277,4 @@ const UICanvasFrame* UILayout::FrameOf(int index) const {
     return nullptr;
 }
 
-}  // namespace engine
+} // namespace engine

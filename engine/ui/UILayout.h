@@ -30,7 +30,7 @@ struct UINode {
     GameObject* object = nullptr;
     RectTransform* rect = nullptr;
     Canvas* canvas = nullptr;
-    Graphic* graphic = nullptr;  // the first enabled one (an Image or a Text)
+    Graphic* graphic = nullptr; // the first enabled one (an Image or a Text)
     Image* image = nullptr;
     Text* text = nullptr;
     CanvasGroup* group = nullptr;
@@ -41,16 +41,16 @@ struct UINode {
     Selectable* selectable = nullptr;
 
     int parent = -1;
-    int end = 0;  // one past the last descendant
-    Rect localRect;                // own units, pivot at the origin
-    glm::vec2 position{0.0f};      // the pivot in canvas space (pixels on screen canvases)
-    glm::vec2 scale{1.0f};         // own units → canvas space
-    float alpha = 1.0f;            // canvas groups, multiplied down the tree
-    bool interactable = true;      // canvas groups
-    bool blocksRaycasts = true;    // canvas groups
-    bool clipsChildren = false;    // a scroll view's viewport
-    glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  // x0, y0, x1, y1 in canvas space, from enclosing viewports
-    LayoutSizes sizes[2];          // a layout group's totals per axis
+    int end = 0;                              // one past the last descendant
+    Rect localRect;                           // own units, pivot at the origin
+    glm::vec2 position{0.0f};                 // the pivot in canvas space (pixels on screen canvases)
+    glm::vec2 scale{1.0f};                    // own units → canvas space
+    float alpha = 1.0f;                       // canvas groups, multiplied down the tree
+    bool interactable = true;                 // canvas groups
+    bool blocksRaycasts = true;               // canvas groups
+    bool clipsChildren = false;               // a scroll view's viewport
+    glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f}; // x0, y0, x1, y1 in canvas space, from enclosing viewports
+    LayoutSizes sizes[2];                     // a layout group's totals per axis
 
     // The rect in canvas space (pixels on screen canvases).
     Rect SpaceRect() const { return {position + scale * localRect.min, scale * localRect.size}; }
@@ -58,10 +58,10 @@ struct UINode {
 
 struct UICanvasFrame {
     Canvas* canvas = nullptr;
-    int first = 0;  // node range [first, end)
+    int first = 0; // node range [first, end)
     int end = 0;
     bool screen = true;
-    glm::mat4 model{1.0f};  // world canvases: canvas units → world
+    glm::mat4 model{1.0f}; // world canvases: canvas units → world
 };
 
 class UILayout {
@@ -93,4 +93,4 @@ private:
     std::vector<RectTransform*> m_childRects;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -19,9 +19,13 @@ UILayout& Layout() {
     return s_layout;
 }
 
-glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 ToVec(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
-UIRect ToUIRect(const Rect& r) { return {r.min, r.size}; }
+UIRect ToUIRect(const Rect& r) {
+    return {r.min, r.size};
+}
 
 UIFill FillOf(const Image& image) {
     UIFill fill;
@@ -42,7 +46,10 @@ UIFill FillOf(const Image& image) {
         break;
     case Image::FillMethod::Radial360:
         fill.method = UIFillMethod::Radial360;
-        fill.origin = o == 1 ? UIFillOrigin::Right : o == 2 ? UIFillOrigin::Top : o == 3 ? UIFillOrigin::Left : UIFillOrigin::Bottom;
+        fill.origin = o == 1   ? UIFillOrigin::Right
+                      : o == 2 ? UIFillOrigin::Top
+                      : o == 3 ? UIFillOrigin::Left
+                               : UIFillOrigin::Bottom;
         break;
     }
     return fill;
@@ -50,14 +57,10 @@ UIFill FillOf(const Image& image) {
 
 struct ScreenSink {
     DrawList& list;
-    template <class T>
-    void Add(T command) {
-        list.AddUI(std::move(command));
-    }
+    template <class T> void Add(T command) { list.AddUI(std::move(command)); }
 };
 
-template <class Sink>
-void DrawImage(const UINode& n, const Image& image, Sink& sink, IRenderer* textures) {
+template <class Sink> void DrawImage(const UINode& n, const Image& image, Sink& sink, IRenderer* textures) {
     const Rect r = n.SpaceRect();
     if (r.size.x <= 0.0f || r.size.y <= 0.0f) {
         return;
@@ -100,8 +103,7 @@ void DrawImage(const UINode& n, const Image& image, Sink& sink, IRenderer* textu
     sink.Add(std::move(cmd));
 }
 
-template <class Sink>
-void DrawText(const UINode& n, const Text& text, Sink& sink) {
+template <class Sink> void DrawText(const UINode& n, const Text& text, Sink& sink) {
     if (text.m_text.empty()) {
         return;
     }
@@ -161,7 +163,7 @@ void DrawCanvas(const UILayout& layout, const UICanvasFrame& frame, Sink& sink, 
         }
         const UINode& n = nodes[static_cast<size_t>(i)];
         if (n.alpha <= 0.0f) {
-            i = n.end - 1;  // a fully faded group draws nothing below it
+            i = n.end - 1; // a fully faded group draws nothing below it
             continue;
         }
         if (n.image != nullptr) {
@@ -180,7 +182,7 @@ void DrawCanvas(const UILayout& layout, const UICanvasFrame& frame, Sink& sink, 
     }
 }
 
-}  // namespace
+} // namespace
 
 void UIRenderer::Build(World& world, DrawList& out, int width, int height, IRenderer* textures) {
     UILayout& layout = Layout();
@@ -200,6 +202,8 @@ void UIRenderer::Build(World& world, DrawList& out, int width, int height, IRend
     }
 }
 
-const UILayout& UIRenderer::lastLayout() { return Layout(); }
+const UILayout& UIRenderer::lastLayout() {
+    return Layout();
+}
 
-}  // namespace engine
+} // namespace engine

@@ -21,4 +21,4 @@ public:
     static const UILayout& lastLayout();
 };
 
-}  // namespace engine
+} // namespace engine

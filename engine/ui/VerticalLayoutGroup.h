@@ -11,4 +11,4 @@ public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
 };
 
-}  // namespace engine
+} // namespace engine

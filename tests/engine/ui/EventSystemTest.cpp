@@ -74,7 +74,7 @@ protected:
         UITest::SetUp();
         engine::RegisterComponent<PointerJournal>("UITest::PointerJournal");
         Journal().clear();
-        m_canvas = ScreenCanvas("Canvas", 0, false);  // pixels = units
+        m_canvas = ScreenCanvas("Canvas", 0, false); // pixels = units
     }
     // A centred raycast-target image.
     GameObject* Target(const std::string& name, GameObject* parent, glm::vec2 position, glm::vec2 size) {
@@ -90,15 +90,15 @@ protected:
     GameObject* m_canvas = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(UIEvents, PressReleaseAndClickGoToTheTopmostTarget) {
     GameObject* back = Target("Back", m_canvas, {0, 0}, {400, 400});
-    GameObject* front = Target("Front", m_canvas, {0, 0}, {100, 100});  // later sibling: drawn on top
+    GameObject* front = Target("Front", m_canvas, {0, 0}, {100, 100}); // later sibling: drawn on top
     JournalOn(back, "back");
     JournalOn(front, "front");
     Tap({540, 960});
-    Tap({540 + 150, 960});  // only the back one is there
+    Tap({540 + 150, 960}); // only the back one is there
     EXPECT_EQ(Journal(), (std::vector<std::string>{"front:down", "front:up", "front:click", "back:down", "back:up",
                                                    "back:click"}));
 }
@@ -109,7 +109,7 @@ TEST_F(UIEvents, HigherSortingOrderCanvasWinsAndEventsBubbleToTheFirstHandler) {
     JournalOn(low, "low");
     GameObject* panel = Box("Panel", overlay, {0, 0}, {300, 300});
     JournalOn(panel, "panel");
-    GameObject* label = Target("Label", panel, {0, 0}, {50, 50});  // no handler of its own
+    GameObject* label = Target("Label", panel, {0, 0}, {50, 50}); // no handler of its own
     (void)label;
     Tap({540, 960});
     EXPECT_EQ(Journal(), (std::vector<std::string>{"panel:down", "panel:up", "panel:click"}));
@@ -137,14 +137,14 @@ TEST_F(UIEvents, CanvasGroupsDecideWhatThePointerReaches) {
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(Journal().empty());
 
-    group->m_blocksRaycasts = false;  // the pointer passes through the whole popup
+    group->m_blocksRaycasts = false; // the pointer passes through the whole popup
     Tap({540, 960});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"back:down", "back:up", "back:click"}));
 
     Journal().clear();
     group->m_blocksRaycasts = true;
-    group->m_interactable = false;  // still hit (nothing behind reacts) but the button does nothing
+    group->m_interactable = false; // still hit (nothing behind reacts) but the button does nothing
     Tap({540, 960});
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(Journal().empty());
@@ -164,7 +164,7 @@ TEST_F(UIEvents, TransparentRaycastTargetsStillTakeThePointer) {
     area->GetComponent<engine::Image>()->m_color = engine::Color(0, 0, 0, 0);
     JournalOn(area, "area");
     GameObject* decoration = Target("Decoration", m_canvas, {0, 0}, {200, 200});
-    decoration->GetComponent<engine::Image>()->m_raycastTarget = false;  // drawn over it, not hit
+    decoration->GetComponent<engine::Image>()->m_raycastTarget = false; // drawn over it, not hit
     Tap({540, 960});
     EXPECT_EQ(Journal(), (std::vector<std::string>{"area:down", "area:up", "area:click"}));
 }
@@ -228,7 +228,7 @@ TEST_F(UIEvents, DragBeginsPastTheThresholdAndCancelsTheClick) {
     JournalOn(list, "list");
     engine::Input::PointerDown({540, 960});
     Frame();
-    engine::Input::PointerMove({540, 965});  // below the 10-pixel threshold
+    engine::Input::PointerMove({540, 965}); // below the 10-pixel threshold
     Frame();
     engine::Input::PointerMove({540, 990});
     Frame();
@@ -253,7 +253,7 @@ TEST_F(UIEvents, ScrollViewDragsItsContentAndSwallowsTheButtonClick) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
     engine::Input::PointerDown({540, 960});
     Frame();
-    engine::Input::PointerMove({540, 1260});  // drag up 300 px: content moves up 300 units
+    engine::Input::PointerMove({540, 1260}); // drag up 300 px: content moves up 300 units
     Frame();
     engine::Input::PointerUp();
     Frame();
@@ -279,7 +279,7 @@ TEST_F(UIEvents, SelectionIsSetBeforeOtherUpdatesRead) {
     Target("Background", m_canvas, {0, -300}, {200, 100});
     Frame();
     Tap({540, 1160});
-    Tap({540, 660});  // on a non-selectable: the selection is dropped
+    Tap({540, 660}); // on a non-selectable: the selection is dropped
     Tap({540, 1160});
     buttonObject->GetComponent<engine::Button>()->m_interactable = false;
     Tap({540, 1160});
@@ -308,7 +308,7 @@ TEST_F(UIEvents, ToggleFlipsShowsItsCheckAndReportsTheValue) {
     EXPECT_TRUE(check->GetComponent<engine::Image>()->enabled());
     EXPECT_EQ(values, (std::vector<bool>{false, true}));
     EXPECT_EQ(Journal(), (std::vector<std::string>{"settings:Say false", "settings:Say true"}));
-    toggle->SetIsOn(true);  // unchanged: no report
+    toggle->SetIsOn(true); // unchanged: no report
     EXPECT_EQ(values.size(), 2u);
 }
 
@@ -328,6 +328,12 @@ TEST_F(UIEvents, ButtonTintFollowsHoverPressAndDisable) {
     engine::Input::PointerDown({540, 960});
     Frame();
     EXPECT_NEAR(image->stateColor().r, 0.5f, 1e-5f);
+    engine::Input::PointerMove({0, 0});  // held but dragged off: no longer shown pressed
+    Frame();
+    EXPECT_NEAR(image->stateColor().r, 1.0f, 1e-5f);
+    engine::Input::PointerMove({540, 960});
+    Frame();
+    EXPECT_NEAR(image->stateColor().r, 0.5f, 1e-5f);
     engine::Input::PointerUp();
     Frame();
     EXPECT_NEAR(image->stateColor().r, 0.9f, 1e-5f);
@@ -343,18 +349,17 @@ TEST_F(UIEvents, ScriptClickPressesAtTheCentreOrExplainsWhyNot) {
     auto* button = buttonObject->AddComponent<engine::Button>();
     button->onClick.Subscribe([&clicks] { ++clicks; });
     GameObject* label = Box("Label", buttonObject, {0, 0}, {300, 120});
-    label->AddComponent<engine::Text>()->m_text = "PULL OVER";  // hit first, but inside the button
+    label->AddComponent<engine::Text>()->m_text = "PULL OVER"; // hit first, but inside the button
     GameObject* hidden = Target("Hidden", screen, {0, 0}, {10, 10});
     hidden->SetActive(false);
     Frame();
 
     std::string error;
-    auto script = engine::InputScript::Parse(
-        "f2 CLICK Canvas/GameScreen/PullOverButton\n"
-        "f3 CLICK Canvas/GameScreen/Nothing\n"
-        "f4 CLICK Canvas/GameScreen/Hidden\n"
-        "f5 CLICK Canvas/GameScreen/PullOverButton\n",
-        "test.txt", error);
+    auto script = engine::InputScript::Parse("f2 CLICK Canvas/GameScreen/PullOverButton\n"
+                                             "f3 CLICK Canvas/GameScreen/Nothing\n"
+                                             "f4 CLICK Canvas/GameScreen/Hidden\n"
+                                             "f5 CLICK Canvas/GameScreen/PullOverButton\n",
+                                             "test.txt", error);
     ASSERT_TRUE(script) << error;
     testing_common::LogCapture log;
     for (int64_t frame = 2; frame <= 6; ++frame) {

@@ -30,7 +30,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(UILayoutGroups, HorizontalRowPlacesChildrenByPaddingSpacingAndAlignment) {
     struct Case {
@@ -45,13 +45,26 @@ TEST_F(UILayoutGroups, HorizontalRowPlacesChildrenByPaddingSpacingAndAlignment) 
     // Padding left 10, right 20, top 30, bottom 40; spacing 5; children 100×50 and 60×80.
     const Case cases[] = {
         {"upper left, own sizes", TextAnchor::UpperLeft, false, false, {110, 420, 100, 50}, {215, 390, 60, 80}},
-        {"middle centre, own sizes", TextAnchor::MiddleCenter, false, false,
+        {"middle centre, own sizes",
+         TextAnchor::MiddleCenter,
+         false,
+         false,
          // Content 165 wide in 370 inner: starts 10 + 205 / 2. Heights centred in 230 between the paddings.
-         {110 + 102.5f, 200 + 40 + (230 - 50) / 2.0f, 100, 50}, {110 + 102.5f + 105, 200 + 40 + (230 - 80) / 2.0f, 60, 80}},
-        {"lower right, own sizes", TextAnchor::LowerRight, false, false, {100 + 400 - 20 - 165, 240, 100, 50},
+         {110 + 102.5f, 200 + 40 + (230 - 50) / 2.0f, 100, 50},
+         {110 + 102.5f + 105, 200 + 40 + (230 - 80) / 2.0f, 60, 80}},
+        {"lower right, own sizes",
+         TextAnchor::LowerRight,
+         false,
+         false,
+         {100 + 400 - 20 - 165, 240, 100, 50},
          {100 + 400 - 20 - 60, 240, 60, 80}},
         // Controlled and expanded, the children have no preferred size: they share 365 equally and fill 230 tall.
-        {"control and expand", TextAnchor::UpperLeft, true, true, {110, 240, 182.5f, 230}, {110 + 182.5f + 5, 240, 182.5f, 230}},
+        {"control and expand",
+         TextAnchor::UpperLeft,
+         true,
+         true,
+         {110, 240, 182.5f, 230},
+         {110 + 182.5f + 5, 240, 182.5f, 230}},
     };
     GameObject* panel = Panel();
     auto* group = panel->AddComponent<engine::HorizontalLayoutGroup>();
@@ -83,7 +96,7 @@ TEST_F(UILayoutGroups, VerticalListUsesPreferredAndFlexibleSizes) {
     a->m_preferredHeight = 50;
     auto* b = kids[1]->AddComponent<engine::LayoutElement>();
     b->m_preferredHeight = 30;
-    b->m_flexibleHeight = 1;  // takes what is left: 280 - 20 spacing - 50 - 30 - 40 = 140 more
+    b->m_flexibleHeight = 1; // takes what is left: 280 - 20 spacing - 50 - 30 - 40 = 140 more
     auto* c = kids[2]->AddComponent<engine::LayoutElement>();
     c->m_minHeight = 40;
     ExpectRect(ScreenRect(kids[0]), {110, 500 - 10 - 50}, {380, 50});
@@ -117,18 +130,34 @@ TEST_F(UILayoutGroups, GridFillsCellsFromTheStartCorner) {
         engine::GridLayoutGroup::StartAxis axis;
         engine::GridLayoutGroup::Constraint constraint;
         int count;
-        glm::vec2 fourth;  // bottom-left of the fourth child's cell, pixels
+        glm::vec2 fourth; // bottom-left of the fourth child's cell, pixels
     };
     using G = engine::GridLayoutGroup;
     // Cells 100×50, spacing 10×5, padding 10 all round; the panel fits 3 columns.
     const Case cases[] = {
-        {"row by row from the top-left", G::Corner::UpperLeft, G::StartAxis::Horizontal, G::Constraint::Flexible, 0,
+        {"row by row from the top-left",
+         G::Corner::UpperLeft,
+         G::StartAxis::Horizontal,
+         G::Constraint::Flexible,
+         0,
          {110, 500 - 10 - 50 - 55}},
-        {"two fixed columns", G::Corner::UpperLeft, G::StartAxis::Horizontal, G::Constraint::FixedColumnCount, 2,
+        {"two fixed columns",
+         G::Corner::UpperLeft,
+         G::StartAxis::Horizontal,
+         G::Constraint::FixedColumnCount,
+         2,
          {110 + 110, 500 - 10 - 50 - 55}},
-        {"column by column", G::Corner::UpperLeft, G::StartAxis::Vertical, G::Constraint::FixedRowCount, 2,
+        {"column by column",
+         G::Corner::UpperLeft,
+         G::StartAxis::Vertical,
+         G::Constraint::FixedRowCount,
+         2,
          {110 + 110, 500 - 10 - 50 - 55}},
-        {"from the top-right", G::Corner::UpperRight, G::StartAxis::Horizontal, G::Constraint::Flexible, 0,
+        {"from the top-right",
+         G::Corner::UpperRight,
+         G::StartAxis::Horizontal,
+         G::Constraint::Flexible,
+         0,
          {110 + 220, 500 - 10 - 50 - 55}},
     };
     GameObject* panel = Panel();
@@ -172,7 +201,7 @@ TEST_F(UILayoutGroups, FitterSizesAListToItsWrappedTexts) {
     const float line = ui_test::TestFont()->LineHeight(40);
     const engine::Rect r = ScreenRect(list);
     const int lines = static_cast<int>(std::lround(t2->PreferredHeightForWidth(300) / line));
-    EXPECT_GE(lines, 2);  // it wraps at the list's width
+    EXPECT_GE(lines, 2); // it wraps at the list's width
     EXPECT_NEAR(r.size.y, line + 10 + lines * line, 0.05f);
     EXPECT_NEAR(r.max().y, 1920.0f, 0.01f);
     ExpectRect(ScreenRect(longLine), {0, 1920 - r.size.y}, {300, lines * line}, 0.05f);
@@ -190,5 +219,5 @@ TEST_F(UILayoutGroups, FitterMakesATextAsWideAsItsPreferredWidth) {
     const engine::Rect r = ScreenRect(label);
     EXPECT_NEAR(r.size.x, ui_test::TestFont()->Measure("PULL OVER", 50).width, 0.01f);
     EXPECT_NEAR(r.size.y, ui_test::TestFont()->LineHeight(50), 0.01f);
-    EXPECT_NEAR(r.center().x, 540.0f, 0.01f);  // grown around its centred pivot
+    EXPECT_NEAR(r.center().x, 540.0f, 0.01f); // grown around its centred pivot
 }

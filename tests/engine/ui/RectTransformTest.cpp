@@ -19,13 +19,13 @@ struct AnchorCase {
     glm::vec2 pivot;
     glm::vec2 position;
     glm::vec2 sizeDelta;
-    glm::vec2 expectedMin;  // pixels; the panel spans (340, 860)-(740, 1060)
+    glm::vec2 expectedMin; // pixels; the panel spans (340, 860)-(740, 1060)
     glm::vec2 expectedSize;
 };
 
 class UIRectTransform : public ui_test::UITest {};
 
-}  // namespace
+} // namespace
 
 TEST_F(UIRectTransform, AnchorsPivotsAndStretchPlaceTheRect) {
     const AnchorCase cases[] = {
@@ -38,7 +38,7 @@ TEST_F(UIRectTransform, AnchorsPivotsAndStretchPlaceTheRect) {
         {"pivot top-left at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}, {540, 910}, {100, 50}},
         {"right half", {0.5f, 0}, {1, 1}, {0, 0}, {5, 0}, {0, 0}, {545, 860}, {200, 200}},
     };
-    GameObject* canvas = ScreenCanvas("Canvas", 0, false);  // one unit per pixel on a 1080×1920 screen
+    GameObject* canvas = ScreenCanvas("Canvas", 0, false); // one unit per pixel on a 1080×1920 screen
     GameObject* panel = Box("Panel", canvas, {0, 0}, {400, 200});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +107,7 @@ TEST_F(UIRectTransform, DirectTransformWritesBecomeTheAnchoredPosition) {
     // Anchor at the panel's top-left: (-200, 100) from the panel's pivot.
     EXPECT_NEAR(child->transform().localPosition().x, -190.0f, 1e-4f);
     EXPECT_NEAR(child->transform().localPosition().y, 90.0f, 1e-4f);
-    child->transform().SetLocalPosition({-150.0f, 50.0f, 0.0f});  // what an animation or follower does
+    child->transform().SetLocalPosition({-150.0f, 50.0f, 0.0f}); // what an animation or follower does
     Frame();
     auto* rt = child->GetComponent<RectTransform>();
     EXPECT_NEAR(rt->m_anchoredPosition.x, 50.0f, 1e-4f);
@@ -131,9 +131,9 @@ TEST_F(UIRectTransform, WorldCornersFollowTheCanvasTransformRotationAndScale) {
     Frame();
     glm::vec3 c[4];
     card->GetComponent<RectTransform>()->GetWorldCorners(c);
-    EXPECT_NEAR(c[0].x, 0.0f, 1e-5f);  // bottom-left
+    EXPECT_NEAR(c[0].x, 0.0f, 1e-5f); // bottom-left
     EXPECT_NEAR(c[0].y, 1.5f, 1e-5f);
-    EXPECT_NEAR(c[2].x, 2.0f, 1e-5f);  // top-right
+    EXPECT_NEAR(c[2].x, 2.0f, 1e-5f); // top-right
     EXPECT_NEAR(c[2].y, 2.5f, 1e-5f);
     EXPECT_NEAR(c[1].z, 3.0f, 1e-5f);
     card->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));

@@ -44,7 +44,7 @@ void ExpectRuns(const std::vector<RichTextRun>& runs, const std::vector<R>& expe
 
 class UIText : public ui_test::UITest {};
 
-}  // namespace
+} // namespace
 
 TEST(UIRichText, ParsesTagsAndShowsMalformedOnesLiterally) {
     struct Case {
@@ -115,7 +115,7 @@ TEST_F(UIText, WrapsAtSpacesAndBreaksOverlongWords) {
         EXPECT_EQ(lines[i], expected[i]);
         EXPECT_LE(layout.lines[i].width, width);
     }
-    EXPECT_EQ(layout.glyphs, 35);  // letters only
+    EXPECT_EQ(layout.glyphs, 35); // letters only
     // A single word wider than the line is split between characters.
     engine::TextLayout::Build(font, RichText::Parse("WWWWWWWWWW", base), 30, font.Measure("WWW", 30).width + 0.5f, 1.0f,
                               layout);
@@ -129,7 +129,8 @@ TEST_F(UIText, StyledRunsKeepTheirPlaceOnTheLine) {
     engine::TextLayoutResult layout;
     RichTextStyle base;
     base.size = 30;
-    engine::TextLayout::Build(font, RichText::Parse("Fine <color=#FF0000FF>$120</color> now", base), 30, 0, 1.0f, layout);
+    engine::TextLayout::Build(font, RichText::Parse("Fine <color=#FF0000FF>$120</color> now", base), 30, 0, 1.0f,
+                              layout);
     ASSERT_EQ(layout.pieces.size(), 3u);
     EXPECT_EQ(layout.pieces[1].text, "$120");
     EXPECT_NEAR(layout.pieces[1].x, font.Measure("Fine ", 30).width, 1e-3f);

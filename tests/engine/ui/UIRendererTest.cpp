@@ -38,8 +38,7 @@ protected:
     }
 };
 
-template <class T>
-int Count(const std::vector<UICommand>& commands) {
+template <class T> int Count(const std::vector<UICommand>& commands) {
     int n = 0;
     for (const auto& c : commands) {
         n += std::holds_alternative<T>(c) ? 1 : 0;
@@ -47,7 +46,7 @@ int Count(const std::vector<UICommand>& commands) {
     return n;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(UIRendering, CanvasesDrawInSortingOrderAndChildrenInSiblingOrder) {
     GameObject* top = ScreenCanvas("Popups", 10);
@@ -126,10 +125,10 @@ TEST_F(UIRendering, FilledImagesCarryMethodAmountOriginAndDirection) {
     using D = engine::UIFillMethod;
     using O = engine::UIFillOrigin;
     const Case cases[] = {
-        {M::Horizontal, 0, true, D::Horizontal, O::Left},   {M::Horizontal, 1, true, D::Horizontal, O::Right},
-        {M::Vertical, 0, true, D::Vertical, O::Bottom},     {M::Vertical, 1, true, D::Vertical, O::Top},
-        {M::Radial360, 0, false, D::Radial360, O::Bottom},  {M::Radial360, 2, true, D::Radial360, O::Top},
-        {M::Radial360, 3, true, D::Radial360, O::Left},     {M::Radial360, 1, false, D::Radial360, O::Right},
+        {M::Horizontal, 0, true, D::Horizontal, O::Left},  {M::Horizontal, 1, true, D::Horizontal, O::Right},
+        {M::Vertical, 0, true, D::Vertical, O::Bottom},    {M::Vertical, 1, true, D::Vertical, O::Top},
+        {M::Radial360, 0, false, D::Radial360, O::Bottom}, {M::Radial360, 2, true, D::Radial360, O::Top},
+        {M::Radial360, 3, true, D::Radial360, O::Left},    {M::Radial360, 1, false, D::Radial360, O::Right},
     };
     GameObject* canvas = ScreenCanvas();
     auto* ring = ImageBox("ScanRing", canvas, {0, 0}, {200, 200});
@@ -209,7 +208,7 @@ TEST_F(UIRendering, ScrollViewportPushesAClipAroundItsChildren) {
     EXPECT_EQ(clip.rect.size, glm::vec2(400, 300));
     EXPECT_TRUE(std::holds_alternative<UIRoundedRectCmd>(list.ui[2]));
     EXPECT_TRUE(std::holds_alternative<UIPopClipCmd>(list.ui[3]));
-    EXPECT_TRUE(std::holds_alternative<UIRoundedRectCmd>(list.ui[4]));  // after the viewport: unclipped
+    EXPECT_TRUE(std::holds_alternative<UIRoundedRectCmd>(list.ui[4])); // after the viewport: unclipped
 }
 
 TEST_F(UIRendering, WorldCanvasDrawsInItsOwnUnitsThroughItsTransform) {
@@ -230,7 +229,7 @@ TEST_F(UIRendering, WorldCanvasDrawsInItsOwnUnitsThroughItsTransform) {
     EXPECT_NEAR(wc.model[0][0], 0.01f, 1e-6f);
     ASSERT_EQ(wc.commands.size(), 1u);
     const auto& cmd = std::get<UITextCmd>(wc.commands[0]);
-    EXPECT_FLOAT_EQ(cmd.fontSize, 60);  // canvas units; the model turns them into metres
+    EXPECT_FLOAT_EQ(cmd.fontSize, 60); // canvas units; the model turns them into metres
     EXPECT_NEAR(cmd.position.x, -100.0f, 1e-4f);
 }
 
@@ -252,14 +251,14 @@ TEST_F(UIRendering, SpritesBecomeCachedTexturesOnlyWithARenderer) {
     auto headless = Build();
     ASSERT_EQ(Count<UIImageCmd>(headless.ui), 2);
     EXPECT_EQ(std::get<UIImageCmd>(headless.ui[0]).texture, 0u);
-    EXPECT_TRUE(std::holds_alternative<UIRoundedRectCmd>(headless.ui[1]));  // the outline over the picture
+    EXPECT_TRUE(std::holds_alternative<UIRoundedRectCmd>(headless.ui[1])); // the outline over the picture
     EXPECT_EQ(engine::SpriteTextures::count(), 0u);
 
     engine::NullRenderer renderer;
     const auto drawn = Build(1080, 1920, &renderer);
     const auto id = std::get<UIImageCmd>(drawn.ui[0]).texture;
     EXPECT_NE(id, 0u);
-    EXPECT_EQ(std::get<UIImageCmd>(drawn.ui[2]).texture, id);  // one texture per sprite path
+    EXPECT_EQ(std::get<UIImageCmd>(drawn.ui[2]).texture, id); // one texture per sprite path
     EXPECT_EQ(engine::SpriteTextures::count(), 1u);
 
     testing_common::LogCapture log;
@@ -281,7 +280,7 @@ TEST_F(UIRendering, PngRowsArriveBottomUp) {
     ASSERT_TRUE(engine::SpriteTextures::LoadPng(png, w, h, rgba));
     EXPECT_EQ(w, 1);
     EXPECT_EQ(h, 2);
-    EXPECT_EQ(rgba[0], 255);  // bottom row first, as it was written
+    EXPECT_EQ(rgba[0], 255); // bottom row first, as it was written
     EXPECT_EQ(rgba[5], 255);
     std::filesystem::remove(png);
 }

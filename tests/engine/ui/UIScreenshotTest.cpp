@@ -29,11 +29,11 @@ glm::ivec4 Pixel(const std::vector<uint8_t>& rgba, int width, int x, int y) {
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(UIScreenshot, ShapesAndSpritesReachTheirPixels) {
     for (const char* library : {"libEGL_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
-        dlopen(library, RTLD_NOW | RTLD_NODELETE);  // keeps driver frames named under the leak checker
+        dlopen(library, RTLD_NOW | RTLD_NODELETE); // keeps driver frames named under the leak checker
     }
     constexpr int W = 108;
     constexpr int H = 192;
@@ -56,7 +56,7 @@ TEST_F(UIScreenshot, ShapesAndSpritesReachTheirPixels) {
     engine::SpriteTextures::Clear();
 
     engine::Input::SetScreenSize(W, H);
-    GameObject* canvas = ScreenCanvas();  // 1080×1920 units on 108×192 pixels: 0.1 px per unit
+    GameObject* canvas = ScreenCanvas(); // 1080×1920 units on 108×192 pixels: 0.1 px per unit
     auto* red = Box("Red", canvas, {0, 500}, {600, 300})->AddComponent<engine::Image>();
     red->m_color = engine::Color(1, 0, 0, 1);
     red->m_cornerRadius = 100;
@@ -71,7 +71,7 @@ TEST_F(UIScreenshot, ShapesAndSpritesReachTheirPixels) {
     const glm::ivec4 inRed = Pixel(rgba, W, 54, 96 + 50);
     EXPECT_GT(inRed.r, 200);
     EXPECT_LT(inRed.g, 40);
-    const glm::ivec4 roundedCorner = Pixel(rgba, W, 54 - 29, 96 + 50 + 14);  // cut away by the radius
+    const glm::ivec4 roundedCorner = Pixel(rgba, W, 54 - 29, 96 + 50 + 14); // cut away by the radius
     EXPECT_LT(roundedCorner.r, 100);
     const glm::ivec4 inGreen = Pixel(rgba, W, 54, 96 - 50);
     EXPECT_GT(inGreen.g, 200);

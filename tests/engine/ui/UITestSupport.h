@@ -23,7 +23,8 @@ namespace ui_test {
 // The content font when the build copied it, else the system copy.
 inline const engine::FontAtlas* TestFont() {
     static const std::unique_ptr<engine::FontAtlas> s_font = [] {
-        auto font = engine::FontAtlas::Load(std::string(PATROLDAY_TEST_CONTENT_DIR) + "/fonts/LiberationSans-Regular.ttf");
+        auto font =
+            engine::FontAtlas::Load(std::string(PATROLDAY_TEST_CONTENT_DIR) + "/fonts/LiberationSans-Regular.ttf");
         if (!font) {
             font = engine::FontAtlas::Load("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
         }
@@ -108,4 +109,4 @@ inline void ExpectRect(const engine::Rect& r, glm::vec2 min, glm::vec2 size, flo
     EXPECT_NEAR(r.size.y, size.y, eps);
 }
 
-}  // namespace ui_test
+} // namespace ui_test
