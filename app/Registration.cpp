@@ -3,6 +3,8 @@
 #include "debugmenu/DebugMenuRegistration.h"
 #include "engine/anim/Animation.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/nav/Nav.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
@@ -20,6 +22,8 @@ void RegisterAllTypes() {
     engine::UI::RegisterTypes();
     engine::Animation::RegisterTypes();
     engine::CameraSystem::RegisterTypes();
+    engine::Physics::RegisterTypes();
+    engine::Nav::RegisterTypes();
     ZBCore::RegisterCoreTypes();
     ZBGameplay::RegisterGameplayTypes();
     RegisterGameTypes();
@@ -30,7 +34,9 @@ void RegisterAllTypes() {
 void InstallSystems(engine::World& world) {
     // Each module that runs once per frame adds its systems here.
     engine::UI::Install(world);
+    engine::Physics::Install(world);
     engine::Animation::Install(world);
+    engine::Nav::Install(world);  // after the animators, before the tweens
     engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
     ZBAudio::AudioOutput::Install(world);

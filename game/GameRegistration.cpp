@@ -3,7 +3,12 @@
 #include "engine/content/Reflect.h"
 #include "game/AssetsConfig.h"
 #include "game/DriverScriptable.h"
+#include "game/GameManager.h"
+#include "game/GameRoot.h"
+#include "game/GameStateController.h"
 #include "game/GameplayConfig.h"
+#include "game/LevelManager.h"
+#include "game/SceneController.h"
 #include "game/LevelScriptable.h"
 #include "game/MissionScriptable.h"
 #include "game/ProgressSettingsScriptable.h"
@@ -19,4 +24,9 @@ void RegisterGameTypes() {
     engine::RegisterRecord<MissionScriptable>("MissionScriptable");
     engine::RegisterRecord<ProgressSettingsScriptable>("ProgressSettingsScriptable");
     engine::RegisterComponent<TimeStopper>("TimeStopper");
+    engine::RegisterComponent<GameManager>("GameManager");
+    engine::RegisterComponent<GameStateController>("GameStateController");
+    engine::RegisterComponent<LevelManager>("LevelManager");
+    engine::RegisterComponent<SceneController>("SceneController");
+    engine::RegisterComponent<GameRoot>("GameRoot");
 }
