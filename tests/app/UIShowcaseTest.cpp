@@ -210,15 +210,12 @@ TEST_F(AppUIShowcase, HeadlessClickThroughOpensClosesSavesAndSounds) {
     const std::string log = ReadFile(m_dir / "log.txt");
 
     // Each step, in the frame the script did it (frame numbers start each line).
-    for (const char* line : {"20 DEBUG Pop-up opened: ZBUserInterface::PopUpSettings (1 open)\n",
-                             "60 DEBUG Audio SFX toggled 0\n",
-                             "DEBUG Pop-up closed: ZBUserInterface::PopUpSettings (0 open)\n",
-                             "140 DEBUG Pop-up opened: ZBCore::UI::PopUpInfo (1 open)\n",
-                             "INFO Showcase: info closed\n",
-                             "DEBUG Pop-up closed: ZBCore::UI::PopUpInfo (0 open)\n",
-                             "INFO Showcase: level transition covered the view\n",
-                             "INFO Showcase: level transition uncovered the view\n",
-                             "INFO Showcase: black fade reached black\n"}) {
+    for (const char* line :
+         {"20 DEBUG Pop-up opened: ZBUserInterface::PopUpSettings (1 open)\n", "60 DEBUG Audio SFX toggled 0\n",
+          "DEBUG Pop-up closed: ZBUserInterface::PopUpSettings (0 open)\n",
+          "140 DEBUG Pop-up opened: ZBCore::UI::PopUpInfo (1 open)\n", "INFO Showcase: info closed\n",
+          "DEBUG Pop-up closed: ZBCore::UI::PopUpInfo (0 open)\n", "INFO Showcase: level transition covered the view\n",
+          "INFO Showcase: level transition uncovered the view\n", "INFO Showcase: black fade reached black\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     }
     // The pop-up's open sound, the switch's negative sound and the automatic click of every control.
@@ -245,10 +242,10 @@ TEST_F(AppUIShowcase, WindowedUnderXvfbTheScreenshotsShowTheScreenAndThePopUp) {
     const fs::path screen = m_dir / "screen.png";
     const fs::path settings = m_dir / "settings.png";
     std::string output;
-    const int rc = RunCommand("xvfb-run -a -s '-screen 0 1280x1024x24' " + Quote(PATROLDAY_EXECUTABLE) + " " + GameArgs() +
-                           " --window 360x640 --screenshot 10:" + Quote(screen.string()) + " --screenshot 80:" +
-                           Quote(settings.string()),
-                       output);
+    const int rc = RunCommand("xvfb-run -a -s '-screen 0 1280x1024x24' " + Quote(PATROLDAY_EXECUTABLE) + " " +
+                                  GameArgs() + " --window 360x640 --screenshot 10:" + Quote(screen.string()) +
+                                  " --screenshot 80:" + Quote(settings.string()),
+                              output);
     ASSERT_EQ(rc, 0) << output;
 
     const auto first = LoadPng(screen);
