@@ -28,12 +28,8 @@ public:
 
     void Subscribe(Function function) { Add(Handler{nullptr, function, {}, nullptr}); }
     void Unsubscribe(Function function) { Remove(Handler{nullptr, function, {}, nullptr}); }
-    template <class T>
-    void Subscribe(T* object, void (T::*method)(PressType)) {
-        Add(MemberHandler(object, method));
-    }
-    template <class T>
-    void Unsubscribe(T* object, void (T::*method)(PressType)) {
+    template <class T> void Subscribe(T* object, void (T::*method)(PressType)) { Add(MemberHandler(object, method)); }
+    template <class T> void Unsubscribe(T* object, void (T::*method)(PressType)) {
         Remove(MemberHandler(object, method));
     }
     // Calls every handler in subscription order; false when there was none.
@@ -48,14 +44,12 @@ private:
         std::array<unsigned char, 16> method{};
         void (*call)(const Handler&, PressType) = nullptr;
         bool operator==(const Handler& other) const {
-            return object == other.object && function == other.function && method == other.method &&
-                   call == other.call;
+            return object == other.object && function == other.function && method == other.method && call == other.call;
         }
     };
     using List = std::vector<Handler>;
 
-    template <class T>
-    static Handler MemberHandler(T* object, void (T::*method)(PressType)) {
+    template <class T> static Handler MemberHandler(T* object, void (T::*method)(PressType)) {
         using M = void (T::*)(PressType);
         static_assert(sizeof(M) <= 16, "member function pointer larger than expected");
         Handler h;

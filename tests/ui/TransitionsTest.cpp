@@ -35,8 +35,7 @@ protected:
     }
 
     // An overlay with an animator of `states` (0.5 s each, "Idle" empty) and a UI animator listing them.
-    template <class T>
-    T* Overlay(std::vector<std::string> states) {
+    template <class T> T* Overlay(std::vector<std::string> states) {
         std::vector<anim_test::StateSpec> specs;
         for (const auto& s : states) {
             specs.emplace_back(s, s == "Idle" ? Clip("idle", 0.0f) : Clip(s, 0.5f));

@@ -38,14 +38,11 @@ public:
     // Loads the template at `path` ("Prefabs/Popups/PopUpSettings"), creates it on the core canvas and
     // opens it. Null (nothing created, nothing counted) without a core canvas, without the template, or
     // when the template has no T.
-    template <class T>
-    static T* ShowPopup(const std::string& path, std::function<void()> closedCallback = {});
-    template <class T>
-    static T* ShowPopup(const engine::GameObject* model, std::function<void()> closedCallback = {});
+    template <class T> static T* ShowPopup(const std::string& path, std::function<void()> closedCallback = {});
+    template <class T> static T* ShowPopup(const engine::GameObject* model, std::function<void()> closedCallback = {});
     // Places an existing instance on the core canvas, on top, and opens its T. Null when the canvas, the
     // instance or its T is missing; no count changes then.
-    template <class T>
-    static T* InitialisePopup(engine::GameObject* model, std::function<void()> closedCallback = {});
+    template <class T> static T* InitialisePopup(engine::GameObject* model, std::function<void()> closedCallback = {});
 
     static bool IsTherePopupActive() { return s_popupsActive > 0; }
     static int NumPopupsActive() { return s_popupsActive; }
@@ -91,13 +88,11 @@ private:
     bool m_closing = false;
 };
 
-template <class T>
-T* PopUpBase::ShowPopup(const std::string& path, std::function<void()> closedCallback) {
+template <class T> T* PopUpBase::ShowPopup(const std::string& path, std::function<void()> closedCallback) {
     return ShowPopup<T>(TemplateAt(path), std::move(closedCallback));
 }
 
-template <class T>
-T* PopUpBase::ShowPopup(const engine::GameObject* model, std::function<void()> closedCallback) {
+template <class T> T* PopUpBase::ShowPopup(const engine::GameObject* model, std::function<void()> closedCallback) {
     if (model == nullptr || CoreCanvas() == nullptr || model->GetComponent<T>() == nullptr) {
         return nullptr;
     }
@@ -112,8 +107,7 @@ T* PopUpBase::ShowPopup(const engine::GameObject* model, std::function<void()> c
     return popUp;
 }
 
-template <class T>
-T* PopUpBase::InitialisePopup(engine::GameObject* model, std::function<void()> closedCallback) {
+template <class T> T* PopUpBase::InitialisePopup(engine::GameObject* model, std::function<void()> closedCallback) {
     if (model == nullptr || !PlaceOnCanvas(*model)) {
         return nullptr;
     }

@@ -54,9 +54,8 @@ public:
 
     // Plays `animationName` on `layer` from normalised `startTime` (or cross-fades over `crossFade` × the
     // current state's duration); `onFinished` replaces any callback still pending, which then never runs.
-    void PlayAnimation(const std::string& animationName, std::function<void()> onFinished = {},
-                       float startTime = 0.0f, bool checkIsPlayingFirst = false, float crossFade = 0.0f,
-                       int layer = 0);
+    void PlayAnimation(const std::string& animationName, std::function<void()> onFinished = {}, float startTime = 0.0f,
+                       bool checkIsPlayingFirst = false, float crossFade = 0.0f, int layer = 0);
     // True when PlayAnimation would start a registered state now (animator present and enabled, object
     // active in the hierarchy).
     bool CanPlay() const;

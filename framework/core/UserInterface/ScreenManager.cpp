@@ -58,7 +58,8 @@ Screen* ScreenManager::CreateScreen(const Screen* model) const {
         engine::Log::Error("Screen manager: no root canvas; call SetRootCanvas before the first screen");
         return nullptr;
     }
-    engine::GameObject* instance = engine::World::Current()->Instantiate(model->gameObject(), &canvas->transform(), false);
+    engine::GameObject* instance =
+        engine::World::Current()->Instantiate(model->gameObject(), &canvas->transform(), false);
     return instance != nullptr ? instance->GetComponent<Screen>() : nullptr;
 }
 

@@ -43,8 +43,7 @@ protected:
     }
 
     // A pop-up template made in code: a rect and the pop-up component, no animator (so no outro).
-    template <class T>
-    static std::unique_ptr<engine::GameObject> Model(const std::string& name) {
+    template <class T> static std::unique_ptr<engine::GameObject> Model(const std::string& name) {
         auto model = engine::GameObject::CreateDetached(name);
         model->AddComponent<engine::RectTransform>();
         model->AddComponent<T>();

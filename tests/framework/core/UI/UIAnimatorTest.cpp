@@ -40,13 +40,14 @@ protected:
     void SetUp() override {
         AnimFixture::SetUp();
         ZBCore::RegisterCoreTypes();
-        m_object = Animated(Controller({{"", {{"Idle", Ramp("idle", 0.0f)},
-                                              {"Intro", Ramp("intro", 1.0f)},
-                                              {"Outro", Ramp("outro", 1.0f)},
-                                              {"Pressed", Ramp("pressed", 0.5f), "Idle"},
-                                              {"Zero", Ramp("zero", 0.0f)},
-                                              {"Rise", Rise("rise")},
-                                              {"Unlisted", Ramp("unlisted", 1.0f)}}}}));
+        m_object = Animated(Controller({{"",
+                                         {{"Idle", Ramp("idle", 0.0f)},
+                                          {"Intro", Ramp("intro", 1.0f)},
+                                          {"Outro", Ramp("outro", 1.0f)},
+                                          {"Pressed", Ramp("pressed", 0.5f), "Idle"},
+                                          {"Zero", Ramp("zero", 0.0f)},
+                                          {"Rise", Rise("rise")},
+                                          {"Unlisted", Ramp("unlisted", 1.0f)}}}}));
         m_ui = m_object->AddComponent<UIAnimator>();
         for (const char* name : {"Idle", "Intro", "Outro", "Pressed", "Zero", "Rise"}) {
             m_ui->AddState(name);
