@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -8,11 +9,13 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
+#include "framework/core/UserInterface/ScreenManager.h"
 #include "game/AssetsConfig.h"
 #include "game/GameStateController.h"
 #include "game/GameplayEvents.h"
 #include "game/LevelManager.h"
 #include "game/SceneController.h"
+#include "ui/GameScreenManager.h"
 
 namespace {
 
@@ -34,8 +37,10 @@ void InvokeByName(engine::GameObject* object, std::string_view typeName, std::st
 } // namespace
 
 void GameManager::Init() {
-    // The screen manager's root canvas and the start screen belong to the screen flow, which puts
-    // the start screen up when the level's scene reaches INTRO.
+    if (auto* screens = ZBUserInterface::ScreenManager::Instance()) {
+        screens->SetRootCanvas(m_canvas.Get());
+    }
+    GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN, false);
     if (SceneController* scenes = sceneController()) {
         scenes->GenerateScenario();
     } else {
@@ -178,4 +183,10 @@ const engine::Sprite* GameManager::GetNextSprite() {
     const engine::Sprite* sprite = m_driverSpritesAvailable[static_cast<size_t>(index)];
     m_driverSpritesAvailable.erase(m_driverSpritesAvailable.begin() + index);
     return sprite;
+}
+
+void GameManager::SetTargetCar(engine::GameObject* car, std::function<bool()> canStillScan) {
+    if (TargetCarUI* marker = m_targetCarIndicator.Get()) {
+        marker->FollowCar(car, std::move(canStillScan));
+    }
 }

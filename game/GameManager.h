@@ -5,12 +5,13 @@
 // being dealt with, decides when each first-time tutorial appears and eases the global time scale
 // towards its target in real time (so a tutorial can stop the game and release it again).
 //
-// The actors of the road (player, cars manager, spawn and pull-over points, emoji controller, target
-// marker) and the root canvas are held as their objects; the round reset reaches the player, the
+// The actors of the road (player, cars manager, spawn and pull-over points, emoji controller) are
+// held as their objects; the round reset reaches the player, the
 // cars manager and the emoji controller by their registered names ("Player.Setup",
 // "CarsManager.Reset", "EmojisController.ResetActions").
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,11 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Canvas.h"
 #include "framework/core/Utils/MonoSingleton.h"
 #include "game/DriverScriptable.h"
 #include "game/RoundScriptable.h"
+#include "ui/TargetCarUI.h"
 
 class SceneController;
 class GameStateController;
@@ -55,7 +58,8 @@ public:
             .Method("HideScannerFTUE", &GameManager::HideScannerFTUE);
     }
 
-    // Loads the level's road scene and starts the time-scale easing (runs once per run).
+    // Hands the root canvas to the screen manager, puts the start screen up, loads the level's road
+    // scene and starts the time-scale easing (runs once per run).
     void Init() override;
 
     SceneController* sceneController() const;
@@ -103,6 +107,9 @@ public:
     // The next portrait for a driver without one: every portrait once before any repeats; none when
     // AssetsConfig has none.
     const engine::Sprite* GetNextSprite();
+    // The first-car marker follows `car` (it decides whether this round shows it); `canStillScan`
+    // tells it when the car's scan is done.
+    void SetTargetCar(engine::GameObject* car, std::function<bool()> canStillScan = {});
 
     // Authored.
     engine::Ref<SceneController> m_sceneController;
@@ -114,8 +121,8 @@ public:
     engine::Ref<engine::GameObject> m_carsManager;
     engine::Ref<engine::GameObject> m_emojisController;
     int32_t m_moneyEarnedThisLevel = 0;
-    engine::Ref<engine::GameObject> m_canvas;
-    engine::Ref<engine::GameObject> m_targetCarIndicator;
+    engine::Ref<engine::Canvas> m_canvas;
+    engine::Ref<TargetCarUI> m_targetCarIndicator;
     engine::Ref<engine::GameObject> m_player;
     float m_targetTimeScale = 1.0f;
     float m_timeScaleLerpSpeed = 3.8f;

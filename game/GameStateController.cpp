@@ -12,7 +12,6 @@
 #include "game/GameplayConfig.h"
 #include "game/GameplayEvents.h"
 #include "game/LevelManager.h"
-#include "game/OverlayAnimation.h"
 #include "game/ProgressSettingsScriptable.h"
 
 // One verdict's parameter set: which fields of the tables and of the driver it reads.
@@ -91,16 +90,16 @@ void GameStateController::SetCopScene() {
 }
 
 void GameStateController::SetInvestigationState() {
-    if (m_fading) {
+    BlackFadeTransition* fade = m_fadeTransition.Get();
+    if (fade == nullptr) {
+        SetState(GameStates::INVESTIGATION_SCENE);
         return;
     }
-    m_fading = true;
-    OverlayAnimation::Play(*this, m_fadeTransition.Get(), "FadeIn", [this] {
-        SetState(GameStates::INVESTIGATION_SCENE);
-        OverlayAnimation::Play(*this, m_fadeTransition.Get(), "FadeOut", [this] {
-            m_fading = false;
-            OverlayAnimation::Play(*this, m_fadeTransition.Get(), "Idle", {});
-        });
+    // A request while the fade runs is dropped by the fade, callback and all.
+    fade->DoFade([self = engine::Ref<GameStateController>(this)] {
+        if (GameStateController* live = self.Get()) {
+            live->SetState(GameStates::INVESTIGATION_SCENE);
+        }
     });
 }
 

@@ -21,6 +21,7 @@
 #include "game/DriverScriptable.h"
 #include "game/GameEnums.h"
 #include "game/LevelCompleteTextGenerator.h"
+#include "ui/BlackFadeTransition.h"
 
 class GameStateController : public engine::Component {
 public:
@@ -64,11 +65,11 @@ public:
     void SetLevelComplete();
 
     const LevelCompleteTextGenerator& textGenerator() const { return m_textGenerator; }
-    bool isFading() const { return m_fading; }
+    bool isFading() const { return m_fadeTransition && m_fadeTransition->isDoingFade(); }
     bool verdictGiven() const { return m_verdictGiven; }
 
-    // Authored: the full-screen black fade (its animator plays "FadeIn", "FadeOut", "Idle").
-    engine::Ref<engine::GameObject> m_fadeTransition;
+    // Authored: the full-screen black fade. None: the investigation begins at once.
+    engine::Ref<BlackFadeTransition> m_fadeTransition;
     GameStates m_currentState = GameStates::INTRO;
 
 private:
@@ -80,7 +81,6 @@ private:
     engine::Routine MissionFailedRoutine();
 
     LevelCompleteTextGenerator m_textGenerator;
-    bool m_fading = false;
     // Set by the first verdict, cleared when the next investigation begins.
     bool m_verdictGiven = false;
 };

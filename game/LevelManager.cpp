@@ -9,6 +9,7 @@
 #include "game/GameplayConfig.h"
 #include "game/GameplayEvents.h"
 #include "game/SceneController.h"
+#include "ui/GameScreenManager.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void LevelManager::IncrementRound() {
         return;
     }
     if (m_progress >= TARGET_COMPLETION) {
-        // The level-complete screen follows the LEVEL_COMPLETE state.
+        GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
         if (GameStateController* states = manager->stateController()) {
             states->SetLevelComplete();
         }

@@ -7,7 +7,7 @@
 #include "game/GameStateController.h"
 #include "game/GameplayEvents.h"
 #include "game/LevelManager.h"
-#include "game/OverlayAnimation.h"
+#include "ui/GameScreenManager.h"
 
 using ZBGameplay::GameProgressManager;
 using ZBGameplay::SceneHandler;
@@ -39,14 +39,14 @@ void SceneController::FinishedLoading_callback() {
             states->SetIntro();
         }
     }
-    // The camera rig and the start screen follow the INTRO state.
+    // The camera rig's rotated shot joins here when the road actors land.
+    GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::START_SCREEN, false);
     if (m_firstLoad) {
         m_firstLoad = false;
         return;
     }
     if (m_useTransition) {
-        OverlayAnimation::Play(*this, m_transition.Get(), ANIM_OUTRO,
-                               Weak(&SceneController::FinishedTransitionCallback));
+        PlayOutro(Weak(&SceneController::FinishedTransitionCallback));
     }
 }
 
@@ -95,7 +95,7 @@ void SceneController::LoadNextLevelTransition() {
         SetLevelComplete();
         return;
     }
-    OverlayAnimation::Play(*this, m_transition.Get(), ANIM_INTRO, Weak(&SceneController::SetLevelComplete));
+    PlayIntro(Weak(&SceneController::SetLevelComplete));
 }
 
 void SceneController::ReloadLevelTransition() {
@@ -103,11 +103,11 @@ void SceneController::ReloadLevelTransition() {
         SetLevelFailed();
         return;
     }
-    OverlayAnimation::Play(*this, m_transition.Get(), ANIM_INTRO, Weak(&SceneController::SetLevelFailed));
+    PlayIntro(Weak(&SceneController::SetLevelFailed));
 }
 
 void SceneController::NextRoundTransition() {
-    OverlayAnimation::Play(*this, m_transition.Get(), ANIM_INTRO, [self = engine::Ref<SceneController>(this)] {
+    PlayIntro([self = engine::Ref<SceneController>(this)] {
         SceneController* live = self.Get();
         SceneHandler* handler = SceneHandler::Instance();
         if (live != nullptr && handler != nullptr) {
@@ -131,5 +131,21 @@ void SceneController::FinishedLoadingRound_callback() {
             states->SetMissionIntroState();
         }
     }
-    OverlayAnimation::Play(*this, m_transition.Get(), ANIM_OUTRO, {});
+    PlayOutro({});
+}
+
+void SceneController::PlayIntro(std::function<void()> finished) {
+    if (LevelTransition* transition = m_transition.Get()) {
+        transition->PlayIntro(std::move(finished));
+    } else if (finished) {
+        finished();
+    }
+}
+
+void SceneController::PlayOutro(std::function<void()> finished) {
+    if (LevelTransition* transition = m_transition.Get()) {
+        transition->PlayOutro(std::move(finished));
+    } else if (finished) {
+        finished();
+    }
 }

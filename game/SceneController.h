@@ -8,10 +8,13 @@
 // Scene-handler callbacks arrive no earlier than the next frame; whatever a caller does right after
 // CleanScenario() in the same call happens before the new load starts.
 
+#include <functional>
+
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "ui/LevelTransition.h"
 
 class SceneController : public engine::Component {
 public:
@@ -50,11 +53,14 @@ public:
 
     bool firstLoad() const { return m_firstLoad; }
 
-    // Authored: the full-screen transition (its animator plays "Intro", "Outro", "Idle").
-    engine::Ref<engine::GameObject> m_transition;
+    // Authored: the full-screen transition ("Intro" covers, "Outro" uncovers). None: changes happen
+    // uncovered, at once.
+    engine::Ref<LevelTransition> m_transition;
     bool m_useTransition = true;
 
 private:
+    void PlayIntro(std::function<void()> finished);
+    void PlayOutro(std::function<void()> finished);
     // Unload then load callbacks hold the controller weakly: a controller gone meanwhile is skipped.
     template <class Fn> auto Weak(Fn fn);
 

@@ -341,7 +341,7 @@ TEST_F(SessionStateController, MissionIntroOnlyForRoundsWithAMissionOrTargets) {
 TEST_F(SessionStateController, InvestigationWaitsForTheBlackFadeAndIgnoresASecondRequest) {
     StartSession(1);
     engine::GameObject* fade = MakeOverlay("BlackFade", {{"Idle", 0.0f}, {"FadeIn", 0.5f}, {"FadeOut", 0.5f}});
-    states().m_fadeTransition = fade;
+    states().m_fadeTransition = fade->GetComponent<BlackFadeTransition>();
 
     gm().SetInteractedCar(engine::GameObject::Create("Car"), &m_speeder);
     m_states.clear();

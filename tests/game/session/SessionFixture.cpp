@@ -12,6 +12,8 @@
 #include "framework/gameplay/SimpleBank.h"
 #include "game/GameRegistration.h"
 #include "game/GameplayEvents.h"
+#include "ui/BlackFadeTransition.h"
+#include "ui/LevelTransition.h"
 
 namespace session_tests {
 
@@ -120,7 +122,8 @@ void SessionFixture::StartSession(int levelNumber) {
     auto session = engine::GameObject::CreateDetached("Session");
     auto* sceneController = session->AddComponent<SceneController>();
     sceneController->m_useTransition = m_useTransition;
-    sceneController->m_transition = m_transitionObject;
+    sceneController->m_transition =
+        m_transitionObject != nullptr ? m_transitionObject->GetComponent<LevelTransition>() : nullptr;
     auto* stateController = session->AddComponent<GameStateController>();
     auto* levelManager = session->AddComponent<LevelManager>();
     auto managerObject = engine::GameObject::CreateDetached("GameManager");
@@ -177,6 +180,16 @@ engine::GameObject* SessionFixture::MakeOverlay(const std::string& name,
     EXPECT_TRUE(controller->Finalize(error)) << error;
     engine::GameObject* overlay = engine::GameObject::Create(name);
     overlay->AddComponent<engine::Animator>()->SetController(controller);
+    auto* animator = overlay->AddComponent<ZBCore::UI::UIAnimator>();
+    for (const auto& [state, length] : stateLengths) {
+        animator->AddState(state);
+    }
+    // The overlay kind follows from its states: a wipe covers with "Intro", a fade with "FadeIn".
+    if (animator->HasAnimationStateWithName(LevelTransition::ANIM_INTRO)) {
+        overlay->AddComponent<LevelTransition>()->m_animator = animator;
+    } else {
+        overlay->AddComponent<BlackFadeTransition>()->m_animator = animator;
+    }
     return overlay;
 }
 

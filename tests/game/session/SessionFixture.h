@@ -51,7 +51,8 @@ protected:
     LevelManager& levels() { return *gm().levelManager(); }
     SceneController& scenes() { return *gm().sceneController(); }
     int64_t Bank();
-    // An overlay object with an animator whose states last the given seconds (the first is the default).
+    // An overlay object with an animator whose states last the given seconds (the first is the default),
+    // played through a UI animator by a LevelTransition (states with "Intro") or a BlackFadeTransition.
     engine::GameObject* MakeOverlay(const std::string& name, std::vector<std::pair<std::string, float>> stateLengths);
     // The short-name hash of the state an overlay's animator plays.
     static int Playing(engine::GameObject* overlay);

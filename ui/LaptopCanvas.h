@@ -1,0 +1,66 @@
+#pragma once
+// The laptop on the patrol car (a world-space canvas): when the investigation begins it shows the
+// stopped driver's portrait, the whole record as coloured text and a badge for each of the first
+// three record lines, styled good, medium or bad by the line's colour. The badges are cleared when the
+// next patrol phase begins.
+
+#include <vector>
+
+#include "engine/content/Reflect.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GameEnums.h"
+
+class DriverScriptable;
+
+class LaptopCanvas : public engine::Component {
+public:
+    static constexpr int MAX_BADGES = 3;
+    static constexpr const char* PLACEHOLDER_PORTRAIT = "Criminal"; // a portrait that counts as none
+
+    static void Reflect(auto& t) {
+        t.Field("m_text", &LaptopCanvas::m_text)
+            .Field("m_modelParent", &LaptopCanvas::m_modelParent)
+            .Field("m_goodThingModel", &LaptopCanvas::m_goodThingModel)
+            .Field("m_mediumThingModel", &LaptopCanvas::m_mediumThingModel)
+            .Field("m_badThingModel", &LaptopCanvas::m_badThingModel)
+            .Field("m_icon", &LaptopCanvas::m_icon)
+            .Field("m_goodColour", &LaptopCanvas::m_goodColour)
+            .Field("m_mediumColour", &LaptopCanvas::m_mediumColour)
+            .Field("m_badColour", &LaptopCanvas::m_badColour);
+    }
+
+    LaptopCanvas() = default;
+    // A copy has made no badges.
+    LaptopCanvas(const LaptopCanvas& other);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Gameplay_State(GameStates state);
+    // The record text and its badges for the interacted car's driver.
+    void UpdateText();
+    // The driver's own portrait, or the next one of the game manager's pool for a driver without one.
+    void UpdateIcon();
+    // A badge made from `model` under the model parent, its first text set to `text`.
+    engine::GameObject* CreateTab(const engine::GameObject* model, const std::string& text);
+    void ClearTabs();
+    const std::vector<engine::Ref<engine::GameObject>>& spawnedObjects() const { return m_spawnedObjects; }
+
+    engine::Ref<engine::Text> m_text;
+    engine::Ref<engine::GameObject> m_modelParent;
+    engine::Ref<engine::GameObject> m_goodThingModel; // kept inactive in the scene
+    engine::Ref<engine::GameObject> m_mediumThingModel;
+    engine::Ref<engine::GameObject> m_badThingModel;
+    engine::Ref<engine::Image> m_icon;
+    engine::Color m_goodColour = engine::Color::White();
+    engine::Color m_mediumColour = engine::Color::White();
+    engine::Color m_badColour = engine::Color::White(); // not consulted: whatever is neither good nor medium is bad
+
+private:
+    std::vector<engine::Ref<engine::GameObject>> m_spawnedObjects;
+};

@@ -1,0 +1,47 @@
+#include "ui/ScreenProjection.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/ViewProjection.h"
+
+engine::Camera* ScreenProjection::MainCamera() {
+    engine::World* world = engine::World::Current();
+    if (world == nullptr) {
+        return nullptr;
+    }
+    engine::Camera* found = nullptr;
+    world->ForEachObject(false, [&found](engine::GameObject& object) {
+        for (engine::Camera* camera : object.GetComponents<engine::Camera>()) {
+            if (camera->enabled()) {
+                found = camera;
+                return false;
+            }
+        }
+        return true;
+    });
+    return found;
+}
+
+glm::vec2 ScreenProjection::ScreenSize() {
+    return {static_cast<float>(std::max(1, engine::Input::screenWidth())),
+            static_cast<float>(std::max(1, engine::Input::screenHeight()))};
+}
+
+glm::vec3 ScreenProjection::WorldToScreenPoint(const engine::Camera& camera, const glm::vec3& world) {
+    engine::CameraDesc desc;
+    desc.position = camera.transform().position();
+    desc.rotation = camera.transform().rotation();
+    desc.verticalFovDegrees = camera.m_fieldOfView;
+    desc.nearClip = camera.m_nearClip;
+    desc.farClip = camera.m_farClip;
+    const glm::vec2 size = ScreenSize();
+    return engine::ViewProjection::WorldToScreen(desc, world, static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+glm::vec3 ScreenProjection::WorldToViewportPoint(const engine::Camera& camera, const glm::vec3& world) {
+    const glm::vec3 screen = WorldToScreenPoint(camera, world);
+    const glm::vec2 size = ScreenSize();
+    return {screen.x / size.x, screen.y / size.y, screen.z};
+}

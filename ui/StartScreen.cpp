@@ -1,0 +1,27 @@
+#include "ui/StartScreen.h"
+
+#include <string>
+
+#include "framework/gameplay/GameProgressManager.h"
+#include "game/GameManager.h"
+#include "game/GameStateController.h"
+#include "ui/GameScreen.h"
+#include "ui/GameScreenManager.h"
+
+void StartScreen::Start() {
+    if (engine::Text* day = m_dayText.Get()) {
+        day->SetText("Day: " + std::to_string(ZBGameplay::GameProgressManager::CurrentLevel() + 1));
+    }
+    // A level always opens on the first weekday; the game screen counts on from there.
+    if (engine::Text* round = m_roundText.Get()) {
+        round->SetText(GameScreen::DayName(GameScreen::Days::MON));
+    }
+}
+
+void StartScreen::StartGame() {
+    GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_SCREEN, false);
+    GameManager* manager = GameManager::Instance();
+    if (GameStateController* states = manager != nullptr ? manager->stateController() : nullptr) {
+        states->SetMissionIntroState();
+    }
+}
