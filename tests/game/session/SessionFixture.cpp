@@ -1,12 +1,16 @@
 #include "tests/game/session/SessionFixture.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/gameplay/GameProgressManager.h"
 #include "framework/gameplay/SceneHandler/SceneHandler.h"
 #include "framework/gameplay/SimpleBank.h"
@@ -14,6 +18,7 @@
 #include "game/GameplayEvents.h"
 #include "ui/BlackFadeTransition.h"
 #include "ui/LevelTransition.h"
+#include "ui/UIRegistration.h"
 
 namespace session_tests {
 
@@ -66,6 +71,14 @@ void SessionFixture::SetUp() {
     for (const char* name : {"Road0", "Road1", "Road2"}) {
         m_sceneList.levels.push_back(ZBGameplay::SceneReference{name});
         WriteScene(name, std::string(R"({"objects": [{"name": ")") + name + R"("}]})");
+    }
+    // Bare screens, so the session's screen calls have pages to make (their content is the screens' own
+    // business and tested with them).
+    RegisterUITypes();
+    std::filesystem::create_directories(m_dir / "content" / "resources" / "Prefabs" / "Screens");
+    for (const char* screen : {"StartScreen", "GameScreen", "LevelCompleteScreen"}) {
+        std::ofstream(m_dir / "content" / "resources" / "Prefabs" / "Screens" / (std::string(screen) + ".json"))
+            << R"({"template": {"name": ")" << screen << R"(", "components": [{"type": ")" << screen << R"("}]}})";
     }
     WriteScene("Boot", BootScene(R"({"name": "Services", "id": 10, "active": false, "components": [
         {"type": "ZBGameplay::SimpleBank"}, {"type": "ZBGameplay::GameProgressManager"}]})",
@@ -131,6 +144,10 @@ void SessionFixture::StartSession(int levelNumber) {
     manager->m_sceneController = sceneController;
     manager->m_stateController = stateController;
     manager->m_levelManager = levelManager;
+    auto canvasObject = engine::GameObject::CreateDetached("Canvas");
+    canvasObject->AddComponent<engine::RectTransform>();
+    manager->m_canvas = canvasObject->AddComponent<engine::Canvas>();
+    world().AddRoot(std::move(canvasObject), scene);
     world().AddRoot(std::move(session), scene);
     world().AddRoot(std::move(managerObject), scene);
     Seconds(2 * DT);
