@@ -17,6 +17,7 @@
 #include "ui/LvlCompleteScreenDisplayTab.h"
 #include "ui/OnScreenIndicators.h"
 #include "ui/ProgressBarUI.h"
+#include "ui/ScreenFlowPreview.h"
 #include "ui/ShowcaseScreen.h"
 #include "ui/SpeedDisplay.h"
 #include "ui/StartScreen.h"
@@ -51,4 +52,6 @@ void RegisterUITypes() {
 
     engine::RegisterComponent<FTUEController>("FTUEController");
     engine::RegisterComponent<ImageHighlighter>("ImageHighlighter");
+
+    engine::RegisterComponent<ScreenFlowPreview>("ScreenFlowPreview");
 }

@@ -1,0 +1,149 @@
+# Building blocks of the game's interface templates: objects with rect transforms, images, texts,
+# buttons in the house look (a darker lip under a brighter face, white label and icon), cards and
+# pills, all in the palette of content/tools/gen_pictures/README.md. Used by gen_screens.py.
+
+POLICE_BLUE = "#1E5EFFFF"
+POLICE_BLUE_LIP = "#1546C4FF"
+POLICE_NAVY = "#14307AFF"
+NAVY_DEEP = "#0E2259FF"
+SIREN_RED = "#FF3B30FF"
+WARNING_YELLOW = "#FFC400FF"
+GOOD_GREEN = "#2ECC71FF"
+GOOD_GREEN_LIP = "#22A059FF"
+MEDIUM_AMBER = "#FF9500FF"
+MEDIUM_AMBER_LIP = "#CC7600FF"
+BAD_RED = "#E53935FF"
+BAD_RED_LIP = "#B3261EFF"
+INK = "#1C1C28FF"
+PAPER = "#FFFFFFFF"
+SKY = "#5AC8FAFF"
+GOLD = "#FFB300FF"
+SHADE = "#C9CFDBFF"
+MUTED = "#6B7280FF"
+CARD = "#FFFFFFF2"
+GOOD_TINT = "#E3F8ECFF"
+BAD_TINT = "#FDE4E3FF"
+MEDIUM_TINT = "#FFF0DBFF"
+
+
+class Ids:
+    """Local ids of one file: objects and components share the numbering."""
+
+    def __init__(self):
+        self.next = 1
+
+    def new(self):
+        value = self.next
+        self.next += 1
+        return value
+
+
+def ref(value):
+    return {"ref": value}
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    anchor_max = anchor_min if anchor_max is None else anchor_max
+    return {"type": "engine::RectTransform", "fields": {
+        "m_anchorMin": list(anchor_min), "m_anchorMax": list(anchor_max), "m_pivot": list(pivot),
+        "m_anchoredPosition": list(pos), "m_sizeDelta": list(size)}}
+
+
+def fill_parent(inset=0):
+    return rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-2 * inset, -2 * inset))
+
+
+def image(color=PAPER, sprite=None, radius=0, raycast=False, cid=None, **extra):
+    fields = {"m_color": color, "m_raycastTarget": raycast}
+    if sprite:
+        fields["m_sprite"] = sprite
+    if radius:
+        fields["m_cornerRadius"] = radius
+    fields.update(extra)
+    comp = {"type": "engine::Image", "fields": fields}
+    if cid is not None:
+        comp["id"] = cid
+    return comp
+
+
+def text(value, size=48, color=INK, align="MiddleCenter", cid=None, **extra):
+    fields = {"m_text": value, "m_fontSize": size, "m_color": color, "m_alignment": align, "m_raycastTarget": False}
+    fields.update(extra)
+    comp = {"type": "engine::Text", "fields": fields}
+    if cid is not None:
+        comp["id"] = cid
+    return comp
+
+
+def comp(type_name, fields=None, cid=None):
+    c = {"type": type_name}
+    if fields:
+        c["fields"] = fields
+    if cid is not None:
+        c["id"] = cid
+    return c
+
+
+def obj(name, components, children=None, active=True, oid=None):
+    o = {"name": name, "components": components}
+    if oid is not None:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+def canvas_group(ids, alpha=1.0, interactable=True, blocks=True):
+    """A canvas group and its controller; returns (components, controller id)."""
+    group = ids.new()
+    controller = ids.new()
+    return [comp("engine::CanvasGroup", {"m_alpha": alpha, "m_interactable": interactable,
+                                          "m_blocksRaycasts": blocks}, group),
+            comp("CanvasGroupController", {"m_canvasGroup": ref(group)}, controller)], controller
+
+
+def button(ids, name, label, icon, face, lip, target, method, rect_comp, radius=70, label_size=54,
+           icon_size=88, extra_components=None, label_id=None, oid=None, icon_left=True):
+    """The house button: a lip, a face 14 units shorter raised by 7, an icon and a bold label."""
+    face_id = ids.new()
+    children = []
+    if icon:
+        icon_rect = (rect((0, 0.5), (0, 0.5), (0.5, 0.5), (40 + icon_size / 2, 0), (icon_size, icon_size))
+                     if icon_left and label else rect(size=(icon_size, icon_size)))
+        children.append(obj("Icon", [icon_rect, image(PAPER, "Sprites/Icons/" + icon)]))
+    if label:
+        inset = 40 + icon_size if (icon and icon_left) else 0
+        children.append(obj("Label", [rect((0, 0), (1, 1), (0.5, 0.5), (inset / 2, 0), (-inset - 40, 0)),
+                                      text("<b>" + label + "</b>", label_size, PAPER, "MiddleCenter", label_id)]))
+    face_obj = obj("Face", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 7), (0, -14)),
+                            image(face, radius=radius, cid=face_id)], children)
+    components = [rect_comp, image(lip, radius=radius, raycast=True),
+                  comp("engine::Button", {"m_targetGraphic": ref(face_id),
+                                          "m_onClick": [{"target": ref(target), "method": method}]})]
+    components += extra_components or []
+    return obj(name, components, [face_obj], oid=oid)
+
+
+def round_tool_button(ids, name, label, icon, face, lip, target, method, pos, group_components, oid):
+    """A round tool button (disc with icon) with its label below, inside a fade-and-lock group."""
+    face_id = ids.new()
+    disc = obj("Disc", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (250, 250)),
+                        image(lip, radius=125, raycast=True),
+                        comp("engine::Button", {"m_targetGraphic": ref(face_id),
+                                                "m_onClick": [{"target": ref(target), "method": method}]})],
+               [obj("Face", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 8), (0, -16)),
+                             image(face, radius=117, cid=face_id, m_outlineWidth=6, m_outlineColor="#FFFFFF66")],
+                    [obj("Icon", [rect(size=(150, 150)), image(PAPER, "Sprites/Icons/" + icon)])])])
+    caption = obj("Caption", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (300, 70)),
+                              image("#1C1C28B3", radius=35)],
+                  [obj("Text", [fill_parent(), text("<b>" + label + "</b>", 38, PAPER)])])
+    return obj(name, [rect((0.5, 0), (0.5, 0), (0.5, 0), pos, (300, 340))] + group_components, [disc, caption],
+               oid=oid)
+
+
+def pill(name, value, color, text_color=PAPER, rect_comp=None, size=40, cid=None, active=True, oid=None):
+    return obj(name, [rect_comp or rect(size=(300, 80)), image(color, radius=40)],
+               [obj("Text", [fill_parent(), text("<b>" + value + "</b>", size, text_color, cid=cid)])],
+               active=active, oid=oid)
