@@ -184,6 +184,8 @@ void GameScreen::Gameplay_StateChanged(GameStates state) {
         UpdateDateDisplay();
         ShowPanel(m_copScene.Get());
         SetActive(m_escapedCarText, false);
+        // A round without a mission comes straight here: the last round's radio message goes.
+        UpdateMissionAndTargetDisplay();
         break;
     case GameStates::MISSION_INTRO:
         UpdateDateDisplay();
