@@ -22,9 +22,11 @@ void ScreensFixture::SetUp() {
     RegisterUITypes();
     const fs::path real = fs::path(PATROLDAY_TEST_CONTENT_DIR) / "resources";
     const fs::path mine = m_dir / "content" / "resources";
-    for (const char* folder : {"Sprites", "Animations", "Drivers", "Audio"}) {
+    for (const char* folder : {"Sprites", "Animations", "Audio"}) {
         fs::create_directory_symlink(real / folder, mine / folder);
     }
+    // Copied, not linked: a folder that is listed (LoadAll) must lie inside the content folder.
+    fs::copy(real / "Drivers", mine / "Drivers", fs::copy_options::recursive);
     fs::create_directories(mine / "Prefabs");
     fs::create_directory_symlink(real / "Prefabs" / "UI", mine / "Prefabs" / "UI");
     fs::create_directory_symlink(real / "Prefabs" / "Popups", mine / "Prefabs" / "Popups");
