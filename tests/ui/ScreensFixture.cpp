@@ -5,6 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UI.h"
 #include "framework/core/UserInterface/ScreenManager.h"
 #include "game/GameStateController.h"
@@ -19,6 +20,7 @@ void ScreensFixture::SetUp() {
     SessionFixture::SetUp();
     engine::UI::RegisterTypes();
     engine::Animation::RegisterTypes();
+    engine::SceneRenderer::RegisterTypes();
     RegisterUITypes();
     const fs::path real = fs::path(PATROLDAY_TEST_CONTENT_DIR) / "resources";
     const fs::path mine = m_dir / "content" / "resources";
