@@ -141,7 +141,8 @@ void GameScreen::TintRadio() {
 }
 
 void GameScreen::CheckFTUE() {
-    for (CanvasGroupController* group : {m_scannerBtnCanvas.Get(), m_pulloverBtnCanvas.Get(), m_spikesBtnCanvas.Get()}) {
+    for (CanvasGroupController* group :
+         {m_scannerBtnCanvas.Get(), m_pulloverBtnCanvas.Get(), m_spikesBtnCanvas.Get()}) {
         if (group != nullptr) {
             group->Activate();
         }

@@ -177,8 +177,8 @@ void OnScreenIndicators::Place(size_t index) {
         t.SetLocalRotation(glm::angleAxis(glm::radians(-a), glm::vec3(0.0f, 0.0f, -1.0f)));
     }
     if (m_scaleWithDistance) {
-        const float c = std::clamp((m_maxScale - m_minScale) * DOUBLE_SCREEN_SIZE * glm::length(offset), m_minScale,
-                                   m_maxScale);
+        const float c =
+            std::clamp((m_maxScale - m_minScale) * DOUBLE_SCREEN_SIZE * glm::length(offset), m_minScale, m_maxScale);
         const float scale = m_maxScale - c + m_minScale;
         const float current = t.localScale().x;
         const float next = m_wasOnScreen ? scale : current + std::clamp(scale - current, -SCALE_SPEED, SCALE_SPEED);

@@ -75,7 +75,7 @@ public:
     bool m_clearOnScreenExit = false;
     bool m_projectDirection = false;
     bool m_scaleWithDistance = false;
-    float m_edgeBuffer = 50.0f; // canvas units
+    float m_edgeBuffer = 50.0f;    // canvas units
     float m_projectionStep = 1.0f; // world units
     float m_maxScale = 2.0f;
     float m_minScale = 1.0f;

@@ -5,8 +5,8 @@
 
 ProgressBarUI::ProgressBarUI(const ProgressBarUI& other)
     : engine::Component(other), m_bgFillSpeed(other.m_bgFillSpeed), m_progressBarFillBG(other.m_progressBarFillBG),
-      m_fgFillSpeed(other.m_fgFillSpeed), m_progressBarFillFG(other.m_progressBarFillFG),
-      m_animator(other.m_animator), m_targetProgress(other.m_targetProgress) {}
+      m_fgFillSpeed(other.m_fgFillSpeed), m_progressBarFillFG(other.m_progressBarFillFG), m_animator(other.m_animator),
+      m_targetProgress(other.m_targetProgress) {}
 
 void ProgressBarUI::Awake() {
     Snap();

@@ -2,9 +2,10 @@
 // Stands in for the road actors in the screen-flow preview scene, so the screens, the laptop, the
 // verdict feedback, the reactions and the tutorials can be played and looked at before the traffic
 // exists: a touch of the road (the game screen's touch area) takes the laser hint down, as the
-// player's cop does; a few seconds into a patrol it offers the pull-over tutorial; and the pull-over button "stops" the round's first driver with an
-// issue: the reaction shows, the investigation follows 1.5 s later and the reaction hides 1 s after
-// that. It also swaps the camera to the laptop shot for the investigation. Preview scenes only.
+// player's cop does; a few seconds into a patrol it offers the pull-over tutorial; and the pull-over
+// button "stops" the round's first driver with an issue: the reaction shows, the investigation
+// follows 1.5 s later and the reaction hides 1 s after that. It also swaps the camera to the laptop
+// shot for the investigation. Preview scenes only.
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/Reflect.h"

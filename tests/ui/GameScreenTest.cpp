@@ -63,15 +63,15 @@ TEST_F(UIGameScreen, ToolButtonsFollowTheTutorialRulesOfTheLevelIndex) {
         ToolState scan, pull, spike;
     };
     const std::vector<Case> cases = {
-        {0, true, false, false, ON, DIM, DIM},   // the first round teaches the scanner
-        {0, false, true, false, DIM, DIM, DIM},  // waiting for the pull-over tutorial
-        {0, false, false, false, ON, ON, DIM},   // no spikes on the first day
-        {1, true, false, false, ON, ON, DIM},    // only levels 0 and 2 follow the round's tutorials
+        {0, true, false, false, ON, DIM, DIM},  // the first round teaches the scanner
+        {0, false, true, false, DIM, DIM, DIM}, // waiting for the pull-over tutorial
+        {0, false, false, false, ON, ON, DIM},  // no spikes on the first day
+        {1, true, false, false, ON, ON, DIM},   // only levels 0 and 2 follow the round's tutorials
         {1, false, false, false, ON, ON, DIM},
-        {2, false, false, true, DIM, DIM, DIM},  // waiting for the spike tutorial
+        {2, false, false, true, DIM, DIM, DIM}, // waiting for the spike tutorial
         {2, true, false, false, ON, DIM, DIM},
         {2, false, false, false, ON, ON, ON},
-        {3, true, true, true, ON, ON, ON},       // from the fourth day on, every tool
+        {3, true, true, true, ON, ON, ON}, // from the fourth day on, every tool
         {5, false, false, false, ON, ON, ON},
     };
     for (const Case& c : cases) {
@@ -135,8 +135,7 @@ TEST_F(UIGameScreen, TheIntroAnimationsEventStartsAMissionRound) {
     EXPECT_EQ(states().GetCurrentState(), GameStates::MISSION_INTRO);
     EXPECT_TRUE(InScreen("Operator")->activeSelf());
     EXPECT_EQ(Text("Operator/Message"), "Catch the getaway car!");
-    EXPECT_EQ(InScreen("TopBar/RadioDisc/Radio")->GetComponent<engine::Image>()->color(),
-              screen->m_missionRadioColour);
+    EXPECT_EQ(InScreen("TopBar/RadioDisc/Radio")->GetComponent<engine::Image>()->color(), screen->m_missionRadioColour);
 
     Seconds(0.5f);
     EXPECT_EQ(states().GetCurrentState(), GameStates::MISSION_INTRO); // the operator is still talking

@@ -109,14 +109,13 @@ TEST_F(UIWorldHud, EnterAndExitCallbacksFireOnceEach) {
     OnScreenIndicators* indicators = MakeIndicators();
     engine::GameObject* target = Target({100.0f, 0.0f, 10.0f});
     int entered = 0, left = 0;
-    OnScreenIndicators::AddTarget(target, [&] { ++entered; }, [&] { ++left; });
+    OnScreenIndicators::AddTarget(
+        target, [&] { ++entered; }, [&] { ++left; });
     ASSERT_EQ(indicators->targetData().size(), 1u);
     const std::vector<std::pair<glm::vec3, std::pair<int, int>>> path = {
-        {{100, 0, 10}, {0, 0}}, // never seen: no exit either
-        {{0, 0, 10}, {1, 0}},
-        {{0, 0, -10}, {1, 1}},  // behind the camera is off screen
-        {{0, 0, 10}, {1, 1}},
-        {{-100, 0, 10}, {1, 1}},
+        {{100, 0, 10}, {0, 0}},                        // never seen: no exit either
+        {{0, 0, 10}, {1, 0}},   {{0, 0, -10}, {1, 1}}, // behind the camera is off screen
+        {{0, 0, 10}, {1, 1}},   {{-100, 0, 10}, {1, 1}},
     };
     for (const auto& [position, counts] : path) {
         target->transform().SetPosition(position);

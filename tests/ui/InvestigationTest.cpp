@@ -62,10 +62,9 @@ TEST_F(UILaptop, FiveRecordLinesGiveThreeBadgesAndTheWholeRecord) {
     Seconds(DT);
     ASSERT_EQ(states().GetCurrentState(), GameStates::INVESTIGATION_SCENE);
     // A colour that is neither the good nor the medium one makes a bad badge.
-    EXPECT_EQ(Badges(*laptop), (std::vector<std::pair<std::string, std::string>>{
-                                   {"GoodThingModel", "Licence: clean"},
-                                   {"MediumThingModel", "Tickets: 2"},
-                                   {"BadThingModel", "Tyres: worn"}}));
+    EXPECT_EQ(Badges(*laptop), (std::vector<std::pair<std::string, std::string>>{{"GoodThingModel", "Licence: clean"},
+                                                                                 {"MediumThingModel", "Tickets: 2"},
+                                                                                 {"BadThingModel", "Tyres: worn"}}));
     for (const auto& object : laptop->spawnedObjects()) {
         EXPECT_TRUE(object->activeSelf());
         EXPECT_EQ(object->transform().parent(), &laptop->m_modelParent->transform());
@@ -231,8 +230,8 @@ TEST_F(UIReactions, EveryPairTheGameRaisesHasAFaceAndAFlavourLine) {
     testing_common::LogCapture log;
     for (RoundResults result :
          {RoundResults::PULLED_OVER, RoundResults::SPIKED, RoundResults::ESCAPED, RoundResults::CRASHED_INTO}) {
-        for (InvestigationType type : {InvestigationType::NONE, InvestigationType::LET_GO, InvestigationType::FINE,
-                                       InvestigationType::ARREST}) {
+        for (InvestigationType type :
+             {InvestigationType::NONE, InvestigationType::LET_GO, InvestigationType::FINE, InvestigationType::ARREST}) {
             SCOPED_TRACE(EnumName(result) + " / " + EnumName(type));
             const EmojiDisplay* entry = reactions->Find(result, type);
             ASSERT_NE(entry, nullptr);

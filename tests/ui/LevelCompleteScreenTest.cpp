@@ -57,8 +57,8 @@ protected:
             }
             auto* tab = child.GetComponent<LvlCompleteScreenDisplayTab>();
             EXPECT_NE(tab, nullptr);
-            lines.push_back({child.name().find("Good") != std::string::npos, tab->DetailsText()->text(),
-                             tab->MoneyText()->text()});
+            lines.push_back(
+                {child.name().find("Good") != std::string::npos, tab->DetailsText()->text(), tab->MoneyText()->text()});
         }
         return lines;
     }
@@ -108,8 +108,7 @@ TEST_F(UILevelCompleteScreen, AFullLevelShowsTheSummaryAndContinueLoadsTheNextDa
     gm().AddLevelCompleteDetailsGood("Red van (fined)/$12");
     gm().IncrementMoneyEarned(12);
     levels().IncrementRound();
-    auto* screen =
-        dynamic_cast<LevelCompleteScreen*>(ZBUserInterface::ScreenManager::Instance()->GetCurrentScreen());
+    auto* screen = dynamic_cast<LevelCompleteScreen*>(ZBUserInterface::ScreenManager::Instance()->GetCurrentScreen());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(states().GetCurrentState(), GameStates::LEVEL_COMPLETE);
     EXPECT_EQ(Shown(), (std::vector<Line>{{true, "Red van (fined)", "$12"}}));

@@ -1,0 +1,173 @@
+// Runs the real executable on the screen-flow preview scene with a scripted player: the start
+// button, the scanner and pull-over tutorials, two pull-overs with a fine and an arrest, the
+// level-complete screen, the next day and its radio-operator round. Headless, the run is checked from
+// its log and from screenshots of its offscreen frames.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* SCRIPT = R"(f40 CLICK Canvas/StartScreen/StartButton
+f100 CLICK Canvas/GameScreen/CopScene/ScanButton/Disc
+# the first touch of the road takes the laser hint down
+f160 DOWN 270 520
+f162 UP
+f460 CLICK Canvas/GameScreen/CopScene/PullOverButton/Disc
+f700 CLICK Canvas/GameScreen/InvestigationScene/FineButton
+f1100 CLICK Canvas/GameScreen/CopScene/PullOverButton/Disc
+f1350 CLICK Canvas/GameScreen/InvestigationScene/ArrestButton
+f1620 CLICK Canvas/LevelCompleteScreen/Card/ContinueButton
+f1760 CLICK Canvas/StartScreen/StartButton
+f1900 CLICK Canvas/GameScreen/CopScene/PullOverButton/Disc
+f2140 CLICK Canvas/GameScreen/InvestigationScene/LetGoButton
+f2450 QUIT
+)";
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+int RunCommand(const std::string& command, std::string& output) {
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        output.append(buffer.data(), n);
+    }
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    // The pixel at fractions of the width and height, from the top-left.
+    std::array<int, 3> At(float fx, float fy) const {
+        const int x = static_cast<int>(fx * static_cast<float>(width));
+        const int y = static_cast<int>(fy * static_cast<float>(height));
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+std::optional<Picture> LoadPng(const fs::path& file) {
+    Picture p;
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+int Brightness(const std::array<int, 3>& c) {
+    return c[0] + c[1] + c[2];
+}
+
+class AppScreenFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("patrolday-screenflow-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        std::ofstream(m_dir / "script.txt") << SCRIPT;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    std::string GameArgs() const {
+        return "--scene ScreenFlow --data-dir " + Quote((m_dir / "data").string()) + " --input-script " +
+               Quote((m_dir / "script.txt").string()) + " --log-file " + Quote((m_dir / "log.txt").string());
+    }
+    fs::path m_dir;
+};
+
+} // namespace
+
+TEST_F(AppScreenFlow, HeadlessTheScriptedDayRunsFromTheStartScreenToTheNextDaysMission) {
+    std::string output;
+    ASSERT_EQ(RunCommand(Quote(PATROLDAY_EXECUTABLE) + " --headless " + GameArgs(), output), 0) << output;
+    std::vector<std::string> states;
+    for (const std::string& line : ReadLines(m_dir / "log.txt")) {
+        EXPECT_EQ(line.find(" ERROR "), std::string::npos) << line;
+        const size_t at = line.find("STATE: ");
+        if (at != std::string::npos) {
+            states.push_back(line.substr(at + 7));
+        }
+    }
+    // Day 1: two pull-overs judged, the level completes; day 2: a plain round, then the operator's.
+    EXPECT_EQ(states, (std::vector<std::string>{"INTRO", "COP_SCENE", "INVESTIGATION_SCENE", "FINED", "ROUND_COMPLETE",
+                                                "COP_SCENE", "INVESTIGATION_SCENE", "ARRESTED", "LEVEL_COMPLETE",
+                                                "ROUND_COMPLETE", "INTRO", "COP_SCENE", "INVESTIGATION_SCENE", "LET_GO",
+                                                "ROUND_COMPLETE", "MISSION_INTRO", "COP_SCENE"}));
+}
+
+TEST_F(AppScreenFlow, HeadlessScreenshotsShowTheScreensAsDrawn) {
+    const fs::path start = m_dir / "start.png";
+    const fs::path tutorial = m_dir / "tutorial.png";
+    const fs::path complete = m_dir / "complete.png";
+    std::string output;
+    const int rc = RunCommand(
+        Quote(PATROLDAY_EXECUTABLE) + " --headless " + GameArgs() + " --screenshot 30:" + Quote(start.string()) +
+            " --screenshot 440:" + Quote(tutorial.string()) + " --screenshot 1600:" + Quote(complete.string()),
+        output);
+    if (rc != 0 && output.find("offscreen GL context") != std::string::npos) {
+        GTEST_SKIP() << "no offscreen GL context on this machine";
+    }
+    ASSERT_EQ(rc, 0) << output;
+
+    const auto first = LoadPng(start);
+    ASSERT_TRUE(first.has_value()) << output;
+    const auto startButton = first->At(0.8f, 0.88f);
+    EXPECT_GT(startButton[2], startButton[0] + 100) << "the start button is blue";
+    EXPECT_GT(Brightness(first->At(0.12f, 0.62f)), 3 * 220) << "the day card is white";
+
+    // The pull-over tutorial: its orange button lifted above the darkening, the spikes button beneath.
+    const auto second = LoadPng(tutorial);
+    ASSERT_TRUE(second.has_value()) << output;
+    const auto pullOver = second->At(0.59f, 0.86f);
+    const auto spikes = second->At(0.905f, 0.86f);
+    EXPECT_GT(pullOver[0], pullOver[2] + 100) << "the pull-over button is orange";
+    EXPECT_GT(Brightness(pullOver), Brightness(spikes) + 200) << "the spikes button sits under the darkening";
+    EXPECT_GT(Brightness(second->At(0.2f, 0.66f)), 3 * 220) << "the hint bubble is white";
+
+    const auto third = LoadPng(complete);
+    ASSERT_TRUE(third.has_value()) << output;
+    const auto line = third->At(0.13f, 0.336f);
+    EXPECT_GT(line[1], line[0] + 80) << "the first summary line is a good (green) one";
+    const auto next = third->At(0.3f, 0.775f);
+    EXPECT_GT(next[1], next[0] + 60) << "the next-day button is green";
+}
