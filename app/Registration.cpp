@@ -3,6 +3,8 @@
 #include "debugmenu/DebugMenuRegistration.h"
 #include "engine/anim/Animation.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/nav/Nav.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/core/Audio/AudioOutput.h"
@@ -17,6 +19,8 @@ void RegisterAllTypes() {
     engine::SceneRenderer::RegisterTypes();
     engine::Animation::RegisterTypes();
     engine::CameraSystem::RegisterTypes();
+    engine::Physics::RegisterTypes();
+    engine::Nav::RegisterTypes();
     ZBCore::RegisterCoreTypes();
     ZBGameplay::RegisterGameplayTypes();
     RegisterGameTypes();
@@ -27,6 +31,8 @@ void InstallSystems(engine::World& world) {
     // Each module that runs once per frame adds its systems here.
     engine::Animation::Install(world);
     engine::Tween::Install(world);
+    engine::Physics::Install(world);
+    engine::Nav::Install(world);
     engine::CameraSystem::Install(world);
     ZBAudio::AudioOutput::Install(world);
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+// Forward declarations of the physics module, for headers that only name these types.
+// (Collider and Collision are declared in engine/core/Fwd.h for the component hooks.)
+
+namespace engine {
+
+class Collider;
+class BoxCollider;
+class SphereCollider;
+class Rigidbody;
+class Collision;
+class PhysicsWorld;
+class Physics;
+class Layers;
+struct LayerMask;
+struct RaycastHit;
+struct ContactPoint;
+enum class ForceMode : int32_t;
+
+}  // namespace engine
