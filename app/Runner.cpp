@@ -22,6 +22,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIRenderer.h"
 
 #ifndef PATROLDAY_DEFAULT_CONTENT_DIR
 #define PATROLDAY_DEFAULT_CONTENT_DIR "content"
@@ -66,6 +67,7 @@ struct Presenter {
     }
     void Draw(engine::World& world) {
         engine::SceneRenderer::Build(world, drawList);
+        engine::UIRenderer::Build(world, drawList, window->Width(), window->Height(), renderer.get());
         window->BindFramebuffer();
         renderer->Render(drawList, window->Width(), window->Height());
     }

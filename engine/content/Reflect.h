@@ -521,6 +521,14 @@ struct FieldTraits<V, std::enable_if_t<std::is_class_v<V> && !std::is_base_of_v<
         }
         return j;
     }
+    // References inside the nested value follow a clone like the component's own (button bindings).
+    static void Remap(V& v, const RefRemap& remap) {
+        for (const auto& f : Fields()) {
+            if (f.remap) {
+                f.remap(&v, remap);
+            }
+        }
+    }
 };
 
 template <class T>

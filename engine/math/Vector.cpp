@@ -1,7 +1,7 @@
 #include "engine/math/Vector.h"
 
 #include "engine/math/Mathf.h"
-#include "engine/text/Text.h"
+#include "engine/text/TextFormat.h"
 
 #include <glm/geometric.hpp>
 
@@ -100,16 +100,16 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& curre
 std::string Vector3ToString(const Vector3& v) {
     // Built by appending: g++ 12 warns falsely (-Wrestrict) on "(" + std::string in release builds.
     std::string text("(");
-    text.append(Text::FormatFixed(v.x, 2)).append(", ");
-    text.append(Text::FormatFixed(v.y, 2)).append(", ");
-    text.append(Text::FormatFixed(v.z, 2)).append(")");
+    text.append(TextFormat::FormatFixed(v.x, 2)).append(", ");
+    text.append(TextFormat::FormatFixed(v.y, 2)).append(", ");
+    text.append(TextFormat::FormatFixed(v.z, 2)).append(")");
     return text;
 }
 
 std::string Vector2ToString(const Vector2& v) {
     std::string text("(");
-    text.append(Text::FormatFixed(v.x, 2)).append(", ");
-    text.append(Text::FormatFixed(v.y, 2)).append(")");
+    text.append(TextFormat::FormatFixed(v.x, 2)).append(", ");
+    text.append(TextFormat::FormatFixed(v.y, 2)).append(")");
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationAssets.h"
 #include "engine/content/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/UI.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 
 namespace {
@@ -49,6 +50,7 @@ TEST(EngineAnimContent, ControllersHaveTheStatesTheScreensPlay) {
 // fields of the UI module's CanvasGroup and Image, so the check needs those registered.
 TEST(EngineAnimContent, EveryAuthoredAnimationLoads) {
     anim_test::RegisterTypes();
+    engine::UI::RegisterTypes();
     if (engine::TypeRegistry::Find("engine::CanvasGroup") == nullptr ||
         engine::TypeRegistry::Find("engine::Image") == nullptr) {
         GTEST_SKIP() << "engine::CanvasGroup and engine::Image are not registered in this build";

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 #include "engine/log/Log.h"

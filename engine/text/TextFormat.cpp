@@ -1,4 +1,4 @@
-#include "engine/text/Text.h"
+#include "engine/text/TextFormat.h"
 
 #include "engine/log/Check.h"
 
@@ -130,7 +130,7 @@ uint64_t Magnitude(int64_t value) {
 
 }  // namespace
 
-std::string Text::FormatGeneral(double value) {
+std::string TextFormat::FormatGeneral(double value) {
     if (!std::isfinite(value)) {
         return NonFiniteText(value);
     }
@@ -142,7 +142,7 @@ std::string Text::FormatGeneral(double value) {
     return LayoutGeneral(ParseScientific(buffer), 15);
 }
 
-std::string Text::FormatFloat(float value) {
+std::string TextFormat::FormatFloat(float value) {
     if (!std::isfinite(value)) {
         return NonFiniteText(value);
     }
@@ -156,13 +156,13 @@ std::string Text::FormatFloat(float value) {
     return LayoutGeneral(ParseScientific(buffer), 9);
 }
 
-std::string Text::FormatThousands(int64_t value) {
+std::string TextFormat::FormatThousands(int64_t value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, Magnitude(value));
     return GroupThousands(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)), value < 0);
 }
 
-std::string Text::FormatThousands(double value) {
+std::string TextFormat::FormatThousands(double value) {
     if (!std::isfinite(value)) {
         return NonFiniteText(value);
     }
@@ -171,11 +171,11 @@ std::string Text::FormatThousands(double value) {
     return GroupThousands(std::string_view(plain).substr(negative ? 1 : 0), negative);
 }
 
-std::string Text::FormatFixed0(double value) {
+std::string TextFormat::FormatFixed0(double value) {
     return FormatFixed(value, 0);
 }
 
-std::string Text::FormatFixed(double value, int decimals) {
+std::string TextFormat::FormatFixed(double value, int decimals) {
     ENGINE_FAIL_COND_V(decimals < 0, FormatFixed(value, 0));
     if (!std::isfinite(value)) {
         return NonFiniteText(value);
@@ -183,7 +183,7 @@ std::string Text::FormatFixed(double value, int decimals) {
     return PrintFixed(value, decimals > 17 ? 17 : decimals);
 }
 
-std::string Text::FormatPadded(int64_t value, int width) {
+std::string TextFormat::FormatPadded(int64_t value, int width) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, Magnitude(value));
     const int length = static_cast<int>(result.ptr - buffer);
@@ -198,7 +198,7 @@ std::string Text::FormatPadded(int64_t value, int width) {
     return out;
 }
 
-bool Text::ParseInt64(std::string_view text, int64_t& out) {
+bool TextFormat::ParseInt64(std::string_view text, int64_t& out) {
     out = 0;
     size_t i = 0;
     bool negative = false;

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-struct Text {
+struct TextFormat {
     // General format with 15 significant digits, as the JSON writer and plain number texts use it:
     // 5 → "5", 0.5 → "0.5", 0.1f widened → "0.100000001490116", 1e20 → "1E+20", 1e-5 → "1E-05".
     // Exponent form when the decimal exponent is 15 or more or below -4. NaN → "NaN",

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/text/Text.h"
+#include "engine/text/TextFormat.h"
 
 namespace {
 
-using engine::Text;
+using engine::TextFormat;
 
 struct DoubleCase {
     double value;
@@ -53,7 +53,7 @@ TEST(EngineText, GeneralWritesFifteenSignificantDigits) {
         {-INF, "-Infinity"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Text::FormatGeneral(c.value), c.expected) << "value " << c.value;
+        EXPECT_EQ(TextFormat::FormatGeneral(c.value), c.expected) << "value " << c.value;
     }
 }
 
@@ -80,11 +80,11 @@ TEST(EngineText, FloatWritesShortestRoundTripDigits) {
         {-std::numeric_limits<float>::infinity(), "-Infinity"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Text::FormatFloat(c.value), c.expected) << "value " << c.value;
+        EXPECT_EQ(TextFormat::FormatFloat(c.value), c.expected) << "value " << c.value;
     }
     // The text must read back to the very same float, whatever the value.
     for (const float value : {0.7f, 1234.5678f, 1.17549435e-38f, 9.99999e-5f, 65504.0f}) {
-        EXPECT_EQ(std::stof(Text::FormatFloat(value)), value) << Text::FormatFloat(value);
+        EXPECT_EQ(std::stof(TextFormat::FormatFloat(value)), value) << TextFormat::FormatFloat(value);
     }
 }
 
@@ -106,10 +106,10 @@ TEST(EngineText, ThousandsGroupsIntegers) {
         {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Text::FormatThousands(c.value), c.expected) << "value " << c.value;
+        EXPECT_EQ(TextFormat::FormatThousands(c.value), c.expected) << "value " << c.value;
     }
     // Plain int arguments take the integer path (no rounding, no ambiguity).
-    EXPECT_EQ(Text::FormatThousands(2147483647), "2,147,483,647");
+    EXPECT_EQ(TextFormat::FormatThousands(2147483647), "2,147,483,647");
 }
 
 TEST(EngineText, ThousandsRoundsDoublesHalfToEven) {
@@ -120,7 +120,7 @@ TEST(EngineText, ThousandsRoundsDoublesHalfToEven) {
         {-INF, "-Infinity"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Text::FormatThousands(c.value), c.expected) << "value " << c.value;
+        EXPECT_EQ(TextFormat::FormatThousands(c.value), c.expected) << "value " << c.value;
     }
 }
 
@@ -150,9 +150,9 @@ TEST(EngineText, FixedFormatsRoundTheExactValueHalfToEven) {
         {NaN, 1, "NaN"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Text::FormatFixed(c.value, c.decimals), c.expected) << c.value << " with " << c.decimals;
+        EXPECT_EQ(TextFormat::FormatFixed(c.value, c.decimals), c.expected) << c.value << " with " << c.decimals;
         if (c.decimals == 0) {
-            EXPECT_EQ(Text::FormatFixed0(c.value), c.expected) << c.value;
+            EXPECT_EQ(TextFormat::FormatFixed0(c.value), c.expected) << c.value;
         }
     }
 }
@@ -163,7 +163,7 @@ TEST(EngineText, NegativeDecimalCountIsReportedAndTreatedAsZero) {
     const int id = engine::Log::Subscribe([&](const engine::LogRecord& r) {
         errors += r.level == engine::LogLevel::Error ? 1 : 0;
     });
-    EXPECT_EQ(Text::FormatFixed(2.5, -1), "2");
+    EXPECT_EQ(TextFormat::FormatFixed(2.5, -1), "2");
     engine::Log::Unsubscribe(id);
     engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     EXPECT_EQ(errors, 1);
@@ -181,7 +181,7 @@ TEST(EngineText, PaddedKeepsAtLeastTheWidthInDigits) {
         {std::numeric_limits<int64_t>::min(), 2, "-9223372036854775808"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Text::FormatPadded(c.value, c.width), c.expected) << c.value << " width " << c.width;
+        EXPECT_EQ(TextFormat::FormatPadded(c.value, c.width), c.expected) << c.value << " width " << c.width;
     }
 }
 
@@ -215,7 +215,7 @@ TEST(EngineText, ParseInt64AcceptsOnlyPlainDecimalWithinRange) {
     };
     for (const auto& c : cases) {
         int64_t out = 77;
-        EXPECT_EQ(Text::ParseInt64(c.text, out), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(TextFormat::ParseInt64(c.text, out), c.ok) << '"' << c.text << '"';
         EXPECT_EQ(out, c.value) << '"' << c.text << '"';
     }
 }

@@ -1,0 +1,101 @@
+#pragma once
+// UI text in the game's font: size (em, canvas units), colour, nine-way alignment, optional rich text (see
+// RichText.h), wrapping inside the rect or overflowing it, truncation of lines that do not fit the height
+// (the first line always shows), line spacing. Bold is drawn as faux bold; italic draws upright (the atlas
+// has no slanted glyphs). Preferred sizes are measured with the font's metrics, so they work headless.
+
+#include <string>
+
+#include "engine/content/Reflect.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+class FontAtlas;
+
+class Text : public Graphic {
+public:
+    enum class FontStyle : int32_t { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+    enum class HorizontalOverflow : int32_t { Wrap = 0, Overflow = 1 };
+    enum class VerticalOverflow : int32_t { Truncate = 0, Overflow = 1 };
+
+    static void Reflect(auto& t) {
+        t.template Base<Graphic>()
+            .Field("m_text", &Text::m_text)
+            .Field("m_fontSize", &Text::m_fontSize)
+            .Field("m_fontStyle", &Text::m_fontStyle)
+            .Field("m_alignment", &Text::m_alignment)
+            .Field("m_richText", &Text::m_richText)
+            .Field("m_horizontalOverflow", &Text::m_horizontalOverflow)
+            .Field("m_verticalOverflow", &Text::m_verticalOverflow)
+            .Field("m_lineSpacing", &Text::m_lineSpacing);
+    }
+
+    std::string m_text;
+    float m_fontSize = 40.0f;
+    FontStyle m_fontStyle = FontStyle::Normal;
+    TextAnchor m_alignment = TextAnchor::UpperLeft;
+    bool m_richText = true;
+    HorizontalOverflow m_horizontalOverflow = HorizontalOverflow::Wrap;
+    VerticalOverflow m_verticalOverflow = VerticalOverflow::Truncate;
+    float m_lineSpacing = 1.0f;
+
+    Text() { m_color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
+
+    const std::string& text() const { return m_text; }
+    void SetText(std::string text) { m_text = std::move(text); }
+    float fontSize() const { return m_fontSize; }
+    bool supportRichText() const { return m_richText; }
+
+    // Width of the widest line with no wrapping; 0 without a font.
+    float preferredWidth() const;
+    // Height when wrapped at the current rect width (or unwrapped when overflowing); 0 without a font.
+    float preferredHeight() const;
+    // Height when wrapped at `width` (the layout pass knows the width before the rect is final).
+    float PreferredHeightForWidth(float width) const;
+
+    // The layout at `width` (<= 0: no wrapping); cached until the text, style or width changes.
+    const TextLayoutResult& LayoutAt(float width) const;
+    // The runs LayoutAt laid out (their styles colour the pieces).
+    const std::vector<RichTextRun>& runs() const { return m_cache.runs; }
+
+    void Collect(UINode& node) override;
+
+private:
+    struct Cache {
+        bool valid = false;
+        const FontAtlas* font = nullptr;
+        std::string text;
+        float fontSize = 0.0f;
+        FontStyle style = FontStyle::Normal;
+        bool richText = true;
+        float width = 0.0f;
+        float lineSpacing = 1.0f;
+        std::vector<RichTextRun> runs;
+        TextLayoutResult layout;
+    };
+    mutable Cache m_cache;
+};
+
+template <> struct EnumNames<Text::FontStyle> {
+    static std::vector<std::pair<const char*, Text::FontStyle>> Get() {
+        return {{"Normal", Text::FontStyle::Normal},
+                {"Bold", Text::FontStyle::Bold},
+                {"Italic", Text::FontStyle::Italic},
+                {"BoldAndItalic", Text::FontStyle::BoldAndItalic}};
+    }
+};
+template <> struct EnumNames<Text::HorizontalOverflow> {
+    static std::vector<std::pair<const char*, Text::HorizontalOverflow>> Get() {
+        return {{"Wrap", Text::HorizontalOverflow::Wrap}, {"Overflow", Text::HorizontalOverflow::Overflow}};
+    }
+};
+template <> struct EnumNames<Text::VerticalOverflow> {
+    static std::vector<std::pair<const char*, Text::VerticalOverflow>> Get() {
+        return {{"Truncate", Text::VerticalOverflow::Truncate}, {"Overflow", Text::VerticalOverflow::Overflow}};
+    }
+};
+
+} // namespace engine

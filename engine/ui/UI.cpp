@@ -1,0 +1,160 @@
+#include "engine/ui/UI.h"
+
+#include <filesystem>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* FONT_FILE = "LiberationSans-Regular.ttf";
+constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+
+struct FontState {
+    std::unique_ptr<FontAtlas> owned;
+    const FontAtlas* override = nullptr;
+    bool tried = false;
+};
+
+FontState& Fonts() {
+    static FontState s_fonts;
+    return s_fonts;
+}
+
+// The input script's CLICK: press and release at the centre of the object's rect, as a finger would.
+bool ClickAtPath(World& world, const std::string& path, std::string& error) {
+    GameObject* object = world.FindByPath(path);
+    if (object == nullptr) {
+        error = "no object at this path";
+        return false;
+    }
+    if (!object->activeInHierarchy()) {
+        error = "the object is hidden";
+        return false;
+    }
+    UILayout layout;
+    layout.Update(world, Input::screenWidth(), Input::screenHeight());
+    const int index = layout.Find(*object);
+    if (index < 0) {
+        error = "the object is not a UI element of an active canvas";
+        return false;
+    }
+    const UICanvasFrame* frame = layout.FrameOf(index);
+    if (frame == nullptr || !frame->screen) {
+        error = "the object is on a world-space canvas, which takes no pointer input";
+        return false;
+    }
+    const UINode& node = layout.nodes()[static_cast<size_t>(index)];
+    const auto* selectable = object->GetComponent<Selectable>();
+    if (!node.interactable || (selectable != nullptr && !selectable->IsInteractable())) {
+        error = "the object is not interactable";
+        return false;
+    }
+    if (!node.blocksRaycasts) {
+        error = "the object lets the pointer through (its canvas group does not block raycasts)";
+        return false;
+    }
+    const glm::vec2 centre = node.SpaceRect().center();
+    const int hit = layout.Raycast(centre);
+    if (hit < 0) {
+        error = "nothing at the object's centre takes the pointer";
+        return false;
+    }
+    const GameObject* hitObject = layout.nodes()[static_cast<size_t>(hit)].object;
+    if (!hitObject->transform().IsChildOf(object->transform())) {
+        error = fmt::format("the object is covered by '{}'", hitObject->Path());
+        return false;
+    }
+    Input::PointerDown(centre);
+    Input::PointerUp();
+    return true;
+}
+
+} // namespace
+
+void UI::RegisterTypes() {
+    RegisterComponent<RectTransform>("engine::RectTransform");
+    RegisterComponent<Canvas>("engine::Canvas");
+    RegisterComponent<CanvasScaler>("engine::CanvasScaler");
+    RegisterComponent<CanvasGroup>("engine::CanvasGroup");
+    RegisterComponent<Image>("engine::Image");
+    RegisterComponent<Text>("engine::Text");
+    RegisterComponent<Button>("engine::Button");
+    RegisterComponent<Toggle>("engine::Toggle");
+    RegisterComponent<ScrollRect>("engine::ScrollRect");
+    RegisterComponent<HorizontalLayoutGroup>("engine::HorizontalLayoutGroup");
+    RegisterComponent<VerticalLayoutGroup>("engine::VerticalLayoutGroup");
+    RegisterComponent<GridLayoutGroup>("engine::GridLayoutGroup");
+    RegisterComponent<LayoutElement>("engine::LayoutElement");
+    RegisterComponent<ContentSizeFitter>("engine::ContentSizeFitter");
+    RegisterComponent<EventSystem>("engine::EventSystem");
+}
+
+void UI::Install(World& world) {
+    struct State {
+        UILayout layout;
+        Ref<EventSystem> eventSystem;
+    };
+    auto state = std::make_shared<State>();
+    world.AddSystem(FramePhase::PreUpdate, [&world, state] {
+        state->layout.Update(world, Input::screenWidth(), Input::screenHeight());
+        EventSystem* es = state->eventSystem.Get();
+        if (es == nullptr && !state->layout.canvases().empty()) {
+            // A world without canvases needs no event system object (and no search for one every frame).
+            es = EventSystem::Get(world, true);
+            state->eventSystem = es;
+        }
+        if (es != nullptr && es->isActiveAndEnabled()) {
+            es->Process(state->layout);
+        }
+    });
+    InputScript::SetClickHandler(&ClickAtPath);
+}
+
+const FontAtlas* UI::Font() {
+    FontState& f = Fonts();
+    if (f.override != nullptr) {
+        return f.override;
+    }
+    if (!f.tried) {
+        f.tried = true;
+        const auto content = Paths::ContentFolder() / "fonts" / FONT_FILE;
+        std::error_code ec;
+        const std::string file = std::filesystem::exists(content, ec) ? content.string() : std::string(SYSTEM_FONT);
+        f.owned = FontAtlas::Load(file);
+        if (!f.owned) {
+            Log::Error(fmt::format("{}: no UI font; texts will not show", file));
+        }
+    }
+    return f.owned.get();
+}
+
+void UI::SetFont(const FontAtlas* font) {
+    Fonts().override = font;
+}
+
+} // namespace engine

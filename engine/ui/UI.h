@@ -1,0 +1,26 @@
+#pragma once
+// The UI module's entry points: registration of its component types, the per-world install (the event
+// system and layout before every Update, and the input script's CLICK handler), and the game font that
+// text is measured with (the renderer draws with a copy of the same file, so metrics agree).
+
+#include "engine/core/Fwd.h"
+
+namespace engine {
+
+class FontAtlas;
+
+class UI {
+public:
+    static void RegisterTypes();
+    // Adds the PreUpdate system that lays the UI out and delivers pointer events, and installs the
+    // input script's CLICK handler.
+    static void Install(World& world);
+
+    // "<content>/fonts/LiberationSans-Regular.ttf" (the system copy when the content has none), loaded on
+    // first use; null when neither exists (logged once; texts then measure 0 and draw nothing).
+    static const FontAtlas* Font();
+    // Overrides the font (tests, tools); null returns to the default. The caller keeps it alive.
+    static void SetFont(const FontAtlas* font);
+};
+
+} // namespace engine
