@@ -5,6 +5,7 @@
 #include "framework/gameplay/ResourcesManager.h"
 #include "framework/gameplay/SceneHandler/SceneHandler.h"
 #include "framework/gameplay/SimpleBank.h"
+#include "framework/gameplay/TouchArea/TouchArea.h"
 
 namespace ZBGameplay {
 
@@ -12,6 +13,7 @@ void RegisterGameplayTypes() {
     engine::RegisterComponent<SimpleBank>("ZBGameplay::SimpleBank");
     engine::RegisterComponent<ResourcesManager>("ZBGameplay::ResourcesManager");
     engine::RegisterComponent<GameProgressManager>("ZBGameplay::GameProgressManager");
+    engine::RegisterComponent<TouchArea>("ZBGameplay::TouchArea");
     SceneHandler::RegisterTypes();
 }
 
