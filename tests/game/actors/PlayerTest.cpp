@@ -267,3 +267,24 @@ TEST_F(ActorsPlayer, InvestigationShowsTheLaptopAndTheCopSceneHidesIt) {
     EXPECT_EQ(m_player->currentTool(), Player::TOOL_TYPES::SPIKES);
     EXPECT_FALSE(m_player->m_lineRenderer->visible());
 }
+
+TEST_F(ActorsPlayer, TargetThatLeavesTheRoadBeforeTheArrivalLosesTheRound) {
+    m_player->m_agent->SetSpeed(1.0f);
+    AddBay(CharacterType::PLAYER, 0, PLAYER_POS + glm::vec3(0.0f, 0.0f, -30.0f));
+    DriverScriptable& driver = AddDriver(40);
+    Car* car = PlaceCar(driver, 0, glm::vec3(LaneX(0), 0.0f, 10.0f));
+    engine::Ref<Car> ref = car;
+    Frames(1);
+    GameplayEvents::SendPullOverButtonPressed();
+    Frames(1);
+    ASSERT_EQ(m_player->carPullingOver(), car);
+    ASSERT_TRUE(StepUntil([&] { return !ref; }, 600));
+    Frames(2);
+    ASSERT_EQ(m_session.roundFailures.size(), 1u);
+    EXPECT_EQ(m_session.roundFailures[0].result, RoundResults::ESCAPED);
+    EXPECT_EQ(m_session.roundFailures[0].driver, &driver);
+    EXPECT_FLOAT_EQ(m_session.roundFailures[0].nextRoundDelay, 1.0f);
+    EXPECT_EQ(m_player->state(), Player::States::STOPPED);
+    Frames(10);
+    EXPECT_EQ(m_session.roundFailures.size(), 1u);
+}
