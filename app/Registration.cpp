@@ -12,6 +12,7 @@
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
 #include "game/GameRegistration.h"
+#include "ui/UIRegistration.h"
 
 namespace app {
 
@@ -27,15 +28,16 @@ void RegisterAllTypes() {
     ZBGameplay::RegisterGameplayTypes();
     RegisterGameTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
+    RegisterUITypes();
 }
 
 void InstallSystems(engine::World& world) {
     // Each module that runs once per frame adds its systems here.
     engine::UI::Install(world);
-    engine::Animation::Install(world);
-    engine::Tween::Install(world);
     engine::Physics::Install(world);
-    engine::Nav::Install(world);
+    engine::Animation::Install(world);
+    engine::Nav::Install(world);  // after the animators, before the tweens
+    engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
     ZBAudio::AudioOutput::Install(world);
 }

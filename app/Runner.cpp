@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -234,6 +235,14 @@ int Run(const Options& options) {
             if (windowed) {
                 presenter.window->Swap();
             }
+        }
+        if (windowed) {
+            // Vsync normally paces the loop; where it is unavailable (some drivers, Xvfb) the frame rate
+            // is capped so the game neither spins a core nor runs its real-time animations in a blink.
+            const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+            const auto frameEnd = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(frameEnd);
         }
     }
 

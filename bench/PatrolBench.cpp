@@ -140,7 +140,7 @@ void BM_PatrolFrame(benchmark::State& state) {
     GameplayConfig config;
     GameplayConfig::SetInstance(&config);
     AssetsConfig assets;
-    assets.CarsLayer = 1 << CARS_LAYER;
+    assets.CarsLayer = engine::LayerMask::Layer(CARS_LAYER);
     AssetsConfig::SetInstance(&assets);
     BenchSession session;
     RoadSession::SetCurrent(&session);

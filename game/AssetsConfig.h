@@ -10,6 +10,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/Record.h"
+#include "engine/physics/LayerMask.h"
 #include "game/DriverScriptable.h"
 
 class AssetsConfig : public engine::Record {
@@ -28,8 +29,8 @@ public:
     // Replaces the held record (null: the next Instance() loads again).
     static void SetInstance(const AssetsConfig* config);
 
-    // Bitmask of physics layers (bit n = layer n) searched by the ray casts that look for cars.
-    int32_t CarsLayer = 0;
+    // The physics layers searched by the ray casts that look for cars (content: a mask or layer names).
+    engine::LayerMask CarsLayer;
     engine::TemplateRef PoliceCar;                    // spawned at every spawn of a COP_CHASE round
     const DriverScriptable* PoliceDriver = nullptr;   // the driver given to each police car
     std::vector<const engine::Sprite*> driverSprites; // portraits for drivers without their own

@@ -37,7 +37,7 @@ const GameplayConfig& Config() {
 
 engine::LayerMask CarsMask() {
     const AssetsConfig* assets = AssetsConfig::Instance();
-    return engine::LayerMask(assets != nullptr ? static_cast<uint32_t>(assets->CarsLayer) : 0u);
+    return assets != nullptr ? assets->CarsLayer : engine::LayerMask::None();
 }
 
 } // namespace

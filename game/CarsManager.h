@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -15,6 +16,8 @@ class DriverScriptable;
 
 class CarsManager : public engine::Component {
 public:
+    static void Reflect(auto& t) { t.Method("Reset", &CarsManager::Reset); }
+
     // Records the car with its driver record and lane (called by the car's Setup).
     void RegisterCar(Car* car);
     // Drops the car from the list and, while it still exists, destroys its object at the end of the

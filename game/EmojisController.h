@@ -2,11 +2,14 @@
 // Remembers which action ended the cop scene and what verdict the driver deserves, and raises the bus
 // event that makes the reaction panel show the matching emoji. Both are cleared for every round.
 
+#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "game/GameEnums.h"
 
 class EmojisController : public engine::Component {
 public:
+    static void Reflect(auto& t) { t.Method("ResetActions", &EmojisController::ResetActions); }
+
     void Awake() override;
     void OnDestroy() override;
 

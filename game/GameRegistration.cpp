@@ -12,9 +12,13 @@
 #include "game/CopCar.h"
 #include "game/DriverScriptable.h"
 #include "game/EmojisController.h"
+#include "game/GameManager.h"
+#include "game/GameRoot.h"
+#include "game/GameStateController.h"
 #include "game/GameplayConfig.h"
 #include "game/LaptopController.h"
 #include "game/LaserBeam.h"
+#include "game/LevelManager.h"
 #include "game/LevelScriptable.h"
 #include "game/MissionScriptable.h"
 #include "game/Player.h"
@@ -22,6 +26,7 @@
 #include "game/PullOverPoint.h"
 #include "game/PullOverPoints.h"
 #include "game/RoundScriptable.h"
+#include "game/SceneController.h"
 #include "game/SirensController.h"
 #include "game/SpawnPoint.h"
 #include "game/SpawnPoints.h"
@@ -55,4 +60,9 @@ void RegisterGameTypes() {
     engine::RegisterComponent<SpawnPoint>("SpawnPoint");
     engine::RegisterComponent<SpawnPoints>("SpawnPoints");
     engine::RegisterComponent<SpikesController>("SpikesController");
+    engine::RegisterComponent<GameManager>("GameManager");
+    engine::RegisterComponent<GameStateController>("GameStateController");
+    engine::RegisterComponent<LevelManager>("LevelManager");
+    engine::RegisterComponent<SceneController>("SceneController");
+    engine::RegisterComponent<GameRoot>("GameRoot");
 }

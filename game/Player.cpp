@@ -33,7 +33,7 @@
 namespace {
 
 using HapticType = ZBHaptics::Haptics::HapticType;
-using PressType = ZBGameplay::TouchArea::PressType;
+using PressType = ZBGameplay::PressType;
 
 float CrashForce() {
     const GameplayConfig* config = GameplayConfig::Instance();
@@ -209,7 +209,7 @@ void Player::DrawAndScan() {
     const glm::vec3 origin = start->transform().position();
     const glm::vec3 right = start->transform().right();
     const AssetsConfig* assets = AssetsConfig::Instance();
-    const engine::LayerMask mask(assets != nullptr ? static_cast<uint32_t>(assets->CarsLayer) : 0u);
+    const engine::LayerMask mask = assets != nullptr ? assets->CarsLayer : engine::LayerMask::None();
     glm::vec3 end = origin + right * LASER_MAX_DISTANCE;
     if (auto hit = engine::Physics::Raycast(origin, right, LASER_MAX_DISTANCE, mask)) {
         end = hit->point;

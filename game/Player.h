@@ -19,7 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/gameplay/StateMachine/StateMachine.h"
-#include "framework/gameplay/TouchArea/TouchArea.h"
+#include "framework/gameplay/TouchArea.h"
 #include "game/GameEnums.h"
 #include "game/LaptopController.h"
 #include "game/LaserBeam.h"
@@ -58,7 +58,8 @@ public:
             .Field("m_agent", &Player::m_agent)
             .Field("m_laptop", &Player::m_laptop)
             .Field("m_sirens", &Player::m_sirens)
-            .Field("m_skidTrails", &Player::m_skidTrails);
+            .Field("m_skidTrails", &Player::m_skidTrails)
+            .Method("Setup", &Player::Setup);
     }
 
     void Setup();
@@ -90,7 +91,7 @@ private:
     void OnPullOverButtonClicked();
     void OnSpikesButtonClicked();
     void Gameplay_StateChange(GameStates state);
-    void TouchArea_Input(ZBGameplay::TouchArea::PressType press);
+    void TouchArea_Input(ZBGameplay::PressType press);
 
     void RequestStartingState();
     void ShowBeam(bool show);

@@ -1,9 +1,10 @@
 #pragma once
 // What the road's actors (cars, spawner, player, markers, props) ask of the game session: the game
 // manager's registries and hooks, the state controller's hand-offs and the level manager's round data.
-// One session is current at a time. Until a session is installed the default one serves: it finds the
-// road's registries and the player in the loaded scenes, keeps the interacted car, and answers neutral
-// values (nothing happens, zero, none) for the rules it does not own.
+// One session is current at a time. The default one forwards to the scene's GameManager (its
+// registries, player, interacted car, tutorials, state controller and level manager); without a game
+// manager it finds the road's registries and the player in the loaded scenes, keeps the interacted car
+// itself and answers neutral values (nothing happens, zero, none). Tests install their own.
 //
 // Lifetime: an installed session must outlive its installation; SetCurrent(nullptr) restores the
 // default. Main thread only.
@@ -21,6 +22,9 @@ class CarsManager;
 class CarSpawnPoints;
 class DriverScriptable;
 class EmojisController;
+class GameManager;
+class GameStateController;
+class LevelManager;
 class LevelScriptable;
 class MissionScriptable;
 class Player;
@@ -51,29 +55,37 @@ public:
     virtual void SetInteractedCar(Car* car);
     virtual Car* interactedCar();
     // Tutorial hooks of the game manager.
+    // The tutorial target marker is the HUD's; nothing follows the car until it is wired.
     virtual void SetTargetCar(engine::Transform* /*target*/) {}
-    virtual void CheckShowScanCarFTUE() {}
-    virtual void CheckShowPulloverFTUE() {}
-    virtual void CheckShowSpikesFTUE() {}
-    virtual void HideScannerFTUE() {}
+    virtual void CheckShowScanCarFTUE();
+    virtual void CheckShowPulloverFTUE();
+    virtual void CheckShowSpikesFTUE();
+    virtual void HideScannerFTUE();
 
     // The state controller's hand-offs.
-    virtual void SetInvestigationState() {}
-    virtual void SetMissionFailedState() {}
-    virtual void SetRoundFailed(float /*progress*/, const DriverScriptable* /*driver*/, RoundResults /*result*/,
-                                float /*nextRoundDelay*/) {}
+    virtual void SetInvestigationState();
+    virtual void SetMissionFailedState();
+    virtual void SetRoundFailed(float progress, const DriverScriptable* driver, RoundResults result,
+                                float nextRoundDelay);
 
     // The level manager's round data.
-    virtual float GetRoundSpeedLimit() { return 0.0f; }
-    virtual float GetSpawnSpeed() { return 0.0f; }
-    virtual const MissionScriptable* GetMissionData() { return nullptr; }
-    virtual int32_t GetDriverCount() { return 0; }
-    virtual int32_t GetLevel() { return 0; }
-    virtual int32_t GetRoundsCompleted() { return 0; }
-    virtual int32_t GetCurrentRound() { return 0; }
-    virtual const LevelScriptable* GetCurrentLevelScriptable() { return nullptr; }
+    virtual float GetRoundSpeedLimit();
+    virtual float GetSpawnSpeed();
+    virtual const MissionScriptable* GetMissionData();
+    virtual int32_t GetDriverCount();
+    virtual int32_t GetLevel();
+    virtual int32_t GetRoundsCompleted();
+    virtual int32_t GetCurrentRound();
+    virtual const LevelScriptable* GetCurrentLevelScriptable();
 
 private:
+    // The scene's game manager, never created here; null when the scene has none.
+    GameManager* Manager();
+    GameStateController* StateController();
+    LevelManager* Levels();
+
+    engine::Ref<GameManager> m_gameManager;
+    int64_t m_lastManagerSearch = -1; // frame of the last search that found none
     engine::Ref<CarsManager> m_carsManager;
     engine::Ref<CarSpawnPoints> m_carSpawnPoints;
     engine::Ref<PullOverPoints> m_pullOverPoints;

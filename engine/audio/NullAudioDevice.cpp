@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "engine/log/Log.h"
+
 namespace engine {
 
 bool NullAudioDevice::BackendCreateSlot(size_t slot) {
@@ -62,6 +66,12 @@ void NullAudioDevice::BackendAdvance(double dt) {
 }
 
 void NullAudioDevice::Record(const AudioPlayRecord& record) {
+    // Headless runs hear nothing; the debug log lets a run's sound be checked from its log file.
+    if (record.kind != AudioEventKind::Stop) {
+        Log::Debug(fmt::format("Audio (null): {} '{}' group '{}' volume {:.2f} gain {:.2f}",
+                               record.kind == AudioEventKind::OneShot ? "one-shot" : "play", record.clip,
+                               record.group, record.volume, record.gain));
+    }
     m_records.push_back(record);
     while (m_records.size() > MAX_RECORDS) {
         m_records.pop_front();

@@ -7,6 +7,7 @@
 //  [x] volume, group gain, pitch (position advances by dt × pitch), looping, pause, delay
 //  [x] playback position and natural end on the simulated clock
 //  [x] record of plays, one-shots and stops (clip, group, volume, gain, pitch, loop, delay, time)
+//  [x] a debug-level log line for each play and one-shot ("Audio (null): play 'ButtonClick' ...")
 //  [ ] no output, no resampling, no mixing of samples
 
 #include <deque>

@@ -2,9 +2,11 @@
 
 namespace engine {
 namespace {
+// The tables are never destroyed: objects kept in other statics (the loaded templates of Resources)
+// release their handles during exit, after function-local statics of this file would be gone.
 std::vector<uint32_t>& FreeList() {
-    static std::vector<uint32_t> s_free;
-    return s_free;
+    static auto* s_free = new std::vector<uint32_t>();
+    return *s_free;
 }
 size_t& LiveCounter() {
     static size_t s_live = 0;
@@ -14,8 +16,8 @@ size_t& LiveCounter() {
 
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
     // Slot 0 is never handed out so that the zero handle means null.
-    static std::vector<Slot> s_slots(1);
-    return s_slots;
+    static auto* s_slots = new std::vector<Slot>(1);
+    return *s_slots;
 }
 
 Handle HandleTable::Allocate(Object* object) {

@@ -1,8 +1,8 @@
 #pragma once
-
-#include <cstdint>
 // Forward declarations of the physics module, for headers that only name these types.
 // (Collider and Collision are declared in engine/core/Fwd.h for the component hooks.)
+
+#include <cstdint>
 
 namespace engine {
 

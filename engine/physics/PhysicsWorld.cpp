@@ -8,7 +8,6 @@
 #include "engine/core/World.h"
 #include "engine/log/Check.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/GroundPlane.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/time/Time.h"
@@ -47,9 +46,6 @@ bool FixtureKey::SameAs(const FixtureKey& o) const {
     return kind == o.kind && sensor == o.sensor && bodySlot == o.bodySlot && Near(halfExtents, o.halfExtents) &&
            Near(radius, o.radius) && Near(offset, o.offset) && Near(angle, o.angle);
 }
-
-GameObject* Collision::gameObject() const { return m_collider != nullptr ? &m_collider->gameObject() : nullptr; }
-Transform* Collision::transform() const { return m_collider != nullptr ? &m_collider->transform() : nullptr; }
 
 // ---------------------------------------------------------------------------------------------
 // Registry and installation
@@ -249,7 +245,7 @@ void PhysicsWorldImpl::Sync(bool applyQueued) {
     }
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (bodies[i].alive) {
-            SyncBody(static_cast<int32_t>(i), false);
+            SyncBody(static_cast<int32_t>(i));
         }
     }
     for (size_t i = 0; i < colliders.size(); ++i) {
@@ -293,9 +289,13 @@ void PhysicsWorldImpl::Sync(bool applyQueued) {
     }
     structureDirty = false;
     stats.bodies = b2.GetBodyCount();
+    stats.colliders = 0;
+    for (const ColliderSlot& slot : colliders) {
+        stats.colliders += slot.alive && slot.fixture != nullptr ? 1 : 0;
+    }
 }
 
-void PhysicsWorldImpl::SyncBody(int32_t index, bool /*applyQueued*/) {
+void PhysicsWorldImpl::SyncBody(int32_t index) {
     BodySlot& slot = bodies[static_cast<size_t>(index)];
     Rigidbody& rb = *slot.rigidbody.Get();
     Transform& t = rb.transform();
@@ -391,7 +391,7 @@ void PhysicsWorldImpl::SyncCollider(int32_t index) {
     }
 
     if (slot.fixture == nullptr || !slot.key.SameAs(key)) {
-        BuildFixture(slot, c, key, staticPosition, staticAngle);
+        BuildFixture(slot, key, staticPosition, staticAngle);
         slot.fixture->GetUserData().pointer = static_cast<uintptr_t>(index) + 1;
     } else if (bodySlot < 0 && (staticPosition.x != slot.staticPosition.x ||
                                 staticPosition.y != slot.staticPosition.y || staticAngle != slot.staticAngle)) {
@@ -416,8 +416,8 @@ void PhysicsWorldImpl::DestroyFixture(ColliderSlot& slot) {
     slot.fixture = nullptr;
 }
 
-void PhysicsWorldImpl::BuildFixture(ColliderSlot& slot, Collider& collider, const FixtureKey& key,
-                                    const b2Vec2& staticPosition, float staticAngle) {
+void PhysicsWorldImpl::BuildFixture(ColliderSlot& slot, const FixtureKey& key, const b2Vec2& staticPosition,
+                                    float staticAngle) {
     DestroyFixture(slot);
     b2Body* body;
     if (key.bodySlot >= 0) {
@@ -450,7 +450,6 @@ void PhysicsWorldImpl::BuildFixture(ColliderSlot& slot, Collider& collider, cons
     def.isSensor = key.sensor;
     slot.fixture = body->CreateFixture(&def);
     slot.key = key;
-    (void)collider;
 }
 
 void PhysicsWorldImpl::ApplyQueued(BodySlot& slot, Rigidbody& rb) {

@@ -102,10 +102,9 @@ struct PhysicsWorldImpl : b2ContactListener, b2ContactFilter {
 
     // PhysicsWorld.cpp
     void Sync(bool applyQueued);
-    void SyncBody(int32_t index, bool applyQueued);
+    void SyncBody(int32_t index);
     void SyncCollider(int32_t index);
-    void BuildFixture(ColliderSlot& slot, Collider& collider, const FixtureKey& key, const b2Vec2& staticPosition,
-                      float staticAngle);
+    void BuildFixture(ColliderSlot& slot, const FixtureKey& key, const b2Vec2& staticPosition, float staticAngle);
     void DestroyFixture(ColliderSlot& slot);
     void ApplyQueued(BodySlot& slot, Rigidbody& rb);
     void WriteBack();

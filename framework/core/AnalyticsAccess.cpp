@@ -11,6 +11,8 @@ AnalyticsAccess::AnalyticsAccess(ZBAnalytics::Analytics::AnalyticsHandler* analy
 
 void AnalyticsAccess::SendEvent(std::string_view) {}
 
+void AnalyticsAccess::SendEvent(std::string_view, std::string_view, std::string_view) {}
+
 void AnalyticsAccess::SendProgressionEvent(int, int, ZBAnalytics::Analytics::ProgressPhase,
                                            ZBAnalytics::Analytics::ProgressState, int) {}
 

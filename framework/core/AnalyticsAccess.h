@@ -15,6 +15,7 @@ public:
                     ZBAnalytics::Analytics::AnalyticsManager* analyticsManager);
 
     void SendEvent(std::string_view eventName);
+    void SendEvent(std::string_view eventName, std::string_view paramName, std::string_view paramVal);
     void SendProgressionEvent(int levelNumber, int stageNumber, ZBAnalytics::Analytics::ProgressPhase progressPhase,
                               ZBAnalytics::Analytics::ProgressState progressState, int score = -1);
     void SetPlayerID(std::string_view playerID);

@@ -4,13 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "framework/core/CoreEvents.h"
 #include "framework/core/Umbrella.h"
 
 namespace ZBCore {
 
 // Services this build does not have yet (core log switches, application-event relay, device
-// settings, core UI, input controller, network settings, local notifications, analytics sender and
+// settings, input controller, network settings, local notifications, analytics sender and
 // record manager) are skipped step by step, as for any missing
 // service. Their hub accesses still exist with nothing behind them, so gameplay calls through the
 // facade do nothing instead of failing.
@@ -43,9 +45,13 @@ void Bootstrap::RunStartUpSequence() {
     m_useStatsManager = std::make_unique<Stats::UseStatsManager>();
     m_useStatsManager->Initialise(m_saveDataManager.get());
 
-    // 2b-2g. Relay, device settings, core UI, input, network settings, local notifications: none yet.
+    // 2b-2c. Relay and device settings: none yet.
+    // 2d. Core UI: the core canvas and the pop-up templates come from the authored interface.
+    m_coreUI = std::make_unique<UI::CoreUI>();
+    m_coreUI->Initialise(m_coreUIInterface.Get());
+    // 2e-2g. Input, network settings, local notifications: none yet.
     // 2h. The core access, with what exists.
-    Umbrella::InitialiseCoreUmbrella(m_saveDataManager.get(), m_useStatsManager.get(), nullptr, nullptr, nullptr,
+    Umbrella::InitialiseCoreUmbrella(m_saveDataManager.get(), m_useStatsManager.get(), nullptr, nullptr, m_coreUI.get(),
                                      nullptr, nullptr);
     // 3-4. Local notifications and analytics are not built; the analytics access is registered empty
     // (see above).
@@ -92,6 +98,12 @@ void Bootstrap::Start() {
     // Umbrella::Instance().Analytics() once that access offers AddEvent for typed records.
 }
 
+void Bootstrap::Update() {
+    if (engine::Input::GetBackDown()) {
+        CoreEvents::SendSystemBackPressed();
+    }
+}
+
 void Bootstrap::OnApplicationPause(bool paused) {
     // Analytics suspension and the core high-priority pause event: no such services yet.
     if (m_useStatsManager != nullptr) {
@@ -128,6 +140,7 @@ void Bootstrap::OnDestroy() {
     // The hub borrows this object's services: drop it before they go, so nothing reaches freed ones.
     Umbrella::Shutdown();
     m_audioManager.reset();
+    m_coreUI.reset();
     m_useStatsManager.reset();
     m_saveDataManager.reset();
     m_registered = false;

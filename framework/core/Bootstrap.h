@@ -16,9 +16,11 @@
 #include "framework/core/Audio/AudioInterface.h"
 #include "framework/core/Audio/AudioManager.h"
 #include "framework/core/Haptics/HapticsManager.h"
+#include "framework/core/Interface/CoreUIInterface.h"
 #include "framework/core/Interface/SaveDataInterface.h"
 #include "framework/core/SaveData/SaveDataManager.h"
 #include "framework/core/Stats/UseStatsManager.h"
+#include "framework/core/UI/CoreUI.h"
 
 namespace ZBCore {
 
@@ -27,7 +29,8 @@ public:
     static constexpr const char* PERMISSIONS_ASKED_KEY = "permissions_asked";
 
     static void Reflect(auto& t) {
-        t.Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface)
+        t.Field("m_coreUIInterface", &Bootstrap::m_coreUIInterface)
+            .Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface)
             .Field("m_audioInterface", &Bootstrap::m_audioInterface)
             .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);
     }
@@ -37,6 +40,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Turns the platform's back action into the core's SystemBackPressed event.
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnLowMemory() override;
@@ -49,10 +54,13 @@ public:
     static Bootstrap* Instance() { return s_instance.Get(); }
     SaveData::SaveDataManager* saveDataManager() const { return m_saveDataManager.get(); }
     Stats::UseStatsManager* useStatsManager() const { return m_useStatsManager.get(); }
+    UI::CoreUI* coreUI() const { return m_coreUI.get(); }
     ZBAudio::AudioManager* audioManager() const { return m_audioManager.get(); }
     ZBHaptics::Haptics::HapticsManager* hapticsManager() const { return m_hapticsManager.Get(); }
 
     // Authored.
+    // Optional: without it there is no core canvas, so pop-ups cannot open.
+    engine::Ref<Interface::CoreUIInterface> m_coreUIInterface;
     engine::Ref<Interface::SaveDataInterface> m_saveDataInterface;
     // Optional: without it the audio manager has no channels and every sound is a free one-shot.
     engine::Ref<ZBAudio::AudioInterface> m_audioInterface;
@@ -66,6 +74,7 @@ private:
     bool m_registered = false;
     std::unique_ptr<SaveData::SaveDataManager> m_saveDataManager;
     std::unique_ptr<Stats::UseStatsManager> m_useStatsManager;
+    std::unique_ptr<UI::CoreUI> m_coreUI;
     std::unique_ptr<ZBAudio::AudioManager> m_audioManager;
     // A component of the "Haptics" object, which the world owns.
     engine::Ref<ZBHaptics::Haptics::HapticsManager> m_hapticsManager;

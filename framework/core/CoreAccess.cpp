@@ -1,11 +1,12 @@
 #include "framework/core/CoreAccess.h"
 
 #include "framework/core/Stats/UseStatsManager.h"
+#include "framework/core/UI/CoreUI.h"
 
 namespace ZBCore {
 
-// The core UI, input, device settings and network services attach here as they are
-// written; until then their pointers can only be null, and each operation answers as it does without them.
+// The input, device settings and network services attach here as they are written; until then their
+// pointers can only be null, and each operation answers as it does without them.
 
 CoreAccess::CoreAccess(SaveData::SaveDataManager* saveDataManager, Stats::UseStatsManager* useStatsManager,
                        DeviceSettingsManager* deviceSettingsManager, LocalPushNotification* localPushNotification,
@@ -83,7 +84,15 @@ void CoreAccess::RecordNewPlay() {
     }
 }
 
-void CoreAccess::ShowPopUpInfo(std::function<void()>, std::optional<std::string>) {}
+void CoreAccess::ShowPopUpInfo(std::function<void()> closedCallback, std::optional<std::string> overrideBodyText) {
+    if (m_coreUI) {
+        m_coreUI->ShowInfoPopUp(std::move(closedCallback), overrideBodyText);
+    }
+}
+
+engine::Canvas* CoreAccess::GetCanvas() const {
+    return m_coreUI ? m_coreUI->GetCanvas() : nullptr;
+}
 
 bool CoreAccess::GetMouseButtonDown(int) const {
     return false;

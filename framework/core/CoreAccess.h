@@ -15,6 +15,10 @@
 #include "framework/core/CoreServicesFwd.h"
 #include "framework/core/SaveData/SaveDataManager.h"
 
+namespace engine {
+class Canvas;
+}
+
 namespace ZBCore {
 
 class CoreAccess {
@@ -68,6 +72,8 @@ public:
     void RecordNewPlay();
     // The core UI's information pop-up; nothing while there is no core UI (the callback then never runs).
     void ShowPopUpInfo(std::function<void()> closedCallback, std::optional<std::string> overrideBodyText = {});
+    // The core canvas pop-ups are placed on; null while there is no core UI or it has no canvas.
+    engine::Canvas* GetCanvas() const;
     // False while there is no input controller.
     bool GetMouseButtonDown(int fingerIndex) const;
     bool GetMouseButtonUp(int fingerIndex) const;

@@ -5,7 +5,7 @@
 #include "framework/gameplay/ResourcesManager.h"
 #include "framework/gameplay/SceneHandler/SceneHandler.h"
 #include "framework/gameplay/SimpleBank.h"
-#include "framework/gameplay/TouchArea/TouchArea.h"
+#include "framework/gameplay/TouchArea.h"
 
 namespace ZBGameplay {
 

@@ -66,7 +66,7 @@ TEST(GameContent, FreshRecordsHoldTheirDefaults) {
     EXPECT_EQ(line.colour, engine::Color::White());
 
     const AssetsConfig assets;
-    EXPECT_EQ(assets.CarsLayer, 0);
+    EXPECT_EQ(assets.CarsLayer.value, 0u);
     EXPECT_FALSE(assets.PoliceCar);
     EXPECT_EQ(assets.PoliceDriver, nullptr);
 
@@ -158,7 +158,7 @@ TEST(GameContent, ConfigInstanceLoadsOnceFromConfigAndTheSetterReplacesIt) {
     ASSERT_NE(first, nullptr);
     EXPECT_FLOAT_EQ(first->scanDuration, 3.0f);
     ASSERT_NE(AssetsConfig::Instance(), nullptr);
-    EXPECT_EQ(AssetsConfig::Instance()->CarsLayer, 256);
+    EXPECT_EQ(AssetsConfig::Instance()->CarsLayer.value, 256u);
 
     // Later accesses are a field read: a new file does not change the held record.
     content.Write("resources/Config/A_Tuning.json", R"({"type": "GameplayConfig", "fields": {"scanDuration": 7}})");
@@ -184,16 +184,16 @@ TEST(GameContent, ConfigInstanceIsNoneWithoutRecordsAndRetriesOnTheNextAccess) {
     ExpectGameplayConfigDefaults(*GameplayConfig::Instance());
 }
 
-TEST(GameContent, ShippedConfigLoadsWithTheDefaults) {
+// The shipped values themselves are checked with the levels (tests/content/LevelsContentTest.cpp).
+TEST(GameContent, ShippedConfigIsFoundUnderConfig) {
     ContentDir content; // only to reset caches; point at the build's content below
     engine::Resources::SetContentRoot(PATROLDAY_TEST_CONTENT_DIR);
     const GameplayConfig* config = GameplayConfig::Instance();
     ASSERT_NE(config, nullptr);
-    ExpectGameplayConfigDefaults(*config);
+    EXPECT_EQ(config->resourcePath(), "Config/GameplayConfig");
     const AssetsConfig* assets = AssetsConfig::Instance();
     ASSERT_NE(assets, nullptr);
-    EXPECT_EQ(assets->PoliceDriver, nullptr);
-    EXPECT_TRUE(assets->driverSprites.empty());
+    EXPECT_EQ(assets->resourcePath(), "Config/AssetsConfig");
 }
 
 TEST(GameContent, DriverHasIssueOnAFaultOrAFineOrArrestVerdict) {

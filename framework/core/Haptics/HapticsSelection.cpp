@@ -1,5 +1,8 @@
 #include "framework/core/Haptics/HapticsSelection.h"
 
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+
 namespace ZBHaptics::Haptics {
 namespace {
 
@@ -8,10 +11,12 @@ HapticsSelection::Source& Override() {
     return s_source;
 }
 
-// The event system's read; the one place that knows the UI module.
+// The event system's read; the one place that knows the UI module. Only an interactive control counts:
+// the event system may also report an object that merely took the press.
 engine::GameObject* EventSystemSelection() {
-    // No event system in this build yet: nothing is ever selected.
-    return nullptr;
+    const engine::EventSystem* events = engine::EventSystem::current();
+    engine::GameObject* selected = events != nullptr ? events->currentSelectedGameObject() : nullptr;
+    return selected != nullptr && selected->GetComponent<engine::Selectable>() != nullptr ? selected : nullptr;
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #pragma once
 // Where the haptics manager learns which interactive control the player is touching: the UI event
 // system's currently selected object, when it carries an interactive-control (selectable) component.
-// Until the UI module is in the build there is no event system and the answer is null; tests and
-// other input layers can install their own source.
+// Tests and other input layers can install their own source.
 
 #include <functional>
 

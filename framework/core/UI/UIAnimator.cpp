@@ -3,6 +3,8 @@
 #include <limits>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/log/Check.h"
 #include "engine/log/Log.h"
@@ -14,36 +16,70 @@ UIAnimator::UIAnimator(const UIAnimator& other)
       m_useFirstFrameHack(other.m_useFirstFrameHack), m_continueAnimationOnEnable(other.m_continueAnimationOnEnable),
       m_turnOnAnimatorOnEnable(other.m_turnOnAnimatorOnEnable) {}
 
-int32_t UIAnimator::HashOf(UIAnimState& state) {
+engine::Animator* UIAnimator::EnsureAnimator() {
+    if (m_animator.Get() == nullptr) {
+        m_animator = GetComponent<engine::Animator>();
+    }
+    return m_animator.Get();
+}
+
+int UIAnimator::IndexOfName(std::string_view name) const {
+    for (size_t i = 0; i < m_animStates.size(); ++i) {
+        if (m_animStates[i].animationName == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return NONE;
+}
+
+int UIAnimator::HashOf(int index) {
+    UIAnimState& state = m_animStates[static_cast<size_t>(index)];
     if (state.animationNameHash == -1) {
         state.animationNameHash = engine::Animator::StringToHash(state.animationName);
     }
     return state.animationNameHash;
 }
 
+int UIAnimator::IndexOfHash(int hash) {
+    for (size_t i = 0; i < m_animStates.size(); ++i) {
+        if (HashOf(static_cast<int>(i)) == hash) {
+            return static_cast<int>(i);
+        }
+    }
+    return NONE;
+}
+
+bool UIAnimator::CanPlay() const {
+    const engine::Animator* animator = m_animator.Get();
+    if (animator == nullptr) {
+        animator = GetComponent<engine::Animator>();
+    }
+    return animator != nullptr && animator->enabled() && gameObject().activeInHierarchy();
+}
+
 void UIAnimator::PlayAnimation(const std::string& animationName, std::function<void()> onFinished, float startTime,
                                bool checkIsPlayingFirst, float crossFade, int layer) {
-    engine::Animator* animator = m_animator.Get();
-    if (animator == nullptr || !animator->enabled()) {
+    engine::Animator* animator = EnsureAnimator();
+    if (animator == nullptr || !animator->enabled() || !gameObject().activeInHierarchy()) {
         return;
     }
     if (checkIsPlayingFirst && animator->GetCurrentAnimatorStateInfo(layer).IsName(animationName)) {
         return;
     }
-    if (!gameObject().activeInHierarchy()) {
+    const int index = IndexOfName(animationName);
+    if (index == NONE) {
         return;
     }
-    const UIAnimState* state = GetAnimStateFromAnimationName(animationName);
-    if (state == nullptr) {
-        return;
-    }
-    m_incomingUIAnimState = *state;
-    HashOf(*m_incomingUIAnimState);
-    m_animFinishedCallback = std::move(onFinished); // a callback still pending is dropped unrun
+    const UIAnimState& state = m_animStates[static_cast<size_t>(index)];
+    m_incomingUIAnimState = index;
+    m_animFinishedCallback = std::move(onFinished);
     m_startPosition = transform().localPosition();
-    m_isOverrideFirstPosition = state->overrideFirstPosition;
-    m_isRelativePosition = state->isPositionRelative;
+    m_isOverrideFirstPosition = state.overrideFirstPosition;
+    m_isRelativePosition = state.isPositionRelative;
     m_layer = layer;
+    // Until the animator writes a position of its own, the object stays where it stands.
+    m_lastWrittenPosition = m_startPosition;
+    m_lastAnimatedPosition = m_isRelativePosition ? glm::vec3(0.0f) : m_startPosition;
     if (crossFade > 0.0f) {
         animator->CrossFade(animationName, crossFade);
     } else {
@@ -54,84 +90,88 @@ void UIAnimator::PlayAnimation(const std::string& animationName, std::function<v
 }
 
 std::string UIAnimator::GetCurrentAnim() const {
-    return m_activeUIAnimState ? m_activeUIAnimState->animationName : std::string();
+    return m_activeUIAnimState == NONE ? std::string()
+                                       : m_animStates[static_cast<size_t>(m_activeUIAnimState)].animationName;
 }
 
-bool UIAnimator::HasAnimationStateWithName(const std::string& stateName) const {
-    return GetAnimStateFromAnimationName(stateName) != nullptr;
+bool UIAnimator::HasAnimationStateWithName(std::string_view stateName) const {
+    return IndexOfName(stateName) != NONE;
 }
 
-const UIAnimator::UIAnimState* UIAnimator::GetAnimStateFromAnimationName(const std::string& name) const {
-    for (const UIAnimState& s : m_animStates) {
-        if (s.animationName == name) {
-            return &s;
-        }
-    }
-    return nullptr;
+UIAnimator::UIAnimState* UIAnimator::GetAnimStateFromAnimationName(std::string_view stateName) {
+    const int index = IndexOfName(stateName);
+    return index == NONE ? nullptr : &m_animStates[static_cast<size_t>(index)];
 }
 
-const UIAnimator::UIAnimState* UIAnimator::GetAnimStateFromAnimationNameHash(int32_t hash) {
-    for (UIAnimState& s : m_animStates) {
-        if (HashOf(s) == hash) {
-            return &s;
-        }
-    }
-    return nullptr;
+UIAnimator::UIAnimState* UIAnimator::GetAnimStateFromAnimationNameHash(int hash) {
+    const int index = IndexOfHash(hash);
+    return index == NONE ? nullptr : &m_animStates[static_cast<size_t>(index)];
 }
 
 void UIAnimator::AddState(const std::string& name) {
-    if (!HasAnimationStateWithName(name)) {
-        m_animStates.push_back(UIAnimState{name, false, false, -1});
+    if (IndexOfName(name) == NONE) {
+        UIAnimState state;
+        state.animationName = name;
+        m_animStates.push_back(std::move(state));
     }
 }
 
 void UIAnimator::ChangeAnimaState(int index, const std::string& animationName) {
-    ENGINE_FAIL_COND(index < 0 || index >= static_cast<int>(m_animStates.size()));
+    if (index < 0 || index >= static_cast<int>(m_animStates.size())) {
+        engine::Log::Error(fmt::format("UIAnimator on '{}': state index {} out of range (0..{})", gameObject().name(),
+                                       index, m_animStates.size()));
+        return;
+    }
     m_animStates[static_cast<size_t>(index)].animationName = animationName;
     m_animStates[static_cast<size_t>(index)].animationNameHash = -1;
 }
 
 void UIAnimator::SetAnimatorSpeed(float speed) {
-    if (engine::Animator* animator = m_animator.Get()) {
+    if (engine::Animator* animator = EnsureAnimator()) {
         animator->SetSpeed(speed);
     }
 }
 
 void UIAnimator::StopAnimator() {
-    if (engine::Animator* animator = m_animator.Get()) {
+    if (engine::Animator* animator = EnsureAnimator()) {
         animator->SetEnabled(false);
     }
 }
 
-void UIAnimator::AnimationFinished() {
+void UIAnimator::RunPendingCallback() {
     if (m_animFinishedCallback) {
-        auto callback = std::exchange(m_animFinishedCallback, {});
+        // Cleared first: the callback may play the next state with a callback of its own.
+        std::function<void()> callback = std::move(m_animFinishedCallback);
+        m_animFinishedCallback = nullptr;
         callback();
     }
 }
 
+void UIAnimator::AnimationFinished() {
+    RunPendingCallback();
+}
+
 void UIAnimator::Awake() {
-    if (!m_animator) {
-        m_animator = GetComponent<engine::Animator>();
-    }
+    EnsureAnimator();
 }
 
 void UIAnimator::Start() {
     if (m_useFirstFrameHack) {
-        if (engine::Animator* animator = m_animator.Get()) {
+        if (engine::Animator* animator = EnsureAnimator()) {
             animator->Update(0.02f);
         }
     }
 }
 
 void UIAnimator::OnEnable() {
-    engine::Animator* animator = m_animator.Get();
+    engine::Animator* animator = EnsureAnimator();
     if (animator == nullptr) {
         return;
     }
     animator->SetEnabled(m_turnOnAnimatorOnEnable);
-    if (m_activeUIAnimState && m_continueAnimationOnEnable) {
-        animator->Play(m_activeUIAnimState->animationName, m_layer, m_currentClipTime);
+    if (m_activeUIAnimState != NONE && m_continueAnimationOnEnable) {
+        animator->Play(m_animStates[static_cast<size_t>(m_activeUIAnimState)].animationName, m_layer,
+                       m_currentClipTime);
     }
 }
 
@@ -141,8 +181,9 @@ void UIAnimator::OnDisable() {
     }
 }
 
-void UIAnimator::Activate(const UIAnimState& state) {
-    m_activeUIAnimState = state;
+void UIAnimator::Activate(int index) {
+    m_activeUIAnimState = index;
+    const UIAnimState& state = m_animStates[static_cast<size_t>(index)];
     m_isOverrideFirstPosition = state.overrideFirstPosition;
     m_isRelativePosition = state.isPositionRelative;
     m_activeAnimHasFinished = false;
@@ -154,38 +195,58 @@ void UIAnimator::Update() {
     if (animator == nullptr) {
         return;
     }
-    const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(m_layer);
+    engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(m_layer);
     m_currentClipTime = info.normalizedTime;
-    if (m_incomingUIAnimState && info.shortNameHash == m_incomingUIAnimState->animationNameHash) {
-        Activate(*m_incomingUIAnimState);
-        m_incomingUIAnimState.reset();
+
+    if (m_incomingUIAnimState != NONE && info.shortNameHash == HashOf(m_incomingUIAnimState)) {
+        Activate(m_incomingUIAnimState);
+        m_incomingUIAnimState = NONE;
     }
-    if (!m_activeAnimHasFinished) {
-        const int32_t activeHash = m_activeUIAnimState ? m_activeUIAnimState->animationNameHash : -1;
+
+    // While a requested state has not shown up yet (a cross-fade still blends towards it), the pending
+    // callback is that state's: the outgoing state ending must not run it.
+    if (!m_activeAnimHasFinished && m_incomingUIAnimState == NONE) {
+        const int activeHash = m_activeUIAnimState == NONE ? -1 : HashOf(m_activeUIAnimState);
         const bool finished = info.length <= std::numeric_limits<float>::epsilon() || info.normalizedTime >= 1.0f ||
                               info.shortNameHash != activeHash;
         if (finished) {
             m_activeAnimHasFinished = true;
-            AnimationFinished();
+            RunPendingCallback();
+            // The callback may have played another state.
+            if (m_animator.Get() == nullptr) {
+                return;
+            }
+            info = m_animator->GetCurrentAnimatorStateInfo(m_layer);
         }
     }
-    const int32_t activeHash = m_activeUIAnimState ? m_activeUIAnimState->animationNameHash : -1;
+
+    // Follow the transitions the animator makes by itself ("Intro" hands over to "Idle").
+    const int activeHash = m_activeUIAnimState == NONE ? -1 : HashOf(m_activeUIAnimState);
     if (info.shortNameHash != activeHash) {
-        // Follows transitions the state machine makes by itself ("Intro" → "Idle").
-        if (const UIAnimState* followed = GetAnimStateFromAnimationNameHash(info.shortNameHash)) {
-            Activate(*followed);
+        const int follow = IndexOfHash(info.shortNameHash);
+        if (follow != NONE) {
+            Activate(follow);
         }
     }
 }
 
 void UIAnimator::LateUpdate() {
-    if (m_isRelativePosition) {
-        transform().SetLocalPosition(m_startPosition + transform().localPosition());
-    } else if (m_isOverrideFirstPosition) {
-        const float t = m_animStarted ? m_currentClipTime : 0.0f;
-        const glm::vec3 animated = transform().localPosition();
-        transform().SetLocalPosition(animated + (m_startPosition - animated) * (1.0f - glm::clamp(t, 0.0f, 1.0f)));
+    if (!m_isRelativePosition && !m_isOverrideFirstPosition) {
+        return;
     }
+    const glm::vec3 current = transform().localPosition();
+    const glm::vec3 animated = current == m_lastWrittenPosition ? m_lastAnimatedPosition : current;
+    m_lastAnimatedPosition = animated;
+    glm::vec3 position = current;
+    if (m_isRelativePosition) {
+        position = m_startPosition + animated;
+    } else {
+        const float t = m_animStarted ? m_currentClipTime : 0.0f;
+        const float k = t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t;
+        position = animated + (m_startPosition - animated) * (1.0f - k);
+    }
+    transform().SetLocalPosition(position);
+    m_lastWrittenPosition = position;
 }
 
 } // namespace ZBCore::UI

@@ -1,17 +1,17 @@
 #pragma once
-// Plays the states of the Animator on the same object by name and reports when a state has finished.
-// The finished callback runs once, inside this component's Update, on the first frame at which the
-// state's normalised time reaches 1 or the animator has left it. Playing an unknown state, on an
-// inactive object or a disabled animator does nothing and never runs the callback.
+// Plays the states of one Animator by name and tells the caller, once, when a state has finished: the
+// wrapper that screens, pop-ups, transitions and animated props play through. Only states listed in
+// m_animStates can be played. It can keep the animated object anchored where it stood when the state
+// was played (relative or "override first position" mode) and resumes the active state when the object
+// is enabled again.
 //
-// Frame order: PlayAnimation changes the animator's state at once; the state is seen running (and so
-// becomes "active") at the next Update; position fix-ups happen in LateUpdate, after the animator wrote
-// its pose.
+// Timing: the finished callback runs inside this component's Update, on the first frame at which the
+// state's normalised time is at least 1, its clip has no length, or the animator has left it. A play that
+// cannot happen (unregistered state, inactive object, disabled animator) never runs its callback.
 
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,10 +32,11 @@ public:
                 .Field("overrideFirstPosition", &UIAnimState::overrideFirstPosition)
                 .Field("animationNameHash", &UIAnimState::animationNameHash);
         }
+
         std::string animationName;
-        bool isPositionRelative = false;    // the clip's position is added to where the object stood
-        bool overrideFirstPosition = false; // the object glides from where it stood to the clip's position
-        int32_t animationNameHash = -1;     // -1 until computed
+        bool isPositionRelative = false;    // animated position is added to where the object stood
+        bool overrideFirstPosition = false; // starts where the object stood, reaches the animated pose at the end
+        int32_t animationNameHash = -1;     // engine::Animator::StringToHash(animationName); -1 until computed
     };
 
     static void Reflect(auto& t) {
@@ -48,27 +49,35 @@ public:
     }
 
     UIAnimator() = default;
-    // A copy has the authored setup; no state is active or pending on it.
+    // Copies the authored set-up; the copy starts with no state and no callback.
     UIAnimator(const UIAnimator& other);
 
-    void PlayAnimation(const std::string& animationName, std::function<void()> onFinished = {},
-                       float startTime = 0.0f, bool checkIsPlayingFirst = false, float crossFade = 0.0f,
-                       int layer = 0);
-    // The active state's name; "" when none.
+    // Plays `animationName` on `layer` from normalised `startTime` (or cross-fades over `crossFade` × the
+    // current state's duration); `onFinished` replaces any callback still pending, which then never runs.
+    void PlayAnimation(const std::string& animationName, std::function<void()> onFinished = {}, float startTime = 0.0f,
+                       bool checkIsPlayingFirst = false, float crossFade = 0.0f, int layer = 0);
+    // True when PlayAnimation would start a registered state now (animator present and enabled, object
+    // active in the hierarchy).
+    bool CanPlay() const;
+
+    // The active state's name; "" when there is none.
     std::string GetCurrentAnim() const;
-    bool HasAnimationStateWithName(const std::string& stateName) const;
-    const UIAnimState* GetAnimStateFromAnimationName(const std::string& name) const;
-    const UIAnimState* GetAnimStateFromAnimationNameHash(int32_t hash);
+    bool HasAnimationStateWithName(std::string_view stateName) const;
+    // First registered state with that name / hash (computing missing hashes); null when none.
+    UIAnimState* GetAnimStateFromAnimationName(std::string_view stateName);
+    UIAnimState* GetAnimStateFromAnimationNameHash(int hash);
     // Appends a state unless one with that name exists.
     void AddState(const std::string& name);
-    // Renames state `index`; an index outside the list is logged and ignored.
+    // Renames state `index` and resets its hash; an index outside the list is an error (logged, ignored).
     void ChangeAnimaState(int index, const std::string& animationName);
     const std::vector<UIAnimState>& GetAnimationList() const { return m_animStates; }
+
     void SetAnimator(engine::Animator* animator) { m_animator = animator; }
     engine::Animator* GetAnimator() const { return m_animator.Get(); }
     void SetAnimatorSpeed(float speed);
+    // Disables the animator: it holds its pose and nothing plays until it is enabled again.
     void StopAnimator();
-    // Runs a pending finished callback (for animation events).
+    // Runs the pending finished callback now (for animation events).
     void AnimationFinished();
 
     void Awake() override;
@@ -78,26 +87,38 @@ public:
     void Update() override;
     void LateUpdate() override;
 
+    // Authored.
     std::vector<UIAnimState> m_animStates;
-    engine::Ref<engine::Animator> m_animator;
-    bool m_useFirstFrameHack = false;
+    engine::Ref<engine::Animator> m_animator; // empty: the animator of this object
+    bool m_useFirstFrameHack = false;         // advance 0.02 s once at start so the first frame shows the pose
     bool m_continueAnimationOnEnable = true;
     bool m_turnOnAnimatorOnEnable = true;
 
 private:
-    static int32_t HashOf(UIAnimState& state);
-    void Activate(const UIAnimState& state);
+    static constexpr int NONE = -1;
+
+    engine::Animator* EnsureAnimator();
+    int IndexOfName(std::string_view name) const;
+    int IndexOfHash(int hash);
+    int HashOf(int index);
+    void Activate(int index);
+    void RunPendingCallback();
 
     glm::vec3 m_startPosition{0.0f};
     bool m_animStarted = false;
     std::function<void()> m_animFinishedCallback;
-    std::optional<UIAnimState> m_activeUIAnimState;
-    std::optional<UIAnimState> m_incomingUIAnimState;
+    int m_activeUIAnimState = NONE;   // index into m_animStates
+    int m_incomingUIAnimState = NONE; // requested, not yet seen running
     bool m_activeAnimHasFinished = true;
     float m_currentClipTime = 0.0f;
     bool m_isOverrideFirstPosition = false;
     bool m_isRelativePosition = false;
     int m_layer = 0;
+
+    // The engine's animator leaves a property alone when the state does not animate it, so the position
+    // found after the animation pass may be the one this component wrote; these tell the two apart.
+    glm::vec3 m_lastWrittenPosition{0.0f};
+    glm::vec3 m_lastAnimatedPosition{0.0f};
 };
 
 } // namespace ZBCore::UI

@@ -29,6 +29,7 @@ TEST(EngineAnimContent, ControllersHaveTheStatesTheScreensPlay) {
         {"Animations/Transitions/LevelTransition", {"Intro", "Outro", "Idle"}, "Idle"},
         {"Animations/Transitions/BlackFade", {"FadeIn", "FadeOut", "Idle"}, "Idle"},
         {"Animations/Button/Button", {"Idle", "Pressed"}, "Idle"},
+        {"Animations/Toggle/Toggle", {"On", "Off", "SlideOn", "SlideOff"}, "On"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -51,10 +52,6 @@ TEST(EngineAnimContent, ControllersHaveTheStatesTheScreensPlay) {
 TEST(EngineAnimContent, EveryAuthoredAnimationLoads) {
     anim_test::RegisterTypes();
     engine::UI::RegisterTypes();
-    if (engine::TypeRegistry::Find("engine::CanvasGroup") == nullptr ||
-        engine::TypeRegistry::Find("engine::Image") == nullptr) {
-        GTEST_SKIP() << "engine::CanvasGroup and engine::Image are not registered in this build";
-    }
     ASSERT_TRUE(std::filesystem::is_directory(CONTENT / "resources" / "Animations"));
     const auto previous = engine::Resources::ContentRoot();
     engine::Resources::SetContentRoot(CONTENT);

@@ -10,7 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
-#include "framework/gameplay/TouchArea/TouchArea.h"
+#include "framework/gameplay/TouchArea.h"
 #include "game/CameraManager.h"
 #include "game/Car.h"
 #include "game/CarsManager.h"
@@ -23,7 +23,7 @@
 using actors_tests::BusRecorder;
 using actors_tests::HapticType;
 using actors_tests::RoadFixture;
-using PressType = ZBGameplay::TouchArea::PressType;
+using PressType = ZBGameplay::PressType;
 
 namespace {
 

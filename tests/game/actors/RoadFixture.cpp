@@ -23,7 +23,7 @@
 #include "framework/core/UI/UIAnimator.h"
 #include "framework/core/Umbrella.h"
 #include "framework/gameplay/GameplayRegistration.h"
-#include "framework/gameplay/TouchArea/TouchArea.h"
+#include "framework/gameplay/TouchArea.h"
 #include "game/Car.h"
 #include "game/CarSpawn.h"
 #include "game/CarSpawnPoints.h"
@@ -166,7 +166,7 @@ void RoadFixture::SetUp() {
     m_config.escapedProgress = 0.1f;
     m_config.crashForce = 8.0f;
     GameplayConfig::SetInstance(&m_config);
-    m_assets.CarsLayer = 1 << CARS_LAYER;
+    m_assets.CarsLayer = engine::LayerMask::Layer(CARS_LAYER);
     AssetsConfig::SetInstance(&m_assets);
 
     m_session.level = &m_level;

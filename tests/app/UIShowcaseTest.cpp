@@ -1,0 +1,271 @@
+// Runs the real executable on the UI showcase scene with a scripted player who opens the settings,
+// switches sound off, closes them, opens and closes the information pop-up and plays both transitions.
+// Headless, the run is checked from its log (pop-ups, sounds of the null device) and its save file; in a
+// window under Xvfb the same script is checked from its screenshots.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <stb/stb_image.h>
+#include <zlib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* SCRIPT = R"(# open the settings, switch sound off, close
+f20 CLICK Canvas/ShowcaseScreen/Card/OpenSettings
+f60 CLICK Bootstrap/CoreCanvas/PopUpSettings/Panel/SoundRow/SoundSwitch
+f100 CLICK Bootstrap/CoreCanvas/PopUpSettings/Panel/CloseButton
+# the information pop-up
+f140 CLICK Canvas/ShowcaseScreen/Card/OpenInfo
+f180 CLICK Bootstrap/CoreCanvas/PopUpInfo/Panel/OkButton
+# the level wipe, then the black fade
+f220 CLICK Canvas/ShowcaseScreen/Card/LevelTransition
+f280 CLICK Canvas/ShowcaseScreen/Card/BlackFade
+f330 QUIT
+)";
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+int RunCommand(const std::string& command, std::string& output) {
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        output.append(buffer.data(), n);
+    }
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::optional<std::string> Base64Decode(const std::string& text) {
+    static const std::string ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    uint32_t bits = 0;
+    int count = 0;
+    for (char c : text) {
+        if (c == '=') {
+            break;
+        }
+        const size_t v = ALPHABET.find(c);
+        if (v == std::string::npos) {
+            return std::nullopt;
+        }
+        bits = (bits << 6) | static_cast<uint32_t>(v);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out.push_back(static_cast<char>((bits >> count) & 0xFF));
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Gunzip(const std::string& bytes) {
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
+        return std::nullopt;
+    }
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    std::string out;
+    char chunk[4096];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        rc = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return rc == Z_STREAM_END ? std::optional<std::string>(out) : std::nullopt;
+}
+
+// The stored "Audio" bucket (or another), read with SQLite and decoded without the game's own codec.
+std::optional<nlohmann::json> ReadBucket(const fs::path& prefsFile, const std::string& bucketKey) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(prefsFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1 AND kind = 'string'", -1, &statement, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, bucketKey.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    if (!text) {
+        return std::nullopt;
+    }
+    const nlohmann::json wrapper = nlohmann::json::parse(*text, nullptr, false);
+    if (!wrapper.is_object() || wrapper.value("compressed", false) != true) {
+        return std::nullopt;
+    }
+    const auto gzip = Base64Decode(wrapper.value("data", ""));
+    const auto payload = gzip ? Gunzip(*gzip) : std::nullopt;
+    if (!payload) {
+        return std::nullopt;
+    }
+    nlohmann::json data = nlohmann::json::parse(*payload, nullptr, false);
+    return data.is_object() ? std::optional<nlohmann::json>(data) : std::nullopt;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    // The pixel at fractions of the width and height, from the top-left.
+    std::array<int, 3> At(float fx, float fy) const {
+        const int x = static_cast<int>(fx * static_cast<float>(width));
+        const int y = static_cast<int>(fy * static_cast<float>(height));
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+    size_t DistinctColours() const {
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            colours.insert((uint32_t(rgba[i]) << 16) | (uint32_t(rgba[i + 1]) << 8) | rgba[i + 2]);
+        }
+        return colours.size();
+    }
+};
+
+std::optional<Picture> LoadPng(const fs::path& file) {
+    Picture p;
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+int Difference(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+class AppUIShowcase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("patrolday-showcase-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "data");
+        std::ofstream(m_dir / "script.txt") << SCRIPT;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string GameArgs() const {
+        return "--scene UIShowcase --data-dir " + Quote((m_dir / "data").string()) + " --input-script " +
+               Quote((m_dir / "script.txt").string()) + " --log-level debug --log-file " +
+               Quote((m_dir / "log.txt").string());
+    }
+
+    fs::path m_dir;
+};
+
+} // namespace
+
+TEST_F(AppUIShowcase, HeadlessClickThroughOpensClosesSavesAndSounds) {
+    std::string output;
+    ASSERT_EQ(RunCommand(Quote(PATROLDAY_EXECUTABLE) + " --headless " + GameArgs(), output), 0) << output;
+    const std::string log = ReadFile(m_dir / "log.txt");
+
+    // Each step, in the frame the script did it (frame numbers start each line).
+    for (const char* line :
+         {"20 DEBUG Pop-up opened: ZBUserInterface::PopUpSettings (1 open)\n", "60 DEBUG Audio SFX toggled 0\n",
+          "DEBUG Pop-up closed: ZBUserInterface::PopUpSettings (0 open)\n",
+          "140 DEBUG Pop-up opened: ZBCore::UI::PopUpInfo (1 open)\n", "INFO Showcase: info closed\n",
+          "DEBUG Pop-up closed: ZBCore::UI::PopUpInfo (0 open)\n", "INFO Showcase: level transition covered the view\n",
+          "INFO Showcase: level transition uncovered the view\n", "INFO Showcase: black fade reached black\n"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    // The pop-up's open sound, the switch's negative sound and the automatic click of every control.
+    EXPECT_NE(log.find("21 DEBUG Audio (null): play 'ButtonClick' group 'SFX' volume 0.90 gain 0.90"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("60 DEBUG Audio (null): play 'ButtonBack' group 'SFX'"), std::string::npos) << log;
+    EXPECT_NE(log.find("20 DEBUG Audio (null): one-shot 'ButtonClick'"), std::string::npos) << log;
+    // Sound effects are off after frame 60: no more automatic clicks.
+    EXPECT_EQ(log.find("140 DEBUG Audio (null): one-shot"), std::string::npos) << log;
+    EXPECT_EQ(log.find(" WARN "), std::string::npos) << log;
+    EXPECT_EQ(log.find(" ERROR "), std::string::npos) << log;
+
+    const auto audio = ReadBucket(m_dir / "data" / "prefs.sqlite3", "Audio");
+    ASSERT_TRUE(audio.has_value());
+    EXPECT_EQ(audio->value("SFX_ENABLED", nlohmann::json()), 0);
+    EXPECT_EQ(audio->value("MUSIC_ENABLED", nlohmann::json()), 1);
+}
+
+TEST_F(AppUIShowcase, WindowedUnderXvfbTheScreenshotsShowTheScreenAndThePopUp) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
+    }
+    const fs::path screen = m_dir / "screen.png";
+    const fs::path settings = m_dir / "settings.png";
+    std::string output;
+    const int rc = RunCommand("xvfb-run -a -s '-screen 0 1280x1024x24' " + Quote(PATROLDAY_EXECUTABLE) + " " +
+                                  GameArgs() + " --window 360x640 --screenshot 10:" + Quote(screen.string()) +
+                                  " --screenshot 80:" + Quote(settings.string()),
+                              output);
+    ASSERT_EQ(rc, 0) << output;
+
+    const auto first = LoadPng(screen);
+    ASSERT_TRUE(first.has_value()) << output;
+    EXPECT_EQ(first->width, 360);
+    EXPECT_EQ(first->height, 640);
+    EXPECT_GT(first->DistinctColours(), 50u);
+    // The blue settings button stands out from the white card around it, and the card from the sky and grass.
+    const auto button = first->At(0.75f, 0.596f);
+    const auto card = first->At(0.07f, 0.70f);
+    EXPECT_GT(Difference(button, card), 150) << button[0] << "," << button[1] << "," << button[2];
+    EXPECT_GT(button[2], button[0] + 100); // blue
+    EXPECT_GT(card[0] + card[1] + card[2], 3 * 220);
+
+    const auto second = LoadPng(settings);
+    ASSERT_TRUE(second.has_value()) << output;
+    EXPECT_GT(second->DistinctColours(), 50u);
+    // The white settings panel over the dimmed screen.
+    const auto panel = second->At(0.2f, 0.60f);
+    const auto dimmed = second->At(0.5f, 0.90f);
+    EXPECT_GT(panel[0] + panel[1] + panel[2], 3 * 220);
+    EXPECT_GT(Difference(panel, dimmed), 200);
+}
