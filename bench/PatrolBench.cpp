@@ -55,7 +55,8 @@ public:
     float GetRoundSpeedLimit() override { return 30.0f; }
 };
 
-std::shared_ptr<const engine::AnimatorController> Controller(std::initializer_list<std::pair<const char*, float>> states) {
+std::shared_ptr<const engine::AnimatorController>
+Controller(std::initializer_list<std::pair<const char*, float>> states) {
     auto controller = std::make_shared<engine::AnimatorController>();
     engine::AnimatorLayerDef layer;
     layer.name = "Base Layer";
@@ -98,9 +99,9 @@ std::unique_ptr<engine::GameObject> CarTemplate() {
     front->transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 2.1f));
     engine::GameObject* readOut = root->AdoptChild(engine::GameObject::CreateDetached("ReadOut"));
     auto* readOutAnim = Animated(*readOut, Controller({{"SpeedTextIdle", 0.0f},
-                                                        {"SpeedTextIntro", 0.3f},
-                                                        {"SpeedTextActiveIdle", 1.0f},
-                                                        {"SpeedTextOutro", 0.3f}}));
+                                                       {"SpeedTextIntro", 0.3f},
+                                                       {"SpeedTextActiveIdle", 1.0f},
+                                                       {"SpeedTextOutro", 0.3f}}));
     auto* ring = readOut->AdoptChild(engine::GameObject::CreateDetached("Ring"))->AddComponent<engine::Image>();
     auto* text = readOut->AdoptChild(engine::GameObject::CreateDetached("Speed"))->AddComponent<engine::Text>();
     auto* car = root->AddComponent<Car>();
@@ -155,7 +156,8 @@ void BM_PatrolFrame(benchmark::State& state) {
     const float roadLength = CAR_SPACING * static_cast<float>(perLane);
     for (int lane = 0; lane < LANES; ++lane) {
         auto marker = engine::GameObject::CreateDetached("Lane");
-        marker->transform().SetPosition(glm::vec3(static_cast<float>(lane) * LANE_SPACING, 0.0f, ROAD_END + roadLength));
+        marker->transform().SetPosition(
+            glm::vec3(static_cast<float>(lane) * LANE_SPACING, 0.0f, ROAD_END + roadLength));
         marker->AddComponent<CarSpawn>()->m_laneIdx = lane;
         world->AddRoot(std::move(marker), world->activeScene());
     }

@@ -19,9 +19,8 @@ void CameraManager::Init() {
 }
 
 std::array<engine::VirtualCamera*, 7> CameraManager::Cameras() const {
-    return {m_rotatedCamera.Get(),    m_straightCamera.Get(),      m_rightRotatedCamera.Get(),
-            m_investigationCamera.Get(), m_crashedCamera.Get(), m_escapedTargetCamera.Get(),
-            m_skidCamera.Get()};
+    return {m_rotatedCamera.Get(), m_straightCamera.Get(),      m_rightRotatedCamera.Get(), m_investigationCamera.Get(),
+            m_crashedCamera.Get(), m_escapedTargetCamera.Get(), m_skidCamera.Get()};
 }
 
 void CameraManager::ResetPriorities() {
@@ -85,7 +84,8 @@ void CameraManager::PlayCrashedCamera(const glm::vec3& lookPoint) {
         const glm::vec3 d = glm::length(offset) > 0.0f ? glm::normalize(offset) : glm::vec3(0.0f, 0.0f, 1.0f);
         // A look-at target would turn the shot away from the direction we give it.
         crashed->m_lookAt = nullptr;
-        crashed->transform().SetPosition(from - d * m_crashedCamDist + glm::vec3(0.0f, 1.0f, 0.0f) * m_crashedCamHeight);
+        crashed->transform().SetPosition(from - d * m_crashedCamDist +
+                                         glm::vec3(0.0f, 1.0f, 0.0f) * m_crashedCamHeight);
         crashed->transform().SetForward(d);
     }
     MakeLive(m_crashedCamera);

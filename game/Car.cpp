@@ -59,11 +59,14 @@ void Car::Awake() {
     auto& sm = m_stateMachine.machine.emplace(States::COUNT);
     sm.RegisterState(States::IDLE, {}, {}, {});
     sm.RegisterState(States::MOVE_FORWARDS, {}, [this] { MoveForwards(); }, {});
-    sm.RegisterState(States::PULL_OVER, [this] { EnterPullOver(); }, [this] { UpdatePullOver(); }, {});
-    sm.RegisterState(States::ESCAPE, [this] { EnterEscape(); }, [this] { UpdateEscape(); }, {});
+    sm.RegisterState(
+        States::PULL_OVER, [this] { EnterPullOver(); }, [this] { UpdatePullOver(); }, {});
+    sm.RegisterState(
+        States::ESCAPE, [this] { EnterEscape(); }, [this] { UpdateEscape(); }, {});
     sm.RegisterState(States::INVESTIGATION, [this] { EnterInvestigation(); }, {}, {});
     sm.RegisterState(States::SPIKED, [this] { EnterSpiked(); }, {}, {});
-    sm.RegisterState(States::COLLIDED, [this] { EnterCollided(); }, [this] { UpdateCollided(); }, {});
+    sm.RegisterState(
+        States::COLLIDED, [this] { EnterCollided(); }, [this] { UpdateCollided(); }, {});
     sm.SetState(States::IDLE);
 }
 

@@ -35,7 +35,6 @@
 #include "game/CarTypeTag.h"
 #include "game/GameEnums.h"
 
-
 class DriverScriptable;
 
 class Car : public engine::Component {
@@ -101,7 +100,6 @@ public:
             .Field("m_carModel", &Car::m_carModel)
             .Field("m_carTags", &Car::m_carTags);
     }
-
 
     void Setup(const DriverScriptable* driverData, int32_t currentLane);
     void ScanCar();

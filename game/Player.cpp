@@ -58,14 +58,17 @@ Car* Player::carPullingOver() const {
 void Player::Awake() {
     auto& sm = m_stateMachine.machine.emplace(States::COUNT);
     sm.RegisterState(States::IDLE, {}, {}, {});
-    sm.RegisterState(States::LASER, [this] { ShowBeam(true); },
-                     [this] {
-                         AimLaser();
-                         DrawAndScan();
-                     },
-                     {});
-    sm.RegisterState(States::PULLING_OUT, [this] { EnterPullingOut(); }, [this] { UpdatePullingOut(); }, {});
-    sm.RegisterState(States::PULLING_BACK, [this] { EnterPullingBack(); }, [this] { UpdatePullingBack(); }, {});
+    sm.RegisterState(
+        States::LASER, [this] { ShowBeam(true); },
+        [this] {
+            AimLaser();
+            DrawAndScan();
+        },
+        {});
+    sm.RegisterState(
+        States::PULLING_OUT, [this] { EnterPullingOut(); }, [this] { UpdatePullingOut(); }, {});
+    sm.RegisterState(
+        States::PULLING_BACK, [this] { EnterPullingBack(); }, [this] { UpdatePullingBack(); }, {});
     sm.RegisterState(States::EVADED, [this] { EnterEvaded(); }, {}, {});
     sm.RegisterState(States::SPIKES, {}, {}, {});
     sm.RegisterState(States::STOPPED, {}, {}, {});

@@ -13,7 +13,9 @@
 
 class PullOverPoint : public engine::Component {
 public:
-    static void Reflect(auto& t) { t.Field("m_lane", &PullOverPoint::m_lane).Field("m_charType", &PullOverPoint::m_charType); }
+    static void Reflect(auto& t) {
+        t.Field("m_lane", &PullOverPoint::m_lane).Field("m_charType", &PullOverPoint::m_charType);
+    }
 
     void Awake() override;
     void OnDestroy() override;

@@ -18,7 +18,8 @@ protected:
         RoadFixture::SetUp();
         auto rigObject = engine::GameObject::CreateDetached("CameraRig");
         auto* rig = rigObject->AddComponent<CameraManager>();
-        const char* names[] = {"Rotated", "Straight", "RightRotated", "Investigation", "Crashed", "EscapedTarget", "Skid"};
+        const char* names[] = {"Rotated", "Straight",      "RightRotated", "Investigation",
+                               "Crashed", "EscapedTarget", "Skid"};
         for (int i = 0; i < 7; ++i) {
             engine::GameObject* cam = rigObject->AdoptChild(engine::GameObject::CreateDetached(names[i]));
             m_cams[static_cast<size_t>(i)] = cam->AddComponent<engine::VirtualCamera>();

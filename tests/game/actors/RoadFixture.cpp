@@ -56,8 +56,8 @@ private:
     std::vector<HapticType>& m_out;
 };
 
-std::shared_ptr<const engine::AnimatorController> MakeController(
-    const std::string& name, const std::vector<std::tuple<std::string, float, std::string>>& states) {
+std::shared_ptr<const engine::AnimatorController>
+MakeController(const std::string& name, const std::vector<std::tuple<std::string, float, std::string>>& states) {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->name = name;
     engine::AnimatorLayerDef layer;
@@ -133,7 +133,7 @@ int32_t TestSession::GetDriverCount() {
     return count;
 }
 
-void RoadFixture::SetUp() {
+void RegisterRoadTypes() {
     engine::Physics::RegisterTypes();
     engine::Nav::RegisterTypes();
     engine::UI::RegisterTypes();
@@ -142,6 +142,18 @@ void RoadFixture::SetUp() {
     ZBCore::RegisterCoreTypes();
     ZBGameplay::RegisterGameplayTypes();
     RegisterGameTypes();
+}
+
+void InstallRoadSystems(engine::World& world) {
+    engine::Physics::Install(world);
+    engine::Nav::Install(world);
+    engine::Animation::Install(world);
+    engine::Tween::Install(world);
+    engine::CameraSystem::Install(world);
+}
+
+void RoadFixture::SetUp() {
+    RegisterRoadTypes();
     engine::Input::Reset();
     engine::Input::SetScreenSize(1000, 2000);
     engine::Random::InitState(7);
@@ -149,11 +161,7 @@ void RoadFixture::SetUp() {
 
     m_world = std::make_unique<engine::World>();
     m_world->CreateScene("Road");
-    engine::Physics::Install(*m_world);
-    engine::Nav::Install(*m_world);
-    engine::Animation::Install(*m_world);
-    engine::Tween::Install(*m_world);
-    engine::CameraSystem::Install(*m_world);
+    InstallRoadSystems(*m_world);
 
     engine::GameObject* hapticsObject = engine::GameObject::Create("Haptics");
     auto* haptics = hapticsObject->AddComponent<ZBHaptics::Haptics::HapticsManager>();
@@ -217,11 +225,11 @@ void RoadFixture::AddBay(CharacterType type, int32_t lane, const glm::vec3& posi
     m_world->AddRoot(std::move(bay), m_world->activeScene());
 }
 
-Player* RoadFixture::AddPlayer(const glm::vec3& position, float agentSpeed) {
+Player* BuildPlayer(engine::World& world, const glm::vec3& position, float agentSpeed) {
     auto start = engine::GameObject::CreateDetached("PlayerStart");
     start->transform().SetPosition(position);
     start->AddComponent<SpawnPoint>()->m_characterID = CharacterID::PLAYER;
-    m_world->AddRoot(std::move(start), m_world->activeScene());
+    world.AddRoot(std::move(start), world.activeScene());
 
     auto root = engine::GameObject::CreateDetached("Player");
     root->transform().SetPosition(position);
@@ -249,8 +257,8 @@ Player* RoadFixture::AddPlayer(const glm::vec3& position, float agentSpeed) {
     laptop->m_cameraTransform = cameraPose;
     engine::GameObject* sirensObject = root->AdoptChild(engine::GameObject::CreateDetached("Sirens"));
     auto* sirens = sirensObject->AddComponent<SirensController>();
-    sirens->m_animator = AddAnimator(*sirensObject, MakeController("Sirens", {{"Lights_Idle", 0.0f, ""},
-                                                                                {"Lights", 1.0f, ""}}));
+    sirens->m_animator =
+        AddAnimator(*sirensObject, MakeController("Sirens", {{"Lights_Idle", 0.0f, ""}, {"Lights", 1.0f, ""}}));
     engine::GameObject* trails = root->AdoptChild(engine::GameObject::CreateDetached("SkidTrails"));
     auto* player = root->AddComponent<Player>();
     player->m_lineRenderer = line;
@@ -260,14 +268,18 @@ Player* RoadFixture::AddPlayer(const glm::vec3& position, float agentSpeed) {
     player->m_sirens = sirens;
     player->m_skidTrails = trails;
     engine::GameObject* placed = root.get();
-    m_world->AddRoot(std::move(root), m_world->activeScene());
+    world.AddRoot(std::move(root), world.activeScene());
     return placed->GetComponent<Player>();
 }
 
-engine::GameObject* RoadFixture::MakeCarTemplate(const std::string& name) {
+Player* RoadFixture::AddPlayer(const glm::vec3& position, float agentSpeed) {
+    return BuildPlayer(*m_world, position, agentSpeed);
+}
+
+std::unique_ptr<engine::GameObject> BuildCarTemplate(const std::string& name) {
     auto root = engine::GameObject::CreateDetached(name);
     root->SetTag(Consts::TAG_CAR);
-    root->SetLayer(CARS_LAYER);
+    root->SetLayer(RoadFixture::CARS_LAYER);
     auto* collider = root->AddComponent<engine::BoxCollider>();
     collider->m_size = glm::vec3(2.0f, 1.0f, 4.0f);
     collider->m_isTrigger = true;
@@ -281,19 +293,20 @@ engine::GameObject* RoadFixture::MakeCarTemplate(const std::string& name) {
     agent->m_stoppingDistance = 1.0f;
     agent->SetEnabled(false);
     auto* body_anim = AddAnimator(*root, MakeController("CarBody", {{"CarIdle", 0.0f, ""},
-                                                                     {"CarSkid", 0.5f, ""},
-                                                                     {"SwitchLaneLeft", 1.0f, ""},
-                                                                     {"SwitchLaneRight", 1.0f, ""}}));
+                                                                    {"CarSkid", 0.5f, ""},
+                                                                    {"SwitchLaneLeft", 1.0f, ""},
+                                                                    {"SwitchLaneRight", 1.0f, ""}}));
     engine::GameObject* front = root->AdoptChild(engine::GameObject::CreateDetached("Front"));
     front->transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 2.1f));
     engine::GameObject* model = root->AdoptChild(engine::GameObject::CreateDetached("Model"));
     engine::GameObject* trails = root->AdoptChild(engine::GameObject::CreateDetached("SkidTrails"));
     trails->SetActive(false);
     engine::GameObject* readOut = root->AdoptChild(engine::GameObject::CreateDetached("ReadOut"));
-    auto* readOutAnim = AddAnimator(*readOut, MakeController("ReadOut", {{"SpeedTextIdle", 0.0f, ""},
-                                                                         {"SpeedTextIntro", 0.3f, "SpeedTextActiveIdle"},
-                                                                         {"SpeedTextActiveIdle", 1.0f, ""},
-                                                                         {"SpeedTextOutro", 0.3f, "SpeedTextIdle"}}));
+    auto* readOutAnim =
+        AddAnimator(*readOut, MakeController("ReadOut", {{"SpeedTextIdle", 0.0f, ""},
+                                                         {"SpeedTextIntro", 0.3f, "SpeedTextActiveIdle"},
+                                                         {"SpeedTextActiveIdle", 1.0f, ""},
+                                                         {"SpeedTextOutro", 0.3f, "SpeedTextIdle"}}));
     engine::GameObject* ring = readOut->AdoptChild(engine::GameObject::CreateDetached("Ring"));
     auto* image = ring->AddComponent<engine::Image>();
     image->m_type = engine::Image::Type::Filled;
@@ -319,7 +332,11 @@ engine::GameObject* RoadFixture::MakeCarTemplate(const std::string& name) {
         tag->m_carTag = fault;
         car->m_carTags.emplace_back(tag);
     }
-    m_templates.push_back(std::move(root));
+    return root;
+}
+
+engine::GameObject* RoadFixture::MakeCarTemplate(const std::string& name) {
+    m_templates.push_back(BuildCarTemplate(name));
     return m_templates.back().get();
 }
 

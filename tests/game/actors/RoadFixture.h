@@ -34,6 +34,15 @@ namespace actors_tests {
 
 using HapticType = ZBHaptics::Haptics::HapticType;
 
+// The components and per-frame systems a road needs (physics, nav, animation, tweens, cameras, UI).
+void RegisterRoadTypes();
+void InstallRoadSystems(engine::World& world);
+// The car template described at RoadFixture::MakeCarTemplate.
+std::unique_ptr<engine::GameObject> BuildCarTemplate(const std::string& name);
+// The patrol car with its laser, laptop, sirens and skid trails, placed as a root of the active scene,
+// with its start point (PLAYER) at `position`.
+Player* BuildPlayer(engine::World& world, const glm::vec3& position, float agentSpeed = 20.0f);
+
 // Records what the actors hand to the session and answers the round data the test sets.
 class TestSession : public RoadSession {
 public:
@@ -100,12 +109,13 @@ private:
 };
 
 class RoadFixture : public ::testing::Test {
-protected:
+public:
     static constexpr float LANE_Z = 100.0f;
     static constexpr float LANE_SPACING = 6.0f;
     static constexpr int32_t CARS_LAYER = 8;
     static constexpr float DT = 1.0f / 60.0f;
 
+protected:
     void SetUp() override;
     void TearDown() override;
 
