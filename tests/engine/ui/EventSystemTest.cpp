@@ -190,9 +190,10 @@ TEST_F(UIEvents, ClickBindingsCallRegisteredMethodsByName) {
     button->m_onClick = {{engine::Ref<engine::Component>(journal), "NoSuchMethod", ""}};
     Tap({540, 960});
     EXPECT_TRUE(log.HasContaining("NoSuchMethod", engine::LogLevel::Error));
+    const engine::Ref<engine::Component> journalRef(journal);
     world().Destroy(journal);
     Frame();
-    button->m_onClick = {{engine::Ref<engine::Component>(journal), "OnScanClicked", ""}};
+    button->m_onClick = {{journalRef, "OnScanClicked", ""}};
     Tap({540, 960});
     EXPECT_EQ(Journal(), (std::vector<std::string>{"listener", "listener"}));
 }

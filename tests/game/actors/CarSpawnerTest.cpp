@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/random/Random.h"
+#include "engine/tween/Ease.h"
+#include "game/Car.h"
+#include "game/CarSpawner.h"
+#include "game/CarsManager.h"
+#include "game/CopCar.h"
+#include "game/GameplayEvents.h"
+#include "game/SirensController.h"
+#include "tests/game/actors/RoadFixture.h"
+
+using actors_tests::RoadFixture;
+
+namespace {
+
+class ActorsSpawner : public RoadFixture {
+protected:
+    void SetUp() override {
+        RoadFixture::SetUp();
+        AddLanes(3);
+        engine::GameObject* object = engine::GameObject::Create("Spawner");
+        m_spawner = object->AddComponent<CarSpawner>();
+    }
+
+    // The lanes the shared generator will hand out next, without disturbing it.
+    static std::vector<int> NextLanes(int count) {
+        const engine::RandomState state = engine::Random::State();
+        std::vector<int> lanes;
+        for (int i = 0; i < count; ++i) {
+            lanes.push_back(engine::Random::Range(0, 3));
+        }
+        engine::Random::SetState(state);
+        return lanes;
+    }
+
+    CarSpawner* m_spawner = nullptr;
+};
+
+} // namespace
+
+TEST_F(ActorsSpawner, DriversInAuthoredOrderAtTheRoundIntervalIntoSeededLanes) {
+    DriverScriptable& a = AddDriver(30);
+    DriverScriptable& b = AddDriver(30);
+    DriverScriptable& c = AddDriver(30);
+    AddRound({&a, &b, &c}, 0.5f);
+    const std::vector<int> lanes = NextLanes(6);
+
+    StartCopScene();
+    EXPECT_TRUE(m_spawner->spawningEnabled());
+    // dt 0.25 is exact in binary: spawns fall on frames 1, 3, 5, ...
+    std::vector<int> spawnFrames;
+    std::vector<glm::vec3> spawnPositions;
+    for (int frame = 1; frame <= 11; ++frame) {
+        const size_t before = m_cars->carCount();
+        Frames(1, 0.25f);
+        if (m_cars->carCount() > before) {
+            spawnFrames.push_back(frame);
+            spawnPositions.push_back(m_cars->cars().back()->transform().position());
+        }
+    }
+    ASSERT_EQ(spawnFrames, (std::vector<int>{1, 3, 5, 7, 9, 11}));
+    const std::vector<Car*> cars = m_cars->cars();
+    ASSERT_EQ(cars.size(), 6u);
+    const std::vector<const DriverScriptable*> expected{&a, &b, &c, &a, &b, &c};
+    for (size_t i = 0; i < cars.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cars[i]->GetDriverDetails(), expected[i]);
+        EXPECT_EQ(cars[i]->lane(), lanes[i]);
+        EXPECT_EQ(cars[i]->gameObject().name(), "Car" + std::to_string(i + 1));
+        EXPECT_EQ(cars[i]->transform().parent(), &m_spawner->transform());
+        const bool first = expected[i] == &a;
+        EXPECT_EQ(cars[i]->isFirstSpawnedCar(), first);
+        // Placed at the lane's marker, the first driver's cars 30 units closer; the parent kept it there.
+        EXPECT_FLOAT_EQ(spawnPositions[i].x, LaneX(lanes[i]));
+        EXPECT_FLOAT_EQ(spawnPositions[i].z, first ? LANE_Z - 30.0f : LANE_Z);
+    }
+    EXPECT_EQ(m_spawner->spawnedCarsCount(), 6);
+}
+
+TEST_F(ActorsSpawner, NewCarsGrowFromZeroWithAnOvershootingCurve) {
+    DriverScriptable& a = AddDriver(30);
+    AddRound({&a}, 100.0f);
+    StartCopScene();
+    Frames(1, 0.05f);
+    ASSERT_EQ(m_cars->carCount(), 1u);
+    engine::Transform& car = m_cars->cars().front()->transform();
+    // The tween was made in Update and advanced by the same frame's delta.
+    EXPECT_NEAR(car.localScale().x, engine::Ease::Evaluate(engine::EaseType::OutBack, 0.05f / 0.35f), 1e-4f);
+    float peak = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        Frames(1, 0.05f);
+        peak = std::max(peak, car.localScale().x);
+    }
+    EXPECT_GT(peak, 1.0f);
+    EXPECT_FLOAT_EQ(car.localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(car.localScale().z, 1.0f);
+}
+
+TEST_F(ActorsSpawner, SpawningStopsWhenTheCopSceneFinishes) {
+    DriverScriptable& a = AddDriver(30);
+    AddRound({&a}, 0.5f);
+    Frames(4, 0.25f);
+    EXPECT_EQ(m_cars->carCount(), 0u) << "nothing spawns before the cop scene";
+    StartCopScene();
+    Frames(3, 0.25f);
+    EXPECT_EQ(m_cars->carCount(), 2u);
+    GameplayEvents::SendCopSceneFinishedEvent();
+    EXPECT_FALSE(m_spawner->spawningEnabled());
+    Frames(8, 0.25f);
+    EXPECT_EQ(m_cars->carCount(), 2u);
+}
+
+TEST_F(ActorsSpawner, ChaseRoundPutsTheRobberOnTheRoadThenPoliceCars) {
+    DriverScriptable& robber = AddDriver(40);
+    DriverScriptable& other = AddDriver(30);
+    MissionScriptable& chase = m_missions.emplace_back();
+    chase.missionType = MissionType::COP_CHASE;
+    AddRound({&robber, &other}, 0.5f, &chase);
+    AddPlayer(glm::vec3(-6.0f, 0.0f, 0.0f));
+
+    engine::GameObject* policeTemplate = MakeCarTemplate("Police");
+    engine::GameObject* sirensObject = policeTemplate->AdoptChild(engine::GameObject::CreateDetached("Sirens"));
+    auto* sirens = sirensObject->AddComponent<SirensController>();
+    auto* cop = policeTemplate->AddComponent<CopCar>();
+    cop->m_sirens = sirens;
+    DriverScriptable& police = AddDriver(35, InvestigationType::NONE, {}, policeTemplate);
+    m_assets.PoliceDriver = &police;
+    m_assets.PoliceCar = engine::TemplateRef("Test/Police", policeTemplate);
+    Frames(1);
+
+    StartCopScene();
+    // The robber is on the road at once, before any frame passes.
+    ASSERT_EQ(m_cars->carCount(), 1u);
+    Car* robberCar = m_cars->cars().front();
+    EXPECT_EQ(robberCar->GetDriverDetails(), &robber);
+    EXPECT_FALSE(robberCar->isFirstSpawnedCar());
+    EXPECT_EQ(m_session.interactedCar(), robberCar);
+    EXPECT_FLOAT_EQ(robberCar->transform().position().z, LANE_Z);
+
+    Frames(5, 0.25f); // 1.25 s
+    EXPECT_EQ(m_cars->carCount(), 1u);
+    Frames(1, 0.25f); // 1.5 s: the first police car
+    ASSERT_EQ(m_cars->carCount(), 2u);
+    Frames(2, 0.25f); // then one every interval
+    ASSERT_EQ(m_cars->carCount(), 3u);
+    EXPECT_TRUE(cop->m_useDelayedPlay) << "the flag is set on the template before each copy";
+    Frames(1, 0.05f); // the newest copy starts
+    for (Car* car : m_cars->cars()) {
+        if (car == robberCar) {
+            continue;
+        }
+        EXPECT_EQ(car->GetDriverDetails(), &police);
+        EXPECT_FALSE(car->isFirstSpawnedCar());
+        // Each copy started its lights and cleared its own flag.
+        EXPECT_FALSE(car->GetComponent<CopCar>()->m_useDelayedPlay);
+    }
+    EXPECT_EQ(m_spawner->spawnedCarsCount(), 1) << "police cars take no driver record";
+}
+
+TEST_F(ActorsSpawner, MissionThatIsNotAChaseSpawnsLikeAPatrolRound) {
+    DriverScriptable& a = AddDriver(30);
+    DriverScriptable& b = AddDriver(30);
+    MissionScriptable& mission = m_missions.emplace_back();
+    mission.missionType = MissionType::NONE;
+    AddRound({&a, &b}, 0.5f, &mission);
+    StartCopScene();
+    EXPECT_EQ(m_cars->carCount(), 0u) << "no robber";
+    Frames(3, 0.25f);
+    const std::vector<Car*> cars = m_cars->cars();
+    ASSERT_EQ(cars.size(), 2u);
+    EXPECT_EQ(cars[0]->GetDriverDetails(), &a);
+    EXPECT_TRUE(cars[0]->isFirstSpawnedCar());
+    EXPECT_EQ(cars[1]->GetDriverDetails(), &b);
+}
+
+TEST_F(ActorsSpawner, RoundWithoutDriversSpawnsNothing) {
+    AddRound({}, 0.5f);
+    StartCopScene();
+    Frames(4, 0.25f);
+    EXPECT_EQ(m_cars->carCount(), 0u);
+    EXPECT_TRUE(m_log.Has("Invalid driver count, must be more one"));
+}
