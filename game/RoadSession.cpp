@@ -165,6 +165,22 @@ Car* RoadSession::interactedCar() {
     return m_interactedCar.Get();
 }
 
+void RoadSession::SetTargetCar(engine::Transform* target) {
+    GameManager* manager = Manager();
+    if (manager == nullptr || target == nullptr) {
+        return;
+    }
+    Car* script = target->gameObject().GetComponent<Car>();
+    if (script == nullptr) {
+        manager->SetTargetCar(&target->gameObject());
+        return;
+    }
+    manager->SetTargetCar(&target->gameObject(), [car = engine::Ref<Car>(script)] {
+        const Car* live = car.Get();
+        return live != nullptr && live->CanScan();
+    });
+}
+
 void RoadSession::CheckShowScanCarFTUE() {
     if (GameManager* manager = Manager()) {
         manager->CheckShowScanCarFTUE();

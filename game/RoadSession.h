@@ -55,8 +55,8 @@ public:
     virtual void SetInteractedCar(Car* car);
     virtual Car* interactedCar();
     // Tutorial hooks of the game manager.
-    // The tutorial target marker is the HUD's; nothing follows the car until it is wired.
-    virtual void SetTargetCar(engine::Transform* /*target*/) {}
+    // The first-car marker follows `target` (a car's transform) until the car's scan is done.
+    virtual void SetTargetCar(engine::Transform* target);
     virtual void CheckShowScanCarFTUE();
     virtual void CheckShowPulloverFTUE();
     virtual void CheckShowSpikesFTUE();

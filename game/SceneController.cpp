@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "framework/gameplay/GameProgressManager.h"
 #include "framework/gameplay/SceneHandler/SceneHandler.h"
+#include "game/CameraManager.h"
 #include "game/GameManager.h"
 #include "game/GameStateController.h"
 #include "game/GameplayEvents.h"
@@ -39,7 +40,9 @@ void SceneController::FinishedLoading_callback() {
             states->SetIntro();
         }
     }
-    // The camera rig's rotated shot joins here when the road actors land.
+    if (CameraManager* rig = CameraManager::Instance()) {
+        rig->UseRotatedCamera();
+    }
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::START_SCREEN, false);
     if (m_firstLoad) {
         m_firstLoad = false;
@@ -130,6 +133,9 @@ void SceneController::FinishedLoadingRound_callback() {
         if (GameStateController* states = manager->stateController()) {
             states->SetMissionIntroState();
         }
+    }
+    if (CameraManager* rig = CameraManager::Instance()) {
+        rig->UseRotatedCamera();
     }
     PlayOutro({});
 }

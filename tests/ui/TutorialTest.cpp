@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
+#include "game/Car.h"
 #include "game/GameplayEvents.h"
+#include "game/RoadSession.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/FTUEController.h"
 #include "ui/TargetCarUI.h"
@@ -173,4 +176,30 @@ TEST_F(UITargetCarMarker, TheTutorialsEndHidesItAndReleasesTime) {
     EXPECT_EQ(Alpha(*marker), 0.0f);
     EXPECT_EQ(gm().targetTimeScale(), 1.0f);
     EXPECT_EQ(gm().timeScaleLerpSpeed(), 3.8f);
+}
+
+TEST_F(UITargetCarMarker, TheRoadsFirstCarIsFollowedUntilItsScanIsDone) {
+    UseRulesLevels(1);
+    StartAtStartScreen(0);
+    engine::Physics::Install(world());
+    TargetCarUI* marker = SpawnMarker();
+    states().SetMissionIntroState();
+    engine::GameObject* object = engine::GameObject::Create("FirstCar");
+    Car* car = object->AddComponent<Car>();
+    object->transform().SetPosition({2.0f, 0.0f, 50.0f});
+    RoadSession::Get().SetTargetCar(&object->transform());
+    EXPECT_EQ(marker->followedCar(), object);
+    Seconds(0.6f);
+    ASSERT_TRUE(car->CanScan());
+    EXPECT_EQ(Alpha(*marker), 1.0f);
+    EXPECT_EQ(marker->transform().position(), object->transform().position());
+
+    // The laser on the car until its scan completes.
+    for (int frame = 0; frame < 200 && car->CanScan(); ++frame) {
+        car->ScanCar();
+        Seconds(DT);
+    }
+    ASSERT_FALSE(car->CanScan());
+    Seconds(DT);
+    EXPECT_EQ(Alpha(*marker), 0.0f);
 }
