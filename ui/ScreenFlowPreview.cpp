@@ -37,8 +37,14 @@ void ScreenFlowPreview::OnTouch(ZBGameplay::PressType press) {
 }
 
 void ScreenFlowPreview::Gameplay_State(GameStates state) {
+    // The laptop stays in view from the investigation through the verdict, until the road is back.
     if (engine::VirtualCamera* laptop = m_laptopCamera.Get()) {
-        laptop->m_priority = state == GameStates::INVESTIGATION_SCENE ? LAPTOP_SHOT_PRIORITY : LAPTOP_REST_PRIORITY;
+        if (state == GameStates::INVESTIGATION_SCENE) {
+            laptop->m_priority = LAPTOP_SHOT_PRIORITY;
+        } else if (state == GameStates::INTRO || state == GameStates::MISSION_INTRO ||
+                   state == GameStates::COP_SCENE || state == GameStates::LEVEL_COMPLETE) {
+            laptop->m_priority = LAPTOP_REST_PRIORITY;
+        }
     }
     if (state == GameStates::COP_SCENE) {
         StopRoutine(m_patrol);
