@@ -148,8 +148,8 @@ def state(name, clip_path, nxt=None, speed=None):
     return s
 
 
-def ui_animator(states):
-    return comp("ZBCore::UI::UIAnimator", {"m_animStates": [{"animationName": s} for s in states]})
+def ui_animator(states, cid=None):
+    return comp("ZBCore::UI::UIAnimator", {"m_animStates": [{"animationName": s} for s in states]}, cid=cid)
 
 
 # --------------------------------------------------------------------------------------------------
@@ -348,6 +348,7 @@ def light_bar(ids, shape):
     """The sirens: a light bar on the roof with its own animator. Returns (object, sirens component id)."""
     y, z = roof_top(shape)
     sirens = ids()
+    animator = ids()
     parts = [box("Base", [0, 0.0, 0], [1.2, 0.08, 0.32], (0.15, 0.15, 0.17)),
              box("RedDim", [-0.3, 0.1, 0], [0.55, 0.14, 0.28], (0.45, 0.06, 0.06)),
              box("BlueDim", [0.3, 0.1, 0], [0.55, 0.14, 0.28], (0.06, 0.12, 0.45)),
@@ -355,8 +356,8 @@ def light_bar(ids, shape):
              box("BlueGlow", [0.3, 0.11, 0], [0.6, 0.18, 0.32], (0.15, 0.4, 1.0), active=False)]
     o = obj("LightBar", [0, y + 0.05, z], children=parts, components=[
         comp("engine::Animator", {"m_controller": "Animations/Props/Sirens"}),
-        ui_animator(["Lights", "Lights_Idle"]),
-        comp("SirensController", cid=sirens)])
+        ui_animator(["Lights", "Lights_Idle"], animator),
+        comp("SirensController", {"m_animator": ref(animator)}, cid=sirens)])
     return o, sirens
 
 
@@ -414,7 +415,7 @@ def fault_props(ids, shape):
 def read_out(ids, height):
     """The speed read-out: a world-space canvas with the scan ring and the speed number."""
     rid = {"canvasAnimator": ids(), "identifier": ids(), "ring": ids(), "text": ids()}
-    canvas = obj("ReadOut", [0, height, 0], [0, 180, 0], [0.013, 0.013, 0.013], components=[
+    canvas = obj("ReadOut", [0, height, 0], [0, 180, 0], [0.017, 0.017, 0.017], components=[
         rect(size=(220, 220)),
         comp("engine::Canvas", {"m_renderMode": "WorldSpace"}),
         comp("engine::CanvasGroup", {"m_alpha": 0}),
@@ -457,7 +458,7 @@ def car_template(name, shape, colour_name, description, police=False):
         bar, sirens = light_bar(ids, shape)
         model_children.append(bar)
     roof, _ = roof_top(shape)
-    readout, rid = read_out(ids, roof + 2.0)
+    readout, rid = read_out(ids, roof + 2.3)
     height = roof
     components = [
         comp("BoxCollider", {"m_size": r3([s["w"], height, s["l"]]), "m_center": r3([0, height * 0.5, 0]),
@@ -627,10 +628,11 @@ def road_scene():
         n += 1
     for side, x in (("L", -ROAD_WIDTH * 0.5 - 0.6), ("R", ROAD_WIDTH * 0.5 + 0.6)):
         spikes.append(box("Cap" + side, [x, 0.08, 0], [0.5, 0.16, 0.7], (0.98, 0.78, 0.1)))
+    spikes_animator = ids()
     children.append(obj("Spikes", [0, 0, SPIKES_Z], components=[
         comp("engine::Animator", {"m_controller": "Animations/Props/Spikes"}),
-        ui_animator(["SpikeStrip", "SpikesIdle"]),
-        comp("SpikesController")], children=[
+        ui_animator(["SpikeStrip", "SpikesIdle"], spikes_animator),
+        comp("SpikesController", {"m_animator": ref(spikes_animator)})], children=[
         obj("Strip", [-24, -3, 0], tag="Spikes", layer=10, components=[
             comp("BoxCollider", {"m_size": [ROAD_WIDTH + 1.0, 0.3, 0.9], "m_isTrigger": True})],
             children=spikes),
@@ -717,7 +719,7 @@ CAMERAS = {
     "RotatedCamera": ([-11.0, 12.5, -19.0], [4.0, 0.0, 24.0], 55),
     "StraightCamera": ([3.0, 6.5, -22.0], [4.0, 1.0, 40.0], 55),
     "RightRotatedCamera": ([15.0, 8.0, -9.0], [-2.0, 0.0, 14.0], 55),
-    "InvestigationCamera": ([-5.5, 2.0, -0.5], [-5.5, 1.2, 1.5], 55),
+    "InvestigationCamera": ([-5.5, 2.0, -0.5], [-5.5, 1.2, 1.5], 70),
     "CrashedCamera": ([-14.0, 11.0, -15.0], [-4.0, 0.0, 4.0], 55),
     "EscapedTargetCamera": ([-9.0, 4.5, -7.0], [4.0, 0.0, 30.0], 55),
     "SkidCamera": ([-13.0, 6.0, 0.0], [4.0, 0.0, 20.0], 55),
@@ -760,11 +762,11 @@ def laptop(ids):
             obj("Panel", [0, 0.47, 0], children=[
                 box("Shell", [0, 0, 0], [1.45, 0.95, 0.04], (0.18, 0.19, 0.22)),
                 screen_canvas])])])
-    o = obj("Laptop", [0, 0.9, 1.2], components=[
+    o = obj("Laptop", [0, 0.9, 1.6], scale=[0.62, 0.62, 0.62], components=[
         comp("LaptopController", {"m_cameraTransform": ref(lid["pose"]), "m_model": ref(lid["model"])},
              cid=lid["controller"])], children=[
         model,
-        obj("CameraPose", [0, 1.25, -1.55], look([0, 1.25, -1.55], [0, 0.58, 0.62]), oid=lid["pose"])])
+        obj("CameraPose", [0, 1.5, -1.9], look([0, 1.5, -1.9], [0, 0.5, 0.62]), oid=lid["pose"])])
     return o, lid
 
 
