@@ -47,7 +47,7 @@
 #include "game/Player.h"
 #include "game/SirensController.h"
 #include "tests/common/LogCapture.h"
-#include "tests/content/StageTypes.h"
+#include "tests/common/ShippedContent.h"
 
 namespace fs = std::filesystem;
 
@@ -87,7 +87,7 @@ void ExpectStates(const ZBCore::UI::UIAnimator* animator, const std::vector<std:
 class StageContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        stage_tests::RegisterStageTypes();
+        testing_common::RegisterShippedContentTypes();
         engine::Resources::Clear();
         engine::Resources::SetContentRoot(ContentDir());
         m_world = std::make_unique<engine::World>();

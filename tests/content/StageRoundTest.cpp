@@ -50,7 +50,7 @@
 #include "game/SirensController.h"
 #include "game/SpawnPoints.h"
 #include "tests/common/LogCapture.h"
-#include "tests/content/StageTypes.h"
+#include "tests/common/ShippedContent.h"
 #include "tests/framework/core/BootFixture.h"
 
 namespace {
@@ -67,7 +67,7 @@ class StageRound : public testing_services::BootFixture {
 protected:
     void SetUp() override {
         BootFixture::SetUp();
-        stage_tests::RegisterStageTypes();
+        testing_common::RegisterShippedContentTypes();
         engine::Application::SetHeadless(true);
         engine::Resources::Clear();
         engine::Resources::SetContentRoot(PATROLDAY_TEST_CONTENT_DIR);
@@ -80,7 +80,7 @@ protected:
             GameplayEvents::GameStateChangedEvent.Subscribe([this](GameStates s) { m_states.push_back(s); });
         m_world = std::make_unique<engine::World>();
         engine::Resources::InstallSceneSource(*m_world);
-        stage_tests::InstallStageSystems(*m_world);
+        testing_common::InstallShippedSystems(*m_world);
         std::string error;
         ASSERT_NE(m_world->LoadSceneNow("Boot", error), nullptr) << error;
     }

@@ -1,4 +1,4 @@
-#include "tests/content/StageTypes.h"
+#include "tests/common/ShippedContent.h"
 
 #include "debugmenu/DebugMenuRegistration.h"
 #include "engine/anim/Animation.h"
@@ -11,16 +11,16 @@
 #include "tests/game/actors/RoadFixture.h"
 #include "ui/UIRegistration.h"
 
-namespace stage_tests {
+namespace testing_common {
 
-void RegisterStageTypes() {
+void RegisterShippedContentTypes() {
     engine::SceneRenderer::RegisterTypes();
     actors_tests::RegisterRoadTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
     RegisterUITypes();
 }
 
-void InstallStageSystems(engine::World& world) {
+void InstallShippedSystems(engine::World& world) {
     // The runner's order (app/Registration.cpp), without the sound output.
     engine::UI::Install(world);
     engine::Physics::Install(world);
@@ -30,4 +30,4 @@ void InstallStageSystems(engine::World& world) {
     engine::CameraSystem::Install(world);
 }
 
-} // namespace stage_tests
+} // namespace testing_common
