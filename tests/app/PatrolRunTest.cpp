@@ -122,8 +122,8 @@ protected:
 
     std::string GameArgs() const {
         const fs::path script = fs::path(PATROLDAY_TEST_SOURCE_DIR) / "tests" / "app" / "data" / "pullover.txt";
-        return "--seed 7 --data-dir " + Quote((m_dir / "data").string()) + " --input-script " +
-               Quote(script.string()) + " --log-file " + Quote((m_dir / "log.txt").string());
+        return "--seed 7 --data-dir " + Quote((m_dir / "data").string()) + " --input-script " + Quote(script.string()) +
+               " --log-file " + Quote((m_dir / "log.txt").string());
     }
 
     fs::path m_dir;
@@ -133,8 +133,7 @@ protected:
 
 TEST_F(AppPatrolRun, HeadlessTwoMinutesSweepAndPullOverReachTheInvestigation) {
     std::string output;
-    ASSERT_EQ(RunCommand(Quote(PATROLDAY_EXECUTABLE) + " --headless --seconds 120 " + GameArgs(), output), 0)
-        << output;
+    ASSERT_EQ(RunCommand(Quote(PATROLDAY_EXECUTABLE) + " --headless --seconds 120 " + GameArgs(), output), 0) << output;
     const std::string log = ReadFile(m_dir / "log.txt");
     const long intro = FrameOf(log, "STATE: INTRO");
     const long cop = FrameOf(log, "STATE: COP_SCENE");
@@ -161,11 +160,11 @@ TEST_F(AppPatrolRun, WindowedUnderXvfbTheRoadTheScanAndTheLaptopLookLikeTheGame)
     // The window runs on real time and the script on seconds, so the frame rate decides which frame
     // shows what: the shots are taken well inside each phase for anything from about 35 to 60 frames a
     // second (the round starts after 1 s, the pull-over at 2.5 s, the laptop follows 3 s later).
-    const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                                  Quote(PATROLDAY_EXECUTABLE) + " --frames 520 " + GameArgs() + " --screenshot 30:" +
-                                  Quote(road.string()) + " --screenshot 80:" + Quote(scan.string()) +
-                                  " --screenshot 500:" + Quote(laptop.string()),
-                              output);
+    const int rc = RunCommand(
+        "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " + Quote(PATROLDAY_EXECUTABLE) +
+            " --frames 520 " + GameArgs() + " --screenshot 30:" + Quote(road.string()) +
+            " --screenshot 80:" + Quote(scan.string()) + " --screenshot 500:" + Quote(laptop.string()),
+        output);
     ASSERT_EQ(rc, 0) << output;
     const std::string log = ReadFile(m_dir / "log.txt");
     ASSERT_NE(log.find("STATE: INVESTIGATION_SCENE"), std::string::npos) << log;

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
@@ -29,22 +31,20 @@
 #include "framework/core/UI/UIAnimator.h"
 #include "framework/gameplay/SceneHandler/SceneHandler.h"
 #include "framework/gameplay/SceneHandler/SimpleSceneListData.h"
-#include "engine/camera/CameraNoise.h"
-#include "engine/camera/VirtualCamera.h"
 #include "game/AssetsConfig.h"
 #include "game/CameraManager.h"
 #include "game/Car.h"
-#include "game/LaptopController.h"
 #include "game/CarTypeTag.h"
 #include "game/Consts.h"
 #include "game/CopCar.h"
 #include "game/DriverScriptable.h"
 #include "game/GameManager.h"
 #include "game/GameStateController.h"
-#include "game/LevelManager.h"
-#include "game/SceneController.h"
+#include "game/LaptopController.h"
 #include "game/LaserBeam.h"
+#include "game/LevelManager.h"
 #include "game/Player.h"
+#include "game/SceneController.h"
 #include "game/SirensController.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/ShippedContent.h"
@@ -167,8 +167,7 @@ TEST_F(StageContent, EveryCarTemplateCarriesWhatACarNeedsOnTheRoad) {
         for (const auto& tag : car->m_carTags) {
             ASSERT_TRUE(tag);
             tagged.insert(tag->carTag());
-            EXPECT_TRUE(tag->transform().IsChildOf(car->m_carModel->transform()))
-                << "fault props sit on the model";
+            EXPECT_TRUE(tag->transform().IsChildOf(car->m_carModel->transform())) << "fault props sit on the model";
         }
         EXPECT_EQ(tagged, std::set<CarType>(FAULTS.begin(), FAULTS.end()));
     }
@@ -180,12 +179,9 @@ TEST_F(StageContent, ACarShowsExactlyTheFaultsOfItsDriver) {
     struct Case {
         std::vector<CarType> faults;
     };
-    const std::vector<Case> cases = {{{CarType::NORMAL}},
-                                     {{CarType::BROKEN_EXHAUST}},
-                                     {{CarType::FIRE}},
-                                     {{CarType::HEADLIGHTS}},
-                                     {{CarType::HAZARD_LIGHTS}},
-                                     {{CarType::FIRE, CarType::HEADLIGHTS}}};
+    const std::vector<Case> cases = {{{CarType::NORMAL}},        {{CarType::BROKEN_EXHAUST}},
+                                     {{CarType::FIRE}},          {{CarType::HEADLIGHTS}},
+                                     {{CarType::HAZARD_LIGHTS}}, {{CarType::FIRE, CarType::HEADLIGHTS}}};
     for (const std::string& path : {std::string("Prefabs/Cars/RustSedan"), std::string("Prefabs/Cars/PinkVan"),
                                     std::string("Prefabs/Cars/Police")}) {
         for (const Case& c : cases) {
@@ -198,8 +194,7 @@ TEST_F(StageContent, ACarShowsExactlyTheFaultsOfItsDriver) {
             Car* car = object->GetComponent<Car>();
             car->Setup(&driver, 0);
             for (const auto& tag : car->m_carTags) {
-                const bool wanted =
-                    std::find(c.faults.begin(), c.faults.end(), tag->carTag()) != c.faults.end();
+                const bool wanted = std::find(c.faults.begin(), c.faults.end(), tag->carTag()) != c.faults.end();
                 EXPECT_EQ(tag->gameObject().activeSelf(), wanted) << EnumName(tag->carTag());
             }
             EXPECT_EQ(car->m_speedText->text(), "40");

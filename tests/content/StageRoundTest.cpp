@@ -16,12 +16,12 @@
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraNoise.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/random/Random.h"
 #include "engine/render/DrawList.h"
@@ -37,7 +37,6 @@
 #include "game/CarsManager.h"
 #include "game/DriverScriptable.h"
 #include "game/GameManager.h"
-#include "game/SceneController.h"
 #include "game/GameStateController.h"
 #include "game/GameplayConfig.h"
 #include "game/GameplayEvents.h"
@@ -46,8 +45,9 @@
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "game/PullOverPoints.h"
-#include "game/SpawnPoint.h"
+#include "game/SceneController.h"
 #include "game/SirensController.h"
+#include "game/SpawnPoint.h"
 #include "game/SpawnPoints.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/ShippedContent.h"
@@ -76,8 +76,7 @@ protected:
         engine::Random::InitState(7);
         engine::Time::Reset();
         ZBGameplay::TouchArea::ResetPressed();
-        m_stateSub =
-            GameplayEvents::GameStateChangedEvent.Subscribe([this](GameStates s) { m_states.push_back(s); });
+        m_stateSub = GameplayEvents::GameStateChangedEvent.Subscribe([this](GameStates s) { m_states.push_back(s); });
         m_world = std::make_unique<engine::World>();
         engine::Resources::InstallSceneSource(*m_world);
         testing_common::InstallShippedSystems(*m_world);
@@ -135,8 +134,8 @@ TEST_F(StageRound, TheLevelsRoadLoadsItsLanesBaysAndStartPointAndFramesTheRoadsi
     const CarSpawnPoints& lanes = *gm().carSpawnPoints()->GetComponent<CarSpawnPoints>();
     const PullOverPoints& bays = *gm().pullOverPoints()->GetComponent<PullOverPoints>();
     ASSERT_EQ(lanes.GetSpawnPointsCount(), 3);
-    const glm::vec3 start = gm().spawnPoints()->GetComponent<SpawnPoints>()->GetSpawnPoint(CharacterID::PLAYER)
-                                ->transform().position();
+    const glm::vec3 start =
+        gm().spawnPoints()->GetComponent<SpawnPoints>()->GetSpawnPoint(CharacterID::PLAYER)->transform().position();
     float previousX = -1e9f;
     for (int32_t lane = 0; lane < lanes.GetSpawnPointsCount(); ++lane) {
         SCOPED_TRACE(lane);
@@ -183,8 +182,8 @@ TEST_F(StageRound, TheRealSpawnerScalesItsFirstCarInAndTheCarDrivesDownItsLane) 
     }
     EXPECT_FLOAT_EQ(car->transform().localScale().x, 1.0f) << "full size after 0.35 s";
     const glm::vec3 later = car->transform().position();
-    const float worldSpeed = static_cast<float>(driver->speed) / Car::SPEED_MULTIPLIER *
-                             GameplayConfig::Instance()->speedMultiplier;
+    const float worldSpeed =
+        static_cast<float>(driver->speed) / Car::SPEED_MULTIPLIER * GameplayConfig::Instance()->speedMultiplier;
     EXPECT_NEAR(first.z - later.z, worldSpeed * 30 * DT, worldSpeed * 3 * DT) << "towards the player";
     EXPECT_FLOAT_EQ(later.x, laneX);
     EXPECT_EQ(car->state(), Car::States::MOVE_FORWARDS);
@@ -252,10 +251,10 @@ TEST_F(StageRound, BootWiresTheGameManagerCameraRigAndPlayer) {
 
     const CameraManager* rig = CameraManager::Instance();
     ASSERT_FALSE(rig->isTemporaryInstance());
-    std::set<const engine::VirtualCamera*> cameras = {
-        rig->m_rotatedCamera.Get(),       rig->m_straightCamera.Get(), rig->m_rightRotatedCamera.Get(),
-        rig->m_investigationCamera.Get(), rig->m_crashedCamera.Get(),  rig->m_escapedTargetCamera.Get(),
-        rig->m_skidCamera.Get()};
+    std::set<const engine::VirtualCamera*> cameras = {rig->m_rotatedCamera.Get(),      rig->m_straightCamera.Get(),
+                                                      rig->m_rightRotatedCamera.Get(), rig->m_investigationCamera.Get(),
+                                                      rig->m_crashedCamera.Get(),      rig->m_escapedTargetCamera.Get(),
+                                                      rig->m_skidCamera.Get()};
     EXPECT_EQ(cameras.size(), 7u) << "seven different cameras";
     EXPECT_EQ(cameras.count(nullptr), 0u);
     EXPECT_NE(rig->m_crashedCamera->gameObject().GetComponent<engine::CameraNoise>(), nullptr) << "for the shake";

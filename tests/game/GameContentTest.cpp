@@ -13,8 +13,8 @@
 #include "game/ProgressSettingsScriptable.h"
 #include "game/RoundScriptable.h"
 #include "tests/common/LogCapture.h"
-#include "tests/game/ContentDir.h"
 #include "tests/common/ShippedContent.h"
+#include "tests/game/ContentDir.h"
 
 using game_tests::ContentDir;
 
