@@ -20,14 +20,14 @@ TweenHandle AddTransformTween(TweenRunner::Kind kind, const Ref<GameObject>& tar
     ENGINE_FAIL_COND_V(target.Get() == nullptr, TweenHandle{});
     TweenRunner* runner = TweenRunner::Current();
     ENGINE_FAIL_COND_V(runner == nullptr, TweenHandle{});
-    TweenRunner::Spec spec;
-    spec.kind = kind;
-    spec.target = target;
-    spec.toVector = toVector;
-    spec.toRotation = toRotation;
-    spec.duration = SanitiseSeconds(seconds);
-    spec.ease = ease;
-    return TweenHandle(runner->Add(std::move(spec)));
+    TweenRunner::TweenDesc desc;
+    desc.kind = kind;
+    desc.target = target;
+    desc.toVector = toVector;
+    desc.toRotation = toRotation;
+    desc.duration = SanitiseSeconds(seconds);
+    desc.ease = ease;
+    return TweenHandle(runner->Add(std::move(desc)));
 }
 
 } // namespace
@@ -54,15 +54,15 @@ TweenHandle Tween::Float(float from, float to, float seconds, std::function<void
     ENGINE_FAIL_COND_V(owner.WasSet() && owner.Get() == nullptr, TweenHandle{});
     TweenRunner* runner = TweenRunner::Current();
     ENGINE_FAIL_COND_V(runner == nullptr, TweenHandle{});
-    TweenRunner::Spec spec;
-    spec.kind = TweenRunner::Kind::Float;
-    spec.target = owner;
-    spec.fromValue = from;
-    spec.toValue = to;
-    spec.setter = std::move(setter);
-    spec.duration = SanitiseSeconds(seconds);
-    spec.ease = ease;
-    return TweenHandle(runner->Add(std::move(spec)));
+    TweenRunner::TweenDesc desc;
+    desc.kind = TweenRunner::Kind::Float;
+    desc.target = owner;
+    desc.fromValue = from;
+    desc.toValue = to;
+    desc.setter = std::move(setter);
+    desc.duration = SanitiseSeconds(seconds);
+    desc.ease = ease;
+    return TweenHandle(runner->Add(std::move(desc)));
 }
 
 bool Tween::Kill(uint64_t id, bool complete) {

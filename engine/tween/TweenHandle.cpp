@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-TweenRunner::Spec* Find(uint64_t id) {
+TweenRunner::TweenDesc* Find(uint64_t id) {
     if (id == 0) {
         return nullptr;
     }
@@ -23,37 +23,37 @@ bool TweenHandle::IsActive() const {
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-    if (TweenRunner::Spec* spec = Find(m_id)) {
-        spec->delay = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+    if (TweenRunner::TweenDesc* desc = Find(m_id)) {
+        desc->delay = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::SetEase(EaseType ease) {
-    if (TweenRunner::Spec* spec = Find(m_id)) {
-        spec->ease = ease;
+    if (TweenRunner::TweenDesc* desc = Find(m_id)) {
+        desc->ease = ease;
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
-    if (TweenRunner::Spec* spec = Find(m_id)) {
-        spec->unscaled = unscaled;
+    if (TweenRunner::TweenDesc* desc = Find(m_id)) {
+        desc->unscaled = unscaled;
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
-    if (TweenRunner::Spec* spec = Find(m_id)) {
-        spec->loops = loops < 0 ? -1 : std::max(1, loops);
-        spec->loopType = type;
+    if (TweenRunner::TweenDesc* desc = Find(m_id)) {
+        desc->loops = loops < 0 ? -1 : std::max(1, loops);
+        desc->loopType = type;
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
-    if (TweenRunner::Spec* spec = Find(m_id)) {
-        spec->onComplete = std::move(callback);
+    if (TweenRunner::TweenDesc* desc = Find(m_id)) {
+        desc->onComplete = std::move(callback);
     }
     return *this;
 }

@@ -64,14 +64,14 @@ TweenRunner* TweenRunner::Current() {
     return Find(*world);
 }
 
-uint64_t TweenRunner::Add(Spec spec) {
-    spec.id = m_nextId++;
-    const uint64_t id = spec.id;
-    m_tweens.push_back(std::make_unique<Spec>(std::move(spec)));
+uint64_t TweenRunner::Add(TweenDesc desc) {
+    desc.id = m_nextId++;
+    const uint64_t id = desc.id;
+    m_tweens.push_back(std::make_unique<TweenDesc>(std::move(desc)));
     return id;
 }
 
-TweenRunner::Spec* TweenRunner::Get(uint64_t id) {
+TweenRunner::TweenDesc* TweenRunner::Get(uint64_t id) {
     for (auto& tween : m_tweens) {
         if (tween->id == id) {
             return tween->dead ? nullptr : tween.get();
@@ -81,18 +81,18 @@ TweenRunner::Spec* TweenRunner::Get(uint64_t id) {
 }
 
 bool TweenRunner::Kill(uint64_t id, bool complete) {
-    Spec* spec = Get(id);
-    if (spec == nullptr) {
+    TweenDesc* desc = Get(id);
+    if (desc == nullptr) {
         return false;
     }
-    if (complete && !TargetGone(*spec)) {
-        if (!spec->started) {
-            Capture(*spec);
-            spec->started = true;
+    if (complete && !TargetGone(*desc)) {
+        if (!desc->started) {
+            Capture(*desc);
+            desc->started = true;
         }
-        Complete(*spec);
+        Complete(*desc);
     } else {
-        spec->dead = true;
+        desc->dead = true;
     }
     return true;
 }
@@ -105,8 +105,8 @@ int TweenRunner::KillAll(const GameObject* target, bool complete) {
     // By index and up to the count at the start: a completion callback may add tweens.
     const size_t count = m_tweens.size();
     for (size_t i = 0; i < count; ++i) {
-        Spec& spec = *m_tweens[i];
-        if (!spec.dead && spec.target.Get() == target && Kill(spec.id, complete)) {
+        TweenDesc& desc = *m_tweens[i];
+        if (!desc.dead && desc.target.Get() == target && Kill(desc.id, complete)) {
             ++killed;
         }
     }
@@ -121,62 +121,62 @@ int TweenRunner::ActiveCount() const {
     return count;
 }
 
-bool TweenRunner::TargetGone(const Spec& spec) const {
-    if (!spec.target.WasSet()) {
+bool TweenRunner::TargetGone(const TweenDesc& desc) const {
+    if (!desc.target.WasSet()) {
         return false; // a Float tween without an owner
     }
-    const GameObject* object = spec.target.Get();
+    const GameObject* object = desc.target.Get();
     return object == nullptr || object->isDestroyed();
 }
 
-void TweenRunner::Capture(Spec& spec) {
-    GameObject* object = spec.target.Get();
+void TweenRunner::Capture(TweenDesc& desc) {
+    GameObject* object = desc.target.Get();
     if (object == nullptr) {
         return;
     }
     Transform& t = object->transform();
-    switch (spec.kind) {
+    switch (desc.kind) {
     case Kind::Scale:
-        spec.fromVector = t.localScale();
+        desc.fromVector = t.localScale();
         break;
     case Kind::Move:
-        spec.fromVector = t.position();
+        desc.fromVector = t.position();
         break;
     case Kind::LocalMove:
-        spec.fromVector = t.localPosition();
+        desc.fromVector = t.localPosition();
         break;
     case Kind::Rotate:
-        spec.fromRotation = t.rotation();
+        desc.fromRotation = t.rotation();
         break;
     case Kind::Float:
         break;
     }
 }
 
-bool TweenRunner::Apply(Spec& spec, float w) {
-    if (spec.kind == Kind::Float) {
-        if (spec.setter) {
-            spec.setter(LerpExact(spec.fromValue, spec.toValue, w));
+bool TweenRunner::Apply(TweenDesc& desc, float w) {
+    if (desc.kind == Kind::Float) {
+        if (desc.setter) {
+            desc.setter(LerpExact(desc.fromValue, desc.toValue, w));
         }
         return true;
     }
-    GameObject* object = spec.target.Get();
+    GameObject* object = desc.target.Get();
     if (object == nullptr) {
         return false;
     }
     Transform& t = object->transform();
-    switch (spec.kind) {
+    switch (desc.kind) {
     case Kind::Scale:
-        t.SetLocalScale(LerpExact(spec.fromVector, spec.toVector, w));
+        t.SetLocalScale(LerpExact(desc.fromVector, desc.toVector, w));
         break;
     case Kind::Move:
-        t.SetPosition(LerpExact(spec.fromVector, spec.toVector, w));
+        t.SetPosition(LerpExact(desc.fromVector, desc.toVector, w));
         break;
     case Kind::LocalMove:
-        t.SetLocalPosition(LerpExact(spec.fromVector, spec.toVector, w));
+        t.SetLocalPosition(LerpExact(desc.fromVector, desc.toVector, w));
         break;
     case Kind::Rotate:
-        t.SetRotation(w == 1.0f ? spec.toRotation : SlerpUnclamped(spec.fromRotation, spec.toRotation, w));
+        t.SetRotation(w == 1.0f ? desc.toRotation : SlerpUnclamped(desc.fromRotation, desc.toRotation, w));
         break;
     case Kind::Float:
         break;
@@ -184,30 +184,30 @@ bool TweenRunner::Apply(Spec& spec, float w) {
     return true;
 }
 
-template <class F> void TweenRunner::Guarded(Spec& spec, F&& call) {
+template <class F> void TweenRunner::Guarded(TweenDesc& desc, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
         Log::Exception(fmt::format("{} in a tween callback", e.what()));
-        spec.dead = true;
+        desc.dead = true;
     }
 }
 
-void TweenRunner::Complete(Spec& spec) {
+void TweenRunner::Complete(TweenDesc& desc) {
     // A yoyo with an even number of plays ends where it began.
     const bool endsAtStart =
-        spec.loopType == LoopType::Yoyo && spec.loops > 0 && spec.loops % 2 == 0 && spec.duration > 0.0f;
+        desc.loopType == LoopType::Yoyo && desc.loops > 0 && desc.loops % 2 == 0 && desc.duration > 0.0f;
     bool applied = true;
-    Guarded(spec, [&] { applied = Apply(spec, endsAtStart ? 0.0f : 1.0f); });
-    if (spec.dead || !applied) {
-        spec.dead = true;
+    Guarded(desc, [&] { applied = Apply(desc, endsAtStart ? 0.0f : 1.0f); });
+    if (desc.dead || !applied) {
+        desc.dead = true;
         return;
     }
     // Dead before the callback, so the callback cannot kill or complete this tween a second time.
-    spec.dead = true;
-    if (spec.onComplete) {
-        auto callback = std::move(spec.onComplete);
-        Guarded(spec, callback);
+    desc.dead = true;
+    if (desc.onComplete) {
+        auto callback = std::move(desc.onComplete);
+        Guarded(desc, callback);
     }
 }
 
@@ -215,44 +215,44 @@ void TweenRunner::Advance(float deltaTime, float unscaledDeltaTime) {
     // Tweens added by callbacks during this pass sit past `count` and start next frame.
     const size_t count = m_tweens.size();
     for (size_t i = 0; i < count; ++i) {
-        Spec& spec = *m_tweens[i];
-        if (spec.dead) {
+        TweenDesc& desc = *m_tweens[i];
+        if (desc.dead) {
             continue;
         }
-        if (TargetGone(spec)) {
-            spec.dead = true;
+        if (TargetGone(desc)) {
+            desc.dead = true;
             continue;
         }
-        spec.elapsed += spec.unscaled ? unscaledDeltaTime : deltaTime;
-        if (spec.elapsed < spec.delay) {
+        desc.elapsed += desc.unscaled ? unscaledDeltaTime : deltaTime;
+        if (desc.elapsed < desc.delay) {
             continue;
         }
-        if (!spec.started) {
-            Capture(spec);
-            spec.started = true;
+        if (!desc.started) {
+            Capture(desc);
+            desc.started = true;
         }
-        const double playTime = spec.elapsed - spec.delay;
-        if (spec.duration <= 0.0f) {
-            Complete(spec);
+        const double playTime = desc.elapsed - desc.delay;
+        if (desc.duration <= 0.0f) {
+            Complete(desc);
             continue;
         }
-        const double plays = playTime / spec.duration;
-        if (spec.loops >= 0 && plays >= static_cast<double>(std::max(1, spec.loops))) {
-            Complete(spec);
+        const double plays = playTime / desc.duration;
+        if (desc.loops >= 0 && plays >= static_cast<double>(std::max(1, desc.loops))) {
+            Complete(desc);
             continue;
         }
         const double loopIndex = std::floor(plays);
         float t = static_cast<float>(plays - loopIndex);
-        if (spec.loopType == LoopType::Yoyo && static_cast<int64_t>(loopIndex) % 2 == 1) {
+        if (desc.loopType == LoopType::Yoyo && static_cast<int64_t>(loopIndex) % 2 == 1) {
             t = 1.0f - t;
         }
         bool applied = true;
-        Guarded(spec, [&] { applied = Apply(spec, Ease::Evaluate(spec.ease, t)); });
+        Guarded(desc, [&] { applied = Apply(desc, Ease::Evaluate(desc.ease, t)); });
         if (!applied) {
-            spec.dead = true;
+            desc.dead = true;
         }
     }
-    std::erase_if(m_tweens, [](const std::unique_ptr<Spec>& tween) { return tween->dead; });
+    std::erase_if(m_tweens, [](const std::unique_ptr<TweenDesc>& tween) { return tween->dead; });
 }
 
 } // namespace engine

@@ -22,7 +22,7 @@ class TweenRunner {
 public:
     enum class Kind : int32_t { Scale, Move, LocalMove, Rotate, Float };
 
-    struct Spec {
+    struct TweenDesc {
         uint64_t id = 0;
         Kind kind = Kind::Float;
         Ref<GameObject> target; // the animated object, or the owner of a Float tween
@@ -52,8 +52,8 @@ public:
     static void Install(World& world);
 
     // Takes a new tween; returns its id (never 0).
-    uint64_t Add(Spec spec);
-    Spec* Get(uint64_t id); // live tweens only
+    uint64_t Add(TweenDesc desc);
+    TweenDesc* Get(uint64_t id); // live tweens only
     bool Kill(uint64_t id, bool complete);
     int KillAll(const GameObject* target, bool complete);
     int ActiveCount() const;
@@ -63,14 +63,14 @@ public:
 
 private:
     // Applies the value at eased progress w (0 = from, 1 = to); false when the target is gone.
-    bool Apply(Spec& spec, float w);
-    bool TargetGone(const Spec& spec) const;
-    void Capture(Spec& spec);
-    void Complete(Spec& spec);
+    bool Apply(TweenDesc& desc, float w);
+    bool TargetGone(const TweenDesc& desc) const;
+    void Capture(TweenDesc& desc);
+    void Complete(TweenDesc& desc);
     // Runs one tween's callback; an exception is logged and ends that tween.
-    template <class F> void Guarded(Spec& spec, F&& call);
+    template <class F> void Guarded(TweenDesc& desc, F&& call);
 
-    std::vector<std::unique_ptr<Spec>> m_tweens; // creation order; pointers stay put while callbacks add more
+    std::vector<std::unique_ptr<TweenDesc>> m_tweens; // creation order; pointers stay put while callbacks add more
     uint64_t m_nextId = 1;
 };
 

@@ -71,11 +71,11 @@ void Event(engine::AnimationClip& clip, float time, std::string function, std::s
 std::shared_ptr<engine::AnimatorController> Controller(std::vector<LayerSpec> layers) {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->name = "test";
-    for (auto& spec : layers) {
+    for (auto& layerDesc : layers) {
         engine::AnimatorLayerDef layer;
-        layer.name = spec.name;
-        layer.defaultState = spec.defaultState;
-        for (auto& s : spec.states) {
+        layer.name = layerDesc.name;
+        layer.defaultState = layerDesc.defaultState;
+        for (auto& s : layerDesc.states) {
             engine::AnimatorStateDef state;
             state.name = s.name;
             state.clip = s.clip;
