@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -153,35 +154,40 @@ TEST_F(AppPatrolRun, WindowedUnderXvfbTheRoadTheScanAndTheLaptopLookLikeTheGame)
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
     }
-    const fs::path road = m_dir / "road.png";
-    const fs::path scan = m_dir / "scan.png";
-    const fs::path laptop = m_dir / "laptop.png";
+    // The window runs on real time and the script on seconds, so the frame rate (which a busy machine
+    // lowers) decides which frame shows what: shots are taken every few frames and judged by phase.
+    // The round starts after 1 s, the pull-over comes at 2.5 s and the laptop about 3 s later.
+    constexpr int SHOT_EVERY = 15;
+    constexpr int LAST_SHOT = 600;
+    std::string shots;
+    for (int frame = 10; frame <= LAST_SHOT; frame += SHOT_EVERY) {
+        shots +=
+            " --screenshot " + std::to_string(frame) + ":" + Quote((m_dir / (std::to_string(frame) + ".png")).string());
+    }
     std::string output;
-    // The window runs on real time and the script on seconds, so the frame rate decides which frame
-    // shows what: the shots are taken well inside each phase for anything from about 35 to 60 frames a
-    // second (the round starts after 1 s, the pull-over at 2.5 s, the laptop follows 3 s later).
-    const int rc = RunCommand(
-        "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " + Quote(PATROLDAY_EXECUTABLE) +
-            " --frames 520 " + GameArgs() + " --screenshot 30:" + Quote(road.string()) +
-            " --screenshot 80:" + Quote(scan.string()) + " --screenshot 500:" + Quote(laptop.string()),
-        output);
+    const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                                  Quote(PATROLDAY_EXECUTABLE) + " --seconds 8 " + GameArgs() + shots,
+                              output);
     ASSERT_EQ(rc, 0) << output;
     const std::string log = ReadFile(m_dir / "log.txt");
     ASSERT_NE(log.find("STATE: INVESTIGATION_SCENE"), std::string::npos) << log;
 
-    const auto roadShot = LoadPng(road);
-    ASSERT_TRUE(roadShot.has_value());
-    EXPECT_GT(roadShot->Share(0.0, 0.2, Sky), 0.6) << "sky above";
-    EXPECT_GT(roadShot->Share(0.35, 0.8, Asphalt), 0.25) << "the road across the middle";
-    EXPECT_GT(roadShot->Share(0.25, 0.6, Grass), 0.1) << "roadside grass";
+    std::vector<Picture> pictures;
+    for (int frame = 10; frame <= LAST_SHOT; frame += SHOT_EVERY) {
+        if (auto picture = LoadPng(m_dir / (std::to_string(frame) + ".png"))) {
+            pictures.push_back(std::move(*picture));
+        }
+    }
+    ASSERT_GE(pictures.size(), 3u);
+    const Picture& road = pictures.front(); // before the round starts
+    EXPECT_GT(road.Share(0.0, 0.2, Sky), 0.6) << "sky above";
+    EXPECT_GT(road.Share(0.35, 0.8, Asphalt), 0.25) << "the road across the middle";
+    EXPECT_GT(road.Share(0.25, 0.6, Grass), 0.1) << "roadside grass";
+    EXPECT_EQ(road.Share(0.45, 0.7, Beam), 0.0) << "no beam before the scan button";
+    EXPECT_EQ(road.Share(0.3, 0.45, DatabaseBlue), 0.0);
 
-    const auto scanShot = LoadPng(scan);
-    ASSERT_TRUE(scanShot.has_value());
-    EXPECT_GT(scanShot->Share(0.45, 0.7, Beam), 0.001) << "the red beam crosses the road";
-    EXPECT_EQ(roadShot->Share(0.45, 0.7, Beam), 0.0) << "no beam before the scan button";
-
-    const auto laptopShot = LoadPng(laptop);
-    ASSERT_TRUE(laptopShot.has_value());
-    EXPECT_GT(laptopShot->Share(0.3, 0.45, DatabaseBlue), 0.03) << "the laptop's header in view";
-    EXPECT_EQ(roadShot->Share(0.3, 0.45, DatabaseBlue), 0.0);
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const Picture& p) {
+        return p.Share(0.45, 0.7, Beam) > 0.001;
+    })) << "the red beam crosses the road while the car is scanned";
+    EXPECT_GT(pictures.back().Share(0.3, 0.45, DatabaseBlue), 0.03) << "the laptop's header in view at the end";
 }
