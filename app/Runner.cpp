@@ -190,6 +190,10 @@ int Run(const Options& options) {
             return Fail(1, error);
         }
         engine::Input::SetScreenSize(presenter.window->Width(), presenter.window->Height());
+    } else {
+        // Without pictures the run still pretends to have the window's screen, so that an input script's
+        // pixels mean the same with and without screenshots.
+        engine::Input::SetScreenSize(options.windowWidth, options.windowHeight);
     }
     // Pausing on focus changes only makes sense with a window; the headless run has none.
     bool windowed = !options.headless;

@@ -1,11 +1,13 @@
 #include "debugmenu/DebugMenuRegistration.h"
 
+#include "debugmenu/DebugAutoStart.h"
 #include "debugmenu/DebugCheats.h"
 #include "engine/content/Reflect.h"
 
 namespace ZBDebug::DebugMenu {
 
 void RegisterDebugMenuTypes() {
+    engine::RegisterComponent<DebugAutoStart>("ZBDebug::DebugMenu::DebugAutoStart");
     engine::RegisterComponent<DebugCheats>("ZBDebug::DebugMenu::DebugCheats");
 }
 

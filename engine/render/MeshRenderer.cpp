@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/World.h"
+#include "engine/render/LineRenderer.h"
 
 namespace engine {
 
@@ -15,6 +16,10 @@ void SceneRenderer::Build(World& world, DrawList& out) {
             }
             if (auto* mesh = dynamic_cast<MeshRenderer*>(component.get())) {
                 out.meshes.push_back({mesh->m_mesh, object.transform().localToWorldMatrix(), mesh->m_color});
+            } else if (auto* line = dynamic_cast<LineRenderer*>(component.get())) {
+                if (line->m_points.size() >= 2) {
+                    out.lines.push_back({line->m_points, line->m_width, line->m_color});
+                }
             } else if (auto* camera = dynamic_cast<Camera*>(component.get()); camera != nullptr && !haveCamera) {
                 haveCamera = true;
                 out.camera.position = object.transform().position();
@@ -39,6 +44,7 @@ void SceneRenderer::RegisterTypes() {
     RegisterComponent<MeshRenderer>("engine::MeshRenderer");
     RegisterComponent<Camera>("engine::Camera");
     RegisterComponent<DirectionalLightComponent>("engine::DirectionalLight");
+    RegisterComponent<LineRenderer>("engine::LineRenderer");
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Scene components that the renderer draws: a flat-shaded mesh on an object, the camera that looks at
-// the scene, and the directional light. SceneRenderer turns the live scene into a DrawList each frame.
+// the scene, and the directional light (world lines: LineRenderer.h). SceneRenderer turns the live scene
+// into a DrawList each frame.
 
 #include <glm/glm.hpp>
 

@@ -26,6 +26,7 @@
 #include "game/ProgressSettingsScriptable.h"
 #include "game/RoundScriptable.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/ShippedContent.h"
 
 namespace fs = std::filesystem;
 
@@ -204,6 +205,7 @@ class LevelsContent : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterGameTypes();
+        testing_common::RegisterShippedContentTypes(); // the drivers name their car templates
         m_previousRoot = engine::Resources::ContentRoot();
         Reset();
         engine::Resources::SetContentRoot(PATROLDAY_TEST_CONTENT_DIR);

@@ -13,6 +13,7 @@
 #include "game/ProgressSettingsScriptable.h"
 #include "game/RoundScriptable.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/ShippedContent.h"
 #include "tests/game/ContentDir.h"
 
 using game_tests::ContentDir;
@@ -187,6 +188,7 @@ TEST(GameContent, ConfigInstanceIsNoneWithoutRecordsAndRetriesOnTheNextAccess) {
 // The shipped values themselves are checked with the levels (tests/content/LevelsContentTest.cpp).
 TEST(GameContent, ShippedConfigIsFoundUnderConfig) {
     ContentDir content; // only to reset caches; point at the build's content below
+    testing_common::RegisterShippedContentTypes(); // the drivers name their car templates
     engine::Resources::SetContentRoot(PATROLDAY_TEST_CONTENT_DIR);
     const GameplayConfig* config = GameplayConfig::Instance();
     ASSERT_NE(config, nullptr);

@@ -19,6 +19,7 @@
 #include "framework/core/Umbrella.h"
 #include "framework/gameplay/GameplayRegistration.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/ShippedContent.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +30,8 @@ void CoreUIBoot::SetUp() {
     engine::UI::RegisterTypes();
     ZBCore::RegisterCoreTypes();
     ZBGameplay::RegisterGameplayTypes();
+    // Boot also holds the game's own objects.
+    testing_common::RegisterShippedContentTypes();
     m_dir = fs::temp_directory_path() / fmt::format("patrolday-coreui-{}-{}", ::getpid(),
                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(m_dir);

@@ -1,0 +1,193 @@
+// Runs the real executable on the shipped game with the scripted patrol of tests/app/data/pullover.txt
+// (take the laser, sweep it onto the first car, track it, pull that car over). Headless with seed 7 the
+// two minutes must reach the investigation; windowed under Xvfb the same script's screenshots must show
+// the road with traffic, the scan and the laptop.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+int RunCommand(const std::string& command, std::string& output) {
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        output.append(buffer.data(), n);
+    }
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Frame number of the first log line containing `text`; -1 when none.
+long FrameOf(const std::string& log, const std::string& text) {
+    const size_t at = log.find(text);
+    if (at == std::string::npos) {
+        return -1;
+    }
+    const size_t lineStart = log.rfind('\n', at);
+    return std::strtol(log.c_str() + (lineStart == std::string::npos ? 0 : lineStart + 1), nullptr, 10);
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    // Share of the pixels in the band of rows [top, bottom) (fractions from the top) that `match`.
+    template <class F> double Share(double top, double bottom, F&& match) const {
+        size_t hits = 0;
+        size_t total = 0;
+        for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
+            for (int x = 0; x < width; ++x) {
+                const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+                hits += match(rgba[i], rgba[i + 1], rgba[i + 2]) ? 1 : 0;
+                ++total;
+            }
+        }
+        return total > 0 ? static_cast<double>(hits) / static_cast<double>(total) : 0.0;
+    }
+};
+
+std::optional<Picture> LoadPng(const fs::path& file) {
+    Picture p;
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+bool Sky(int r, int g, int b) {
+    return b > 200 && b > r + 40 && g > r;
+}
+bool Asphalt(int r, int g, int b) {
+    return std::abs(r - g) < 12 && std::abs(g - b) < 16 && r > 60 && r < 120;
+}
+bool Grass(int r, int g, int b) {
+    return g > 150 && g > r + 30 && g > b + 60;
+}
+bool Beam(int r, int g, int b) {
+    return r > 200 && g < 90 && b < 90;
+}
+bool DatabaseBlue(int r, int g, int b) {
+    return b > 220 && r < 60 && g > 70 && g < 120;
+}
+
+class AppPatrolRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("patrolday-patrol-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "data");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string GameArgs() const {
+        const fs::path script = fs::path(PATROLDAY_TEST_SOURCE_DIR) / "tests" / "app" / "data" / "pullover.txt";
+        return "--seed 7 --data-dir " + Quote((m_dir / "data").string()) + " --input-script " + Quote(script.string()) +
+               " --log-file " + Quote((m_dir / "log.txt").string());
+    }
+
+    fs::path m_dir;
+};
+
+} // namespace
+
+TEST_F(AppPatrolRun, HeadlessTwoMinutesSweepAndPullOverReachTheInvestigation) {
+    std::string output;
+    ASSERT_EQ(RunCommand(Quote(PATROLDAY_EXECUTABLE) + " --headless --seconds 120 " + GameArgs(), output), 0) << output;
+    const std::string log = ReadFile(m_dir / "log.txt");
+    const long intro = FrameOf(log, "STATE: INTRO");
+    const long cop = FrameOf(log, "STATE: COP_SCENE");
+    const long pullOver = FrameOf(log, "Dist: ");
+    const long investigation = FrameOf(log, "STATE: INVESTIGATION_SCENE");
+    ASSERT_GE(intro, 0) << log;
+    ASSERT_GT(cop, intro) << log;
+    ASSERT_GT(pullOver, cop) << "the pull-over button started the manoeuvre\n" << log;
+    ASSERT_GT(investigation, pullOver) << log;
+    EXPECT_EQ(log.find("STATE: ROUND_FAILED"), std::string::npos) << "the car was stopped, not lost\n" << log;
+    EXPECT_EQ(log.find("Hit other car"), std::string::npos) << log;
+    EXPECT_EQ(log.find(" WARN "), std::string::npos) << log;
+    EXPECT_EQ(log.find(" ERROR "), std::string::npos) << log;
+}
+
+TEST_F(AppPatrolRun, WindowedUnderXvfbTheRoadTheScanAndTheLaptopLookLikeTheGame) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
+    }
+    // The window runs on real time and the script on seconds, so the frame rate (which a busy machine
+    // lowers) decides which frame shows what: shots are taken every few frames and judged by phase.
+    // The round starts after 1 s, the pull-over comes at 2.5 s and the laptop about 3 s later.
+    constexpr int SHOT_EVERY = 15;
+    constexpr int LAST_SHOT = 600;
+    std::string shots;
+    for (int frame = 10; frame <= LAST_SHOT; frame += SHOT_EVERY) {
+        shots +=
+            " --screenshot " + std::to_string(frame) + ":" + Quote((m_dir / (std::to_string(frame) + ".png")).string());
+    }
+    std::string output;
+    const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                                  Quote(PATROLDAY_EXECUTABLE) + " --seconds 8 " + GameArgs() + shots,
+                              output);
+    ASSERT_EQ(rc, 0) << output;
+    const std::string log = ReadFile(m_dir / "log.txt");
+    ASSERT_NE(log.find("STATE: INVESTIGATION_SCENE"), std::string::npos) << log;
+
+    std::vector<Picture> pictures;
+    for (int frame = 10; frame <= LAST_SHOT; frame += SHOT_EVERY) {
+        if (auto picture = LoadPng(m_dir / (std::to_string(frame) + ".png"))) {
+            pictures.push_back(std::move(*picture));
+        }
+    }
+    ASSERT_GE(pictures.size(), 3u);
+    const Picture& road = pictures.front(); // before the round starts
+    EXPECT_GT(road.Share(0.0, 0.2, Sky), 0.6) << "sky above";
+    EXPECT_GT(road.Share(0.35, 0.8, Asphalt), 0.25) << "the road across the middle";
+    EXPECT_GT(road.Share(0.25, 0.6, Grass), 0.1) << "roadside grass";
+    EXPECT_EQ(road.Share(0.45, 0.7, Beam), 0.0) << "no beam before the scan button";
+    EXPECT_EQ(road.Share(0.3, 0.45, DatabaseBlue), 0.0);
+
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const Picture& p) {
+        return p.Share(0.45, 0.7, Beam) > 0.001;
+    })) << "the red beam crosses the road while the car is scanned";
+    EXPECT_GT(pictures.back().Share(0.3, 0.45, DatabaseBlue), 0.03) << "the laptop's header in view at the end";
+}

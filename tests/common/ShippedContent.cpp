@@ -1,0 +1,33 @@
+#include "tests/common/ShippedContent.h"
+
+#include "debugmenu/DebugMenuRegistration.h"
+#include "engine/anim/Animation.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/nav/Nav.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UI.h"
+#include "tests/game/actors/RoadFixture.h"
+#include "ui/UIRegistration.h"
+
+namespace testing_common {
+
+void RegisterShippedContentTypes() {
+    engine::SceneRenderer::RegisterTypes();
+    actors_tests::RegisterRoadTypes();
+    ZBDebug::DebugMenu::RegisterDebugMenuTypes();
+    RegisterUITypes();
+}
+
+void InstallShippedSystems(engine::World& world) {
+    // The runner's order (app/Registration.cpp), without the sound output.
+    engine::UI::Install(world);
+    engine::Physics::Install(world);
+    engine::Animation::Install(world);
+    engine::Nav::Install(world);
+    engine::Tween::Install(world);
+    engine::CameraSystem::Install(world);
+}
+
+} // namespace testing_common

@@ -1,0 +1,13 @@
+#pragma once
+// What a test needs to load or run the shipped content the way the game does: every component type
+// the content names (the Boot scene holds the game's objects, the drivers' records name car templates),
+// and the per-frame systems of the runner (without the sound output).
+
+#include "engine/core/World.h"
+
+namespace testing_common {
+
+void RegisterShippedContentTypes();
+void InstallShippedSystems(engine::World& world);
+
+} // namespace testing_common
