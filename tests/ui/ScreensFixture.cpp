@@ -32,6 +32,8 @@ void ScreensFixture::SetUp() {
     fs::create_directories(mine / "Prefabs");
     fs::create_directory_symlink(real / "Prefabs" / "UI", mine / "Prefabs" / "UI");
     fs::create_directory_symlink(real / "Prefabs" / "Popups", mine / "Prefabs" / "Popups");
+    // The drivers name their car bodies.
+    fs::create_directory_symlink(real / "Prefabs" / "Cars", mine / "Prefabs" / "Cars");
     // The session's bare screens give way to the real ones.
     fs::remove_all(mine / "Prefabs" / "Screens");
     fs::create_directory_symlink(real / "Prefabs" / "Screens", mine / "Prefabs" / "Screens");
