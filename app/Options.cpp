@@ -13,7 +13,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--frames", o.frames, "Quit (through the save path) after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--seconds", o.seconds, "Quit (through the save path) after S seconds of unscaled time")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--fixed-dt", o.fixedDt, "Seconds per frame in a headless run (default 1/60)")
+    cli.add_option("--fixed-dt", o.fixedDt, "Seconds per frame: headless (default 1/60), or a windowed run stepped like a headless one")
         ->check(CLI::Range(1e-4, 1.0));
     cli.add_option("--seed", o.seed, "Seed of the random generator (default 0)");
     cli.add_option("--data-dir", o.dataDir, "Folder of saves and preferences (default $XDG_DATA_HOME/patrolday)");

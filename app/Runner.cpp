@@ -223,7 +223,11 @@ int Run(const Options& options) {
         double frameDt = dt;
         if (windowed) {
             const auto now = std::chrono::steady_clock::now();
-            frameDt = std::chrono::duration<double>(now - last).count();
+            // A windowed run with --fixed-dt steps game time exactly like a headless one, so a scripted
+            // run shows the same frames however fast the machine draws them.
+            if (!options.fixedDt) {
+                frameDt = std::chrono::duration<double>(now - last).count();
+            }
             last = now;
         }
         world->Step(static_cast<float>(frameDt));

@@ -35,7 +35,8 @@ void Component::SetEnabled(bool enabled) {
     }
     m_enabled = enabled;
     World* world = World::Current();
-    if (world == nullptr || m_destroyed || !m_gameObject->activeInHierarchy()) {
+    // A component not attached yet (content loading sets the flag first) only keeps the flag.
+    if (world == nullptr || m_destroyed || m_gameObject == nullptr || !m_gameObject->activeInHierarchy()) {
         return;
     }
     if (!m_awoken) {

@@ -167,7 +167,7 @@ TEST_F(AppPatrolRun, WindowedUnderXvfbTheRoadTheScanAndTheLaptopLookLikeTheGame)
     }
     std::string output;
     const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                                  Quote(PATROLDAY_EXECUTABLE) + " --seconds 11 " + GameArgs() + shots,
+                                  Quote(PATROLDAY_EXECUTABLE) + " --fixed-dt 0.0166667 --seconds 11 " + GameArgs() + shots,
                               output);
     ASSERT_EQ(rc, 0) << output;
     const std::string log = ReadFile(m_dir / "log.txt");

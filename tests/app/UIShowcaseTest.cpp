@@ -245,7 +245,7 @@ TEST_F(AppUIShowcase, WindowedUnderXvfbTheScreenshotsShowTheScreenAndThePopUp) {
     // The window brings in the display server's client libraries and the GL driver, which keep
     // allocations until exit; under the leak checker those are not ours to report.
     const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                                  Quote(PATROLDAY_EXECUTABLE) + " " +
+                                  Quote(PATROLDAY_EXECUTABLE) + " --fixed-dt 0.0166667 " +
                                   GameArgs() + " --window 360x640 --screenshot 10:" + Quote(screen.string()) +
                                   " --screenshot 80:" + Quote(settings.string()),
                               output);
