@@ -611,9 +611,12 @@ def road_scene():
         for i, x in enumerate(LANES)]))
     bays = []
     for i, x in enumerate(LANES):
-        bays.append(obj("PlayerBay%d" % i, [x - 0.2, 0, 3.0], components=[
+        # The patrol car darts out (a quick agent) to a point a little behind its start: a car held by
+        # the pull-over tutorial around z 20 must not reach it first and must still be 5 units off when
+        # it arrives. The stopped car then turns away, up the road, to the shoulder.
+        bays.append(obj("PlayerBay%d" % i, [x - 0.2, 0, -8.0], components=[
             comp("PullOverPoint", {"m_lane": i, "m_charType": "PLAYER"})]))
-        bays.append(obj("AIBay%d" % i, [PLAYER_START[0], 0, 11.0 + 1.5 * i], components=[
+        bays.append(obj("AIBay%d" % i, [PLAYER_START[0], 0, 14.0 + 1.5 * i], components=[
             comp("PullOverPoint", {"m_lane": i, "m_charType": "AI"})]))
     children.append(obj("Bays", children=bays))
     children.append(obj("PlayerStart", PLAYER_START, components=[comp("SpawnPoint", {"m_characterID": "PLAYER"})]))
@@ -718,7 +721,7 @@ CAMERAS = {
     # name: (position, look-at point, field of view)
     "RotatedCamera": ([-11.0, 12.5, -19.0], [4.0, 0.0, 24.0], 55),
     "StraightCamera": ([3.0, 6.5, -22.0], [4.0, 1.0, 40.0], 55),
-    "RightRotatedCamera": ([15.0, 8.0, -9.0], [-2.0, 0.0, 14.0], 55),
+    "RightRotatedCamera": ([17.0, 10.0, -24.0], [1.0, 0.0, 6.0], 55),
     "InvestigationCamera": ([-5.5, 2.0, -0.5], [-5.5, 1.2, 1.5], 70),
     "CrashedCamera": ([-14.0, 11.0, -15.0], [-4.0, 0.0, 4.0], 55),
     "EscapedTargetCamera": ([-9.0, 4.5, -7.0], [4.0, 0.0, 30.0], 55),
@@ -730,31 +733,11 @@ def laptop(ids):
     """The laptop on the patrol car's hood: its model (hidden until the investigation) with the screen's
     world canvas, and the pose the investigation camera takes."""
     lid = {"controller": ids(), "model": ids(), "pose": ids()}
-    badge_colours = {"GoodBadge": "#2ECC71FF", "MediumBadge": "#FF9500FF", "BadBadge": "#E53935FF"}
-    badges = []
-    for name, colour in badge_colours.items():
-        badges.append(obj(name, active=False, components=[rect(size=(380, 110)), comp("engine::Image", {
-            "m_color": colour, "m_cornerRadius": 55, "m_raycastTarget": False})], children=[
-            obj("Text", components=[stretch(), comp("engine::Text", {
-                "m_text": "", "m_fontSize": 40, "m_fontStyle": "Bold", "m_color": "#FFFFFFFF",
-                "m_alignment": "MiddleCenter", "m_raycastTarget": False})])]))
-    screen_canvas = obj("Screen", [0, 0, -0.026], [0, 0, 0], [0.001, 0.001, 0.001], components=[
-        rect(size=(1300, 850)), comp("engine::Canvas", {"m_renderMode": "WorldSpace"})], children=[
-        obj("Background", components=[stretch(), comp("engine::Image", {"m_color": "#0B1B3AFF",
-                                                                           "m_raycastTarget": False})]),
-        obj("Header", components=[rect((0, 1), (1, 1), (0, 0), (0, 120), (0.5, 1)), comp("engine::Image", {
-            "m_color": "#1E5EFFFF", "m_raycastTarget": False})], children=[
-            obj("Title", components=[stretch(), comp("engine::Text", {
-                "m_text": "POLICE DATABASE", "m_fontSize": 58, "m_fontStyle": "Bold", "m_color": "#FFFFFFFF",
-                "m_alignment": "MiddleCenter", "m_raycastTarget": False})])]),
-        obj("Icon", components=[rect(pos=(-390, 90), size=(360, 360)), comp("engine::Image", {
-            "m_sprite": "Sprites/Portraits/Criminal", "m_cornerRadius": 36, "m_raycastTarget": False})]),
-        obj("Record", components=[rect(pos=(200, 90), size=(740, 420)), comp("engine::Text", {
-            "m_text": "Looking up the driver...", "m_fontSize": 46, "m_color": "#FFFFFFFF",
-            "m_alignment": "UpperLeft", "m_raycastTarget": False})]),
-        obj("Badges", components=[rect(pos=(0, -300), size=(1220, 130))]),
-        obj("BadgeModels", children=badges)])
-    model = obj("Model", oid=lid["model"], active=False, children=[
+    # The screens' laptop canvas (record, portrait, badges), 512 x 352 units, fitted to the lid.
+    screen_canvas = {"template": "Prefabs/UI/Laptop", "position": [0, 0, -0.026], "scale": [0.00283] * 3}
+    # Authored active so that the laptop canvas wakes (and listens for the investigation) with the
+    # game; the player hides the model when the patrol starts and shows it for the investigation.
+    model = obj("Model", oid=lid["model"], children=[
         box("Stand", [0, 0.05, 0], [0.5, 0.1, 0.4], (0.2, 0.2, 0.22)),
         box("Base", [0, 0.12, 0.05], [1.45, 0.05, 0.95], (0.18, 0.19, 0.22)),
         box("Keys", [0, 0.15, 0.02], [1.25, 0.01, 0.5], (0.32, 0.33, 0.36)),
@@ -785,7 +768,7 @@ def player(ids):
         comp("BoxCollider", {"m_size": r3([s["w"], roof, s["l"]]), "m_center": r3([0, roof * 0.5, 0]),
                                      "m_isTrigger": True}),
         comp("Rigidbody", {"m_isKinematic": True, "m_mass": 1, "m_drag": 3, "m_angularDrag": 3}),
-        comp("NavAgent", {"m_speed": 24, "m_acceleration": 80, "m_angularSpeed": 480,
+        comp("NavAgent", {"m_speed": 40, "m_acceleration": 200, "m_angularSpeed": 720,
                                   "m_stoppingDistance": 0.8}, cid=pid["agent"], enabled=False),
         comp("Player", {"m_lineRenderer": ref(pid["beam"]), "m_laserStartPos": ref(pid["laserStart"]),
                         "m_agent": ref(pid["agent"]), "m_laptop": ref(lid["controller"]),
@@ -831,12 +814,39 @@ def auto_start(ids):
             toolbar_button("SpikesButton", "Spikes", "SPIKES", "OnSpikesPressed", 300, "#E53935FF", me)])])
 
 
+def screen_canvases(k):
+    """The root canvas the screen manager puts the screens under, and the full-screen transitions
+    (level wipe, black fade) above everything but the core pop-ups."""
+    def overlay(name, controller, states, animator_id, component, component_id, image):
+        return obj(name, components=[stretch()] + image + [
+            comp("engine::Animator", {"m_controller": controller, "m_updateMode": "UnscaledTime"}),
+            comp("ZBCore::UI::UIAnimator", {"m_animStates": [{"animationName": n} for n in states]}, cid=animator_id),
+            comp(component, {"m_animator": ref(animator_id)}, cid=component_id)])
+    level = overlay("LevelTransition", "Animations/Transitions/LevelTransition", ["Idle", "Intro", "Outro"],
+                    k["levelAnimator"], "LevelTransition", k["levelTransition"],
+                    [comp("engine::CanvasGroup", {"m_alpha": 0, "m_blocksRaycasts": False, "m_interactable": False})])
+    level["children"] = [obj("Wipe", components=[stretch(), comp("engine::Image", {
+        "m_color": "#14307AFF", "m_raycastTarget": False, "m_type": "Filled", "m_fillMethod": "Horizontal",
+        "m_fillAmount": 0})])]
+    fade = overlay("BlackFade", "Animations/Transitions/BlackFade", ["Idle", "FadeIn", "FadeOut"], k["fadeAnimator"],
+                   "BlackFadeTransition", k["blackFade"],
+                   [comp("engine::Image", {"m_color": "#00000000", "m_raycastTarget": False})])
+    return [
+        obj("Canvas", oid=k["canvas"], components=[
+            comp("engine::RectTransform"), comp("engine::Canvas", {"m_sortingOrder": 0}, cid=k["canvasC"]),
+            comp("engine::CanvasScaler", {"m_referenceResolution": [1080, 1920]})]),
+        obj("TransitionsCanvas", oid=k["transitions"], components=[
+            comp("engine::RectTransform"), comp("engine::Canvas", {"m_sortingOrder": 300}),
+            comp("engine::CanvasScaler", {"m_referenceResolution": [1080, 1920]})], children=[level, fade])]
+
+
 def boot_objects():
     ids = Ids()
     ids.n = BOOT_FIRST_ID - 1
     k = {n: ids() for n in ("handler", "camera", "sun", "rig", "spawnPoints", "carSpawnPoints", "pullOverPoints",
                            "cars", "emojis", "levels", "levelsC", "states", "statesC", "scenes", "scenesC", "player",
-                           "auto", "manager")}
+                           "auto", "manager", "canvas", "canvasC", "transitions", "levelTransition",
+                           "levelAnimator", "blackFade", "fadeAnimator")}
     cams = []
     cam_ids = {}
     for name, (pos, target, fov) in CAMERAS.items():
@@ -879,9 +889,10 @@ def boot_objects():
         obj("EmojisController", oid=k["emojis"], active=False, components=[comp("EmojisController")]),
         obj("LevelManager", oid=k["levels"], active=False, components=[comp("LevelManager", cid=k["levelsC"])]),
         obj("GameStateController", oid=k["states"], active=False,
-            components=[comp("GameStateController", cid=k["statesC"])]),
+            components=[comp("GameStateController", {"m_fadeTransition": ref(k["blackFade"])}, cid=k["statesC"])]),
         obj("SceneController", oid=k["scenes"], active=False,
-            components=[comp("SceneController", {"m_useTransition": True}, cid=k["scenesC"])]),
+            components=[comp("SceneController", {"m_transition": ref(k["levelTransition"]), "m_useTransition": True},
+                             cid=k["scenesC"])]),
     ]
     p = player(ids)
     p["id"] = k["player"]
@@ -889,11 +900,13 @@ def boot_objects():
     a = auto_start(ids)
     a["id"] = k["auto"]
     objects.append(a)
+    objects += screen_canvases(k)
     objects.append(obj("GameManager", oid=k["manager"], active=False, components=[comp("GameManager", {
         "m_sceneController": ref(k["scenesC"]), "m_stateController": ref(k["statesC"]),
         "m_spawnPoints": ref(k["spawnPoints"]), "m_carSpawnPoints": ref(k["carSpawnPoints"]),
         "m_pullOverPoints": ref(k["pullOverPoints"]), "m_levelManager": ref(k["levelsC"]),
-        "m_carsManager": ref(k["cars"]), "m_emojisController": ref(k["emojis"]), "m_player": ref(k["player"])})]))
+        "m_carsManager": ref(k["cars"]), "m_emojisController": ref(k["emojis"]), "m_player": ref(k["player"]),
+        "m_canvas": ref(k["canvasC"])})]))
     order = [k[n] for n in ("handler", "camera", "sun", "rig", "spawnPoints", "carSpawnPoints", "pullOverPoints",
                             "cars", "emojis", "levels", "states", "scenes", "player", "auto", "manager")]
     return objects, order

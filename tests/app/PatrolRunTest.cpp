@@ -107,8 +107,9 @@ bool Grass(int r, int g, int b) {
 bool Beam(int r, int g, int b) {
     return r > 200 && g < 90 && b < 90;
 }
-bool DatabaseBlue(int r, int g, int b) {
-    return b > 220 && r < 60 && g > 70 && g < 120;
+// The laptop's dark blue screen.
+bool LaptopScreen(int r, int g, int b) {
+    return r < 50 && g < 70 && b > 70 && b < 170 && b > g + 40;
 }
 
 class AppPatrolRun : public ::testing::Test {
@@ -156,9 +157,9 @@ TEST_F(AppPatrolRun, WindowedUnderXvfbTheRoadTheScanAndTheLaptopLookLikeTheGame)
     }
     // The window runs on real time and the script on seconds, so the frame rate (which a busy machine
     // lowers) decides which frame shows what: shots are taken every few frames and judged by phase.
-    // The round starts after 1 s, the pull-over comes at 2.5 s and the laptop about 3 s later.
+    // The start screen is up for the first 0.65 s, the pull-over comes at 4.3 s, the laptop at about 9 s.
     constexpr int SHOT_EVERY = 15;
-    constexpr int LAST_SHOT = 600;
+    constexpr int LAST_SHOT = 720;
     std::string shots;
     for (int frame = 10; frame <= LAST_SHOT; frame += SHOT_EVERY) {
         shots +=
@@ -166,7 +167,7 @@ TEST_F(AppPatrolRun, WindowedUnderXvfbTheRoadTheScanAndTheLaptopLookLikeTheGame)
     }
     std::string output;
     const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                                  Quote(PATROLDAY_EXECUTABLE) + " --seconds 8 " + GameArgs() + shots,
+                                  Quote(PATROLDAY_EXECUTABLE) + " --seconds 11 " + GameArgs() + shots,
                               output);
     ASSERT_EQ(rc, 0) << output;
     const std::string log = ReadFile(m_dir / "log.txt");
@@ -179,15 +180,15 @@ TEST_F(AppPatrolRun, WindowedUnderXvfbTheRoadTheScanAndTheLaptopLookLikeTheGame)
         }
     }
     ASSERT_GE(pictures.size(), 3u);
-    const Picture& road = pictures.front(); // before the round starts
-    EXPECT_GT(road.Share(0.0, 0.2, Sky), 0.6) << "sky above";
-    EXPECT_GT(road.Share(0.35, 0.8, Asphalt), 0.25) << "the road across the middle";
-    EXPECT_GT(road.Share(0.25, 0.6, Grass), 0.1) << "roadside grass";
+    const Picture& road = pictures.front(); // the road behind the start screen
+    EXPECT_GT(road.Share(0.12, 0.22, Sky), 0.6) << "sky above";
+    EXPECT_GT(road.Share(0.3, 0.45, Asphalt), 0.15) << "the road";
+    EXPECT_GT(road.Share(0.25, 0.45, Grass), 0.2) << "roadside grass";
     EXPECT_EQ(road.Share(0.45, 0.7, Beam), 0.0) << "no beam before the scan button";
-    EXPECT_EQ(road.Share(0.3, 0.45, DatabaseBlue), 0.0);
+    EXPECT_LT(road.Share(0.38, 0.56, LaptopScreen), 0.05);
 
     EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const Picture& p) {
         return p.Share(0.45, 0.7, Beam) > 0.001;
     })) << "the red beam crosses the road while the car is scanned";
-    EXPECT_GT(pictures.back().Share(0.3, 0.45, DatabaseBlue), 0.03) << "the laptop's header in view at the end";
+    EXPECT_GT(pictures.back().Share(0.38, 0.56, LaptopScreen), 0.2) << "the laptop in view at the end";
 }

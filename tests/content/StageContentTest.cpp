@@ -277,40 +277,36 @@ TEST_F(StageContent, BootWakesTheGameSceneInItsListOrderWithTheManagerLast) {
     std::string error;
     std::optional<nlohmann::json> json = engine::Resources::ReadJson(ContentDir() / "scenes" / "Boot.json", error);
     ASSERT_TRUE(json) << error;
-    std::vector<std::string> names;
+    const auto& objects = (*json)["objects"];
+    std::map<int, size_t> indexById;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i].contains("id")) {
+            indexById[objects[i]["id"].get<int>()] = i;
+        }
+    }
     bool bootstrapSeen = false;
-    for (const auto& object : (*json)["objects"]) {
-        const std::string name = object["name"].get<std::string>();
-        if (name == "Bootstrap") {
-            bootstrapSeen = true;
-            const auto& order = object["components"][0]["fields"]["m_sceneExecutionOrder"];
-            std::vector<int> ids;
-            for (const auto& entry : order) {
-                ids.push_back(entry["ref"].get<int>());
-            }
-            std::map<int, std::string> byId;
-            for (const auto& o : (*json)["objects"]) {
-                if (o.contains("id")) {
-                    byId[o["id"].get<int>()] = o["name"].get<std::string>();
-                }
-            }
-            std::vector<std::string> activated;
-            for (int id : ids) {
-                activated.push_back(byId[id]);
-            }
-            ASSERT_FALSE(activated.empty());
-            EXPECT_EQ(activated.front(), "Game") << "bank and progress first";
-            EXPECT_EQ(activated.back(), "GameManager") << "its Init loads the road: everything else is up by then";
-            for (const char* needed : {"SceneHandler", "Main Camera", "CameraRig", "CarsManager", "CarSpawnPoints",
-                                       "PullOverPoints", "SpawnPoints", "EmojisController", "LevelManager",
-                                       "GameStateController", "SceneController", "Player"}) {
-                EXPECT_NE(std::find(activated.begin(), activated.end(), needed), activated.end()) << needed;
-            }
-        } else {
-            EXPECT_FALSE(bootstrapSeen) << name << " must come before the bootstrap to wake in its list order";
+    for (size_t i = 0; i < objects.size() && !bootstrapSeen; ++i) {
+        if (objects[i]["name"] != "Bootstrap") {
+            continue;
+        }
+        bootstrapSeen = true;
+        std::vector<std::string> activated;
+        for (const auto& entry : objects[i]["components"][0]["fields"]["m_sceneExecutionOrder"]) {
+            ASSERT_EQ(indexById.count(entry["ref"].get<int>()), 1u);
+            const auto& object = objects[indexById[entry["ref"].get<int>()]];
+            const std::string name = object["name"].get<std::string>();
+            activated.push_back(name);
+            EXPECT_LT(indexById[entry["ref"].get<int>()], i) << name << " must come before the bootstrap";
             EXPECT_FALSE(object.value("active", true)) << name << " is woken by the bootstrap";
         }
-        names.push_back(name);
+        ASSERT_FALSE(activated.empty());
+        EXPECT_EQ(activated.front(), "Game") << "bank and progress first";
+        EXPECT_EQ(activated.back(), "GameManager") << "its Init loads the road: everything else is up by then";
+        for (const char* needed :
+             {"SceneHandler", "Main Camera", "CameraRig", "CarsManager", "CarSpawnPoints", "PullOverPoints",
+              "SpawnPoints", "EmojisController", "LevelManager", "GameStateController", "SceneController", "Player"}) {
+            EXPECT_NE(std::find(activated.begin(), activated.end(), needed), activated.end()) << needed;
+        }
     }
     EXPECT_TRUE(bootstrapSeen);
 }

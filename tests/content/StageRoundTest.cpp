@@ -1,24 +1,27 @@
 // The shipped game booted in-process from the build's content, headless, the way the runner starts
-// it: the Boot scene's bootstrap wakes the game scene, the game manager loads the level's road, and a
-// finger on the screen (pointer events through the UI event system and the touch area) plays day one's
-// first round from the first car to its investigation. The developer toolbar stands in for the game
-// screen's tool buttons.
+// it: the Boot scene's bootstrap wakes the game scene, the game manager loads the level's road and puts
+// the start screen up, and a finger on the screen (pointer events through the UI event system: the
+// screens' buttons and the touch area) plays day one's first round from the first car to its
+// investigation, tutorials included.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "debugmenu/DebugAutoStart.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
@@ -58,10 +61,11 @@ namespace {
 constexpr float DT = 1.0f / 60.0f;
 constexpr int WIDTH = 1080;
 constexpr int HEIGHT = 1920;
-// The developer toolbar's buttons (bottom row of a 1080 x 1920 reference canvas) and a free spot.
-const glm::vec2 SCAN_BUTTON{240.0f, 210.0f};
-const glm::vec2 PULL_OVER_BUTTON{540.0f, 210.0f};
-const glm::vec2 ROAD_SPOT{540.0f, 1100.0f};
+const char* START_BUTTON = "Canvas/StartScreen/StartButton";
+const char* SCAN_BUTTON = "Canvas/GameScreen/CopScene/ScanButton/Disc";
+const char* PULL_OVER_BUTTON = "Canvas/GameScreen/CopScene/PullOverButton/Disc";
+// A spot of open road, away from the hints and buttons.
+const glm::vec2 ROAD_SPOT{540.0f, 1040.0f};
 
 class StageRound : public testing_services::BootFixture {
 protected:
@@ -103,11 +107,22 @@ protected:
         }
         return done();
     }
-    void Tap(glm::vec2 at) {
-        engine::Input::PointerDown(at);
+    // A tap on a button by its scene path: a press and release at its centre, as a scripted CLICK.
+    void Tap(const std::string& path) {
+        std::string error;
+        std::optional<engine::InputScript> script = engine::InputScript::Parse("f1 CLICK " + path, "tap", error);
+        ASSERT_TRUE(script) << error;
+        m_log.Clear();
+        script->Apply(*m_world, 0.0, 1);
         Frame();
-        engine::Input::PointerUp();
         Frame();
+        EXPECT_FALSE(m_log.HasContaining(path, engine::LogLevel::Warning)) << path << " was not clickable";
+    }
+    void StartRound() {
+        ASSERT_TRUE(StepUntil([&] { return Announced(GameStates::INTRO); }, 30));
+        Frame();
+        Tap(START_BUTTON);
+        ASSERT_TRUE(StepUntil([&] { return Announced(GameStates::COP_SCENE); }, 30)) << "day one opens on patrol";
     }
     bool Announced(GameStates state) const {
         return std::find(m_states.begin(), m_states.end(), state) != m_states.end();
@@ -164,8 +179,7 @@ TEST_F(StageRound, TheLevelsRoadLoadsItsLanesBaysAndStartPointAndFramesTheRoadsi
 }
 
 TEST_F(StageRound, TheRealSpawnerScalesItsFirstCarInAndTheCarDrivesDownItsLane) {
-    ASSERT_TRUE(StepUntil([&] { return Announced(GameStates::COP_SCENE); }, 200))
-        << "the developer auto-start stands in for the start button";
+    StartRound();
     ASSERT_TRUE(StepUntil([&] { return cars().carCount() > 0; }, 5));
     Car* car = cars().cars().front();
     const DriverScriptable* driver = car->GetDriverDetails();
@@ -177,24 +191,31 @@ TEST_F(StageRound, TheRealSpawnerScalesItsFirstCarInAndTheCarDrivesDownItsLane) 
     const float laneX = gm().carSpawnPoints()->GetComponent<CarSpawnPoints>()->GetSpawnPointPosition(car->lane()).x;
     EXPECT_FLOAT_EQ(first.x, laneX);
 
+    float gameTime = 0.0f; // the scan-button tutorial eases the game towards a stop meanwhile
     for (int i = 0; i < 30; ++i) {
         Frame();
+        gameTime += engine::Time::deltaTime();
     }
-    EXPECT_FLOAT_EQ(car->transform().localScale().x, 1.0f) << "full size after 0.35 s";
+    EXPECT_FLOAT_EQ(car->transform().localScale().x, 1.0f) << "full size after 0.35 s (real time)";
     const glm::vec3 later = car->transform().position();
     const float worldSpeed =
         static_cast<float>(driver->speed) / Car::SPEED_MULTIPLIER * GameplayConfig::Instance()->speedMultiplier;
-    EXPECT_NEAR(first.z - later.z, worldSpeed * 30 * DT, worldSpeed * 3 * DT) << "towards the player";
+    EXPECT_GT(gameTime, 0.0f);
+    EXPECT_NEAR(first.z - later.z, worldSpeed * gameTime, worldSpeed * 2 * DT) << "towards the player";
     EXPECT_FLOAT_EQ(later.x, laneX);
     EXPECT_EQ(car->state(), Car::States::MOVE_FORWARDS);
 }
 
 TEST_F(StageRound, AFingerScansTheFirstCarAndPullsItOverIntoTheInvestigation) {
-    ASSERT_TRUE(StepUntil([&] { return Announced(GameStates::COP_SCENE); }, 200));
+    StartRound();
     ASSERT_TRUE(StepUntil([&] { return cars().carCount() > 0; }, 5));
     Car* target = cars().cars().front();
     engine::Ref<Car> targetRef(target);
     ASSERT_EQ(player().state(), Player::States::IDLE);
+    EXPECT_FALSE(player().m_laptop->m_model->activeSelf()) << "the laptop shows only in the investigation";
+    for (int i = 0; i < 30; ++i) {
+        Frame(); // the game screen's intro
+    }
     Tap(SCAN_BUTTON);
     Frame();
     ASSERT_EQ(player().state(), Player::States::LASER);
@@ -227,7 +248,13 @@ TEST_F(StageRound, AFingerScansTheFirstCarAndPullsItOverIntoTheInvestigation) {
     engine::Input::PointerUp();
     Frame();
 
-    ASSERT_GT(target->transform().position().z, 40.0f) << "still far enough to be stopped";
+    // The pull-over tutorial holds the faulty car once it is 35 away; the button lets it go.
+    ASSERT_TRUE(StepUntil([&] { return gm().m_showedPulloverFTUE; }, 600));
+    ASSERT_TRUE(targetRef);
+    EXPECT_LE(target->transform().position().z, Car::PULL_OVER_FTUE_TRIGGER);
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+    }
     Tap(PULL_OVER_BUTTON);
     ASSERT_TRUE(StepUntil([&] { return state() == GameStates::INVESTIGATION_SCENE; }, 600));
     ASSERT_TRUE(targetRef);
@@ -248,6 +275,10 @@ TEST_F(StageRound, BootWiresTheGameManagerCameraRigAndPlayer) {
                 manager.m_spawnPoints && manager.m_carSpawnPoints && manager.m_pullOverPoints &&
                 manager.m_carsManager && manager.m_emojisController && manager.m_player);
     EXPECT_FALSE(ZBGameplay::SceneHandler::Instance()->isTemporaryInstance());
+    const auto* autoStart = m_world->FindObjectOfType<ZBDebug::DebugMenu::DebugAutoStart>(true);
+    ASSERT_NE(autoStart, nullptr);
+    EXPECT_TRUE(autoStart->steppedAside()) << "the real screens are here";
+    EXPECT_FALSE(autoStart->m_toolbar->activeSelf());
 
     const CameraManager* rig = CameraManager::Instance();
     ASSERT_FALSE(rig->isTemporaryInstance());
@@ -266,7 +297,6 @@ TEST_F(StageRound, BootWiresTheGameManagerCameraRigAndPlayer) {
     EXPECT_NE(cop.m_lineRenderer->gameObject().GetComponent<engine::LineRenderer>(), nullptr) << "the beam is drawn";
     ASSERT_TRUE(cop.m_sirens->m_animator);
     ASSERT_TRUE(cop.m_laptop->m_model && cop.m_laptop->m_cameraTransform);
-    EXPECT_FALSE(cop.m_laptop->m_model->activeSelf()) << "the laptop shows only in the investigation";
     const auto* body = cop.gameObject().GetComponent<engine::Rigidbody>();
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->isKinematic());

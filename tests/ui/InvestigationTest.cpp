@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameplayEvents.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/ShippedContent.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/EmojiUI.h"
 #include "ui/InvestigationUI.h"
@@ -148,6 +149,7 @@ TEST_F(UILaptop, EveryShippedDriverWithoutAPortraitGetsOne) {
         ASSERT_NE(sprite, nullptr) << error;
         m_assets.driverSprites.push_back(sprite);
     }
+    testing_common::RegisterShippedContentTypes(); // the drivers name their car templates
     const std::vector<const DriverScriptable*> drivers = engine::Resources::LoadAll<DriverScriptable>("Drivers");
     ASSERT_GE(drivers.size(), 30u);
     StartAtStartScreen(1);
