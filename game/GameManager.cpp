@@ -37,10 +37,16 @@ void InvokeByName(engine::GameObject* object, std::string_view typeName, std::st
 } // namespace
 
 void GameManager::Init() {
-    if (auto* screens = ZBUserInterface::ScreenManager::Instance()) {
-        screens->SetRootCanvas(m_canvas.Get());
+    // A game scene without a root canvas (a developer set-up that plays without the screens) runs
+    // the rules alone.
+    if (m_canvas) {
+        if (auto* screens = ZBUserInterface::ScreenManager::Instance()) {
+            screens->SetRootCanvas(m_canvas.Get());
+        }
+        GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN, false);
+    } else {
+        engine::Log::Message("GameManager: no root canvas; the game runs without its screens");
     }
-    GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN, false);
     if (SceneController* scenes = sceneController()) {
         scenes->GenerateScenario();
     } else {

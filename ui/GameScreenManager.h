@@ -19,7 +19,8 @@ struct GameScreenManager {
 
     // The template path of `screen` ("NONE" for NONE and for values outside the table).
     static std::string GetScreenDir(ScreenID screen);
-    // Each returns the new screen, or null when there is no screen manager or no template.
+    // Each returns the new screen, or null when there is no template, or no root canvas (then the game
+    // runs without screens and nothing is logged).
     static ZBUserInterface::Screen* PushScreen(ScreenID screen, bool pushBehind);
     static ZBUserInterface::Screen* ReplaceScreen(ScreenID screen, bool pushBehind);
     static void PopScreen();

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/DriverScriptable.h"
 #include "game/GameManager.h"
+#include "game/GameStateController.h"
 #include "game/GameplayEvents.h"
 
 LaptopCanvas::LaptopCanvas(const LaptopCanvas& other)
@@ -18,16 +19,40 @@ void LaptopCanvas::Awake() {
     GameplayEvents::GameStateChangedEvent.Subscribe(this, &LaptopCanvas::Gameplay_State);
 }
 
+void LaptopCanvas::OnEnable() {
+    // Looked up without the game manager's Instance(): a laptop that wakes with its scene, before the
+    // game has started, must not set the game manager up early.
+    engine::World* world = engine::World::Current();
+    const GameStateController* states = world != nullptr ? world->FindObjectOfType<GameStateController>() : nullptr;
+    if (states == nullptr || states->GetCurrentState() != GameStates::INVESTIGATION_SCENE) {
+        return;
+    }
+    const GameManager* manager = GameManager::Instance();
+    if (manager != nullptr && (!m_shown || m_shownDriver != manager->GetInteractedCar())) {
+        ShowDriver();
+    }
+}
+
+void LaptopCanvas::ShowDriver() {
+    ClearTabs();
+    UpdateText();
+    UpdateIcon();
+    const GameManager* manager = GameManager::Instance();
+    m_shownDriver = manager != nullptr ? manager->GetInteractedCar() : nullptr;
+    m_shown = true;
+}
+
 void LaptopCanvas::OnDestroy() {
     GameplayEvents::GameStateChangedEvent.Unsubscribe(this, &LaptopCanvas::Gameplay_State);
 }
 
 void LaptopCanvas::Gameplay_State(GameStates state) {
     if (state == GameStates::INVESTIGATION_SCENE) {
-        UpdateText();
-        UpdateIcon();
+        ShowDriver();
     } else if (state == GameStates::COP_SCENE) {
         ClearTabs();
+        m_shownDriver = nullptr;
+        m_shown = false;
     }
 }
 

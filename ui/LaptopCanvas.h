@@ -3,6 +3,10 @@
 // stopped driver's portrait, the whole record as coloured text and a badge for each of the first
 // three record lines, styled good, medium or bad by the line's colour. The badges are cleared when the
 // next patrol phase begins.
+//
+// The laptop may be switched on by the same state change that starts the investigation (its object
+// wakes while the event is being raised and so misses it); when it is enabled during an investigation
+// it shows the driver then, once per driver.
 
 #include <vector>
 
@@ -39,6 +43,7 @@ public:
     LaptopCanvas(const LaptopCanvas& other);
 
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
     void Gameplay_State(GameStates state);
@@ -62,5 +67,9 @@ public:
     engine::Color m_badColour = engine::Color::White(); // not consulted: whatever is neither good nor medium is bad
 
 private:
+    void ShowDriver();
+
     std::vector<engine::Ref<engine::GameObject>> m_spawnedObjects;
+    const DriverScriptable* m_shownDriver = nullptr; // the driver on screen; none from the next patrol
+    bool m_shown = false;
 };

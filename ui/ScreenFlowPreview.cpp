@@ -41,8 +41,8 @@ void ScreenFlowPreview::Gameplay_State(GameStates state) {
     if (engine::VirtualCamera* laptop = m_laptopCamera.Get()) {
         if (state == GameStates::INVESTIGATION_SCENE) {
             laptop->m_priority = LAPTOP_SHOT_PRIORITY;
-        } else if (state == GameStates::INTRO || state == GameStates::MISSION_INTRO ||
-                   state == GameStates::COP_SCENE || state == GameStates::LEVEL_COMPLETE) {
+        } else if (state == GameStates::INTRO || state == GameStates::MISSION_INTRO || state == GameStates::COP_SCENE ||
+                   state == GameStates::LEVEL_COMPLETE) {
             laptop->m_priority = LAPTOP_REST_PRIORITY;
         }
     }

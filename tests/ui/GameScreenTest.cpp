@@ -11,6 +11,7 @@
 #include "framework/core/UserInterface/ScreenManager.h"
 #include "game/GameplayEvents.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/TestWorld.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/GameScreenManager.h"
 #include "ui/StartScreen.h"
@@ -237,4 +238,26 @@ TEST_F(UIGameScreen, ADestroyedScreenHearsNoMoreEvents) {
     GameplayEvents::SendChaseStarted("van");
     states().SetState(GameStates::COP_SCENE);
     EXPECT_TRUE(log.records().size() <= 1u); // only the state line
+}
+
+class UIGameScreenManager : public testing_common::TestWorld {};
+
+TEST_F(UIGameScreenManager, NamesEachScreenByItsPathAndIsQuietWithoutARootCanvas) {
+    using ID = GameScreenManager::ScreenID;
+    const std::vector<std::pair<ID, std::string>> paths = {{ID::NONE, "NONE"},
+                                                           {ID::START_SCREEN, "Prefabs/Screens/StartScreen"},
+                                                           {ID::GAME_SCREEN, "Prefabs/Screens/GameScreen"},
+                                                           {ID::LEVEL_COMPLETE, "Prefabs/Screens/LevelCompleteScreen"},
+                                                           {ID::GAME_OVER, "Prefabs/Screens/GameOverScreen"},
+                                                           {ID::LEVEL_SELECT, "Prefabs/Screens/LevelSelectScreen"},
+                                                           {static_cast<ID>(42), "NONE"}};
+    for (const auto& [id, path] : paths) {
+        EXPECT_EQ(GameScreenManager::GetScreenDir(id), path);
+    }
+    // A game scene without a root canvas plays without screens: the calls do nothing and say nothing.
+    testing_common::LogCapture log;
+    EXPECT_EQ(GameScreenManager::PushScreen(ID::START_SCREEN, false), nullptr);
+    EXPECT_EQ(GameScreenManager::ReplaceScreen(ID::LEVEL_COMPLETE, false), nullptr);
+    GameScreenManager::PopScreen();
+    EXPECT_TRUE(log.records().empty());
 }

@@ -85,6 +85,29 @@ TEST_F(UILaptop, FiveRecordLinesGiveThreeBadgesAndTheWholeRecord) {
     }
 }
 
+TEST_F(UILaptop, ALaptopSwitchedOnByTheInvestigationStillShowsTheDriver) {
+    StartAtStartScreen(1);
+    // The laptop's model is off until the investigation switches it on, in the same state change.
+    engine::GameObject* model = engine::GameObject::Create("Model");
+    model->SetActive(false);
+    engine::GameObject* object =
+        world().Instantiate(*engine::Resources::LoadTemplate("Prefabs/UI/Laptop"), &model->transform());
+    auto* laptop = object->GetComponent<LaptopCanvas>();
+    const int sub = GameplayEvents::GameStateChangedEvent.Subscribe([model](GameStates state) {
+        model->SetActive(state == GameStates::INVESTIGATION_SCENE || state == GameStates::FINED);
+    });
+    m_speeder.driverInformations = {Line("Tickets: 2", "#FF9500")};
+    Investigate(&m_speeder);
+    Seconds(DT);
+    EXPECT_EQ(Badges(*laptop), (std::vector<std::pair<std::string, std::string>>{{"MediumThingModel", "Tickets: 2"}}));
+    EXPECT_EQ(laptop->m_text->text(), m_speeder.GetDriverInformationsString());
+    // Off and on again for the same driver: nothing is added twice.
+    model->SetActive(false);
+    model->SetActive(true);
+    EXPECT_EQ(laptop->spawnedObjects().size(), 1u);
+    GameplayEvents::GameStateChangedEvent.Unsubscribe(sub);
+}
+
 TEST_F(UILaptop, DriversWithoutAPortraitGetDifferentOnesFromThePool) {
     engine::Sprite own{"Sprites/Portraits/Driver01", "Driver01", ""};
     engine::Sprite placeholder{"Sprites/Portraits/Criminal", "Criminal", ""};

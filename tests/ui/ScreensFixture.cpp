@@ -5,12 +5,10 @@
 #include "engine/anim/Animation.h"
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/ui/UI.h"
 #include "framework/core/UserInterface/ScreenManager.h"
 #include "game/GameStateController.h"
+#include "tests/common/ShippedContent.h"
 #include "ui/StartScreen.h"
-#include "ui/UIRegistration.h"
 
 namespace fs = std::filesystem;
 
@@ -18,10 +16,7 @@ namespace ui_tests {
 
 void ScreensFixture::SetUp() {
     SessionFixture::SetUp();
-    engine::UI::RegisterTypes();
-    engine::Animation::RegisterTypes();
-    engine::SceneRenderer::RegisterTypes();
-    RegisterUITypes();
+    testing_common::RegisterShippedContentTypes();
     const fs::path real = fs::path(PATROLDAY_TEST_CONTENT_DIR) / "resources";
     const fs::path mine = m_dir / "content" / "resources";
     for (const char* folder : {"Sprites", "Animations", "Audio"}) {
@@ -29,14 +24,12 @@ void ScreensFixture::SetUp() {
     }
     // Copied, not linked: a folder that is listed (LoadAll) must lie inside the content folder.
     fs::copy(real / "Drivers", mine / "Drivers", fs::copy_options::recursive);
+    // Every template folder, the real screens in place of the session's bare ones.
     fs::create_directories(mine / "Prefabs");
-    fs::create_directory_symlink(real / "Prefabs" / "UI", mine / "Prefabs" / "UI");
-    fs::create_directory_symlink(real / "Prefabs" / "Popups", mine / "Prefabs" / "Popups");
-    // The drivers name their car bodies.
-    fs::create_directory_symlink(real / "Prefabs" / "Cars", mine / "Prefabs" / "Cars");
-    // The session's bare screens give way to the real ones.
     fs::remove_all(mine / "Prefabs" / "Screens");
-    fs::create_directory_symlink(real / "Prefabs" / "Screens", mine / "Prefabs" / "Screens");
+    for (const auto& entry : fs::directory_iterator(real / "Prefabs")) {
+        fs::create_directory_symlink(entry.path(), mine / "Prefabs" / entry.path().filename());
+    }
 
     m_rulesRound.drivers = {&m_innocent, &m_speeder};
     m_rulesLevel.rounds = {&m_rulesRound};

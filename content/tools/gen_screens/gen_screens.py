@@ -347,9 +347,10 @@ def game_screen():
         track("engine::CanvasGroup.m_alpha", [[0, [0]], [0.25, [1]]]),
         track("localScale", [[0, [1, 0.6, 1]], [0.3, [1, 1, 1]]], "TopBar"),
         pop("Operator", 0.2, 1.06, 0.4),
-        pop("CopScene/ScanButton", 0.45, 1.12, 0.3),
-        pop("CopScene/PullOverButton", 0.55, 1.12, 0.3),
-        pop("CopScene/SpikesButton", 0.65, 1.12, 0.3),
+        # The tools only swell, so they can be pressed from the first frame (a tutorial may ask at once).
+        pop("CopScene/ScanButton", 0.3, 1.12, 0.3, from_scale=0.85),
+        pop("CopScene/PullOverButton", 0.4, 1.12, 0.3, from_scale=0.85),
+        pop("CopScene/SpikesButton", 0.5, 1.12, 0.3, from_scale=0.85),
     ], events=[(1.0, "Anim_GameStart")]))
     write("Animations/Screens/GameScreenIdle", clip(0.0, [
         track("engine::CanvasGroup.m_alpha", [[0, [1]]], interpolation="step"),
