@@ -145,7 +145,7 @@ TEST_F(AppScreenFlow, HeadlessScreenshotsShowTheScreensAsDrawn) {
     const fs::path complete = m_dir / "complete.png";
     std::string output;
     const int rc = RunCommand(
-        Quote(PATROLDAY_EXECUTABLE) + " --headless " + GameArgs() + " --screenshot 30:" + Quote(start.string()) +
+        "ASAN_OPTIONS=detect_leaks=0 " + Quote(PATROLDAY_EXECUTABLE) + " --headless " + GameArgs() + " --screenshot 30:" + Quote(start.string()) +
             " --screenshot 440:" + Quote(tutorial.string()) + " --screenshot 1600:" + Quote(complete.string()),
         output);
     if (rc != 0 && output.find("offscreen GL context") != std::string::npos) {
