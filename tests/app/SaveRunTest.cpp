@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/GameProcess.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -28,6 +30,9 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
+
+using testing_common::Base64Decode;
+using testing_common::Gunzip;
 
 struct RunResult {
     int exitCode = -1;
@@ -99,49 +104,6 @@ RunResult RunUntilThenSignal(const std::vector<std::string>& args, const std::st
     ::waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
-}
-
-std::optional<std::string> Base64Decode(const std::string& text) {
-    static const std::string ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    uint32_t bits = 0;
-    int count = 0;
-    for (char c : text) {
-        if (c == '=') {
-            break;
-        }
-        const size_t v = ALPHABET.find(c);
-        if (v == std::string::npos) {
-            return std::nullopt;
-        }
-        bits = (bits << 6) | static_cast<uint32_t>(v);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out.push_back(static_cast<char>((bits >> count) & 0xFF));
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> Gunzip(const std::string& bytes) {
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
-        return std::nullopt;
-    }
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    std::string out;
-    char chunk[4096];
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk);
-        stream.avail_out = sizeof chunk;
-        rc = inflate(&stream, Z_NO_FLUSH);
-        out.append(chunk, sizeof chunk - stream.avail_out);
-    }
-    inflateEnd(&stream);
-    return rc == Z_STREAM_END ? std::optional<std::string>(out) : std::nullopt;
 }
 
 // The stored entry of one bucket, unwrapped: the JSON object of its values.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/GameProcess.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_common::Quote;
+using testing_common::RunCommand;
+
 constexpr const char* SCRIPT = R"(f40 CLICK Canvas/StartScreen/StartButton
 f100 CLICK Canvas/GameScreen/CopScene/ScanButton/Disc
 # the first touch of the road takes the laser hint down
@@ -37,28 +42,6 @@ f1900 CLICK Canvas/GameScreen/CopScene/PullOverButton/Disc
 f2140 CLICK Canvas/GameScreen/InvestigationScene/LetGoButton
 f2450 QUIT
 )";
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
-
-int RunCommand(const std::string& command, std::string& output) {
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return -1;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), n);
-    }
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::vector<std::string> ReadLines(const fs::path& file) {
     std::ifstream in(file);
