@@ -52,6 +52,7 @@
 #include "game/SirensController.h"
 #include "game/SpawnPoint.h"
 #include "game/SpawnPoints.h"
+#include "ui/TargetCarUI.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/ShippedContent.h"
 #include "tests/framework/core/BootFixture.h"
@@ -274,6 +275,8 @@ TEST_F(StageRound, BootWiresTheGameManagerCameraRigAndPlayer) {
     EXPECT_TRUE(manager.m_sceneController && manager.m_stateController && manager.m_levelManager &&
                 manager.m_spawnPoints && manager.m_carSpawnPoints && manager.m_pullOverPoints &&
                 manager.m_carsManager && manager.m_emojisController && manager.m_player);
+    ASSERT_TRUE(manager.m_targetCarIndicator) << "the first car's marker of the scan lesson";
+    EXPECT_TRUE(manager.m_targetCarIndicator->gameObject().activeInHierarchy()) << "awake, so it hears the states";
     EXPECT_FALSE(ZBGameplay::SceneHandler::Instance()->isTemporaryInstance());
     const auto* autoStart = m_world->FindObjectOfType<ZBDebug::DebugMenu::DebugAutoStart>(true);
     ASSERT_NE(autoStart, nullptr);
