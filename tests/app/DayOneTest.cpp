@@ -269,8 +269,8 @@ TEST_F(AppDayOne, HeadlessDayOneRunsFromTheStartScreenThroughBothRoundsIntoDayTw
     // road), the marker on the first car, the pull-over; the first car's scan takes the last ones down.
     EXPECT_EQ(Messages(log, {"Tutorial "}),
               (std::vector<std::string>{"Tutorial hint: SCAN_BUTTON", "Tutorial hints down", "Tutorial hint: SCAN",
-                                        "Tutorial hints down", "Tutorial hint: SCAN_TARGET",
-                                        "Tutorial hint: PULL_OVER", "Tutorial hints down"}))
+                                        "Tutorial hints down", "Tutorial hint: SCAN_TARGET", "Tutorial hint: PULL_OVER",
+                                        "Tutorial hints down"}))
         << text;
     const long pullOverHint = FrameOf(log, "Tutorial hint: PULL_OVER");
     const long firstInvestigation = FrameOf(log, "STATE: INVESTIGATION_SCENE");
