@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -45,13 +46,13 @@ struct BotRun {
     fs::path dataDir;
 };
 
-BotRun RunBot(const std::string& name, const std::string& args) {
+BotRun RunBot(const std::string& name, const std::string& args, const std::string& launcher = "") {
     BotRun run;
     const fs::path dir = fs::temp_directory_path() / ("patrolday-autoplay-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     run.dataDir = dir / "data";
-    run.exitCode = testing_common::RunCommand(Quote(PATROLDAY_EXECUTABLE) + " --headless --autoplay --log-level warning " +
+    run.exitCode = testing_common::RunCommand(launcher + Quote(PATROLDAY_EXECUTABLE) + " --autoplay --log-level warning " +
                                                   args + " --data-dir " + Quote(run.dataDir.string()),
                                               run.output);
     static const std::regex ROUND(R"(^day (\d+) round (\d+): (.+) (pulled over|spiked|crashed|escaped|missed|got away) -> ([A-Z_]+) (GOOD|BAD) \$([+-]\d+) progress (\d\.\d\d)$)");
@@ -81,7 +82,7 @@ int Earned(const BotRun& run) {
 
 TEST(AppAutoplay, FourDaysArePlayedThroughTheScreensAndTheFifthIsStored) {
     // Day 1 and 3 are the tutorials (scanner and pull-over, then the strip), day 4 has the first chase.
-    const BotRun run = RunBot("good", "--days 4 --seed 1");
+    const BotRun run = RunBot("good", "--headless --days 4 --seed 1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.strayDayLines.empty()) << run.strayDayLines.front();
     ASSERT_EQ(run.days.size(), 4u) << run.output;
@@ -129,14 +130,30 @@ TEST(AppAutoplay, FourDaysArePlayedThroughTheScreensAndTheFifthIsStored) {
 }
 
 TEST(AppAutoplay, WrongVerdictsEarnLessOverTheSameDays) {
-    const BotRun good = RunBot("good2", "--days 2 --seed 5");
-    const BotRun bad = RunBot("bad2", "--days 2 --seed 5 --autoplay-skill bad");
+    const BotRun good = RunBot("good2", "--headless --days 2 --seed 5");
+    const BotRun bad = RunBot("bad2", "--headless --days 2 --seed 5 --autoplay-skill bad");
     ASSERT_EQ(good.exitCode, 0) << good.output;
     ASSERT_EQ(bad.exitCode, 0) << bad.output;
     ASSERT_EQ(good.days.size(), 2u) << good.output;
     ASSERT_EQ(bad.days.size(), 2u) << bad.output;
     EXPECT_LT(Earned(bad), Earned(good));
     EXPECT_GT(bad.rounds.size(), good.rounds.size()) << "half-right verdicts move the bar less";
+}
+
+TEST(AppAutoplay, WindowedUnderXvfbThePlayIsOnScreen) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
+    }
+    // Real frame times: the bot steers the laser by what it sees, not by a fixed step.
+    const fs::path shot = fs::temp_directory_path() / ("patrolday-autoplay-" + std::to_string(::getpid()) + "-window.png");
+    const BotRun run = RunBot("window", "--days 1 --seed 1 --screenshot 420:" + Quote(shot.string()),
+                              "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' ");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.days.size(), 1u) << run.output;
+    EXPECT_EQ(run.rounds.size(), 2u) << run.output;
+    EXPECT_TRUE(fs::exists(shot)) << "the window was drawn";
+    EXPECT_GT(fs::file_size(shot), 10000u) << "a picture of the road, not a blank frame";
+    fs::remove(shot);
 }
 
 }  // namespace
