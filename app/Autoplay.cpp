@@ -138,6 +138,9 @@ void Autoplay::OnStateChanged(GameStates state) {
             ++m_daysCompleted;
             if (m_daysCompleted >= m_daysWanted) {
                 m_finished = true;
+                m_out << fmt::format("autoplay: {} {} complete, ${} earned\n", m_daysCompleted,
+                                     m_daysCompleted == 1 ? "day" : "days", m_totalMoney)
+                      << std::flush;
             }
         }
         if (previous != GameStates::INTRO || m_day == 0) {

@@ -127,6 +127,9 @@ TEST(AppAutoplay, FourDaysArePlayedThroughTheScreensAndTheFifthIsStored) {
     ASSERT_TRUE(gameplay.has_value()) << "the quit saved the game";
     EXPECT_EQ(gameplay->value("progress_manager_level", nlohmann::json()), 4) << gameplay->dump();
     EXPECT_EQ(gameplay->value("simple_bank_money", nlohmann::json()), std::to_string(Earned(run))) << gameplay->dump();
+    EXPECT_NE(run.output.find("autoplay: 4 days complete, $" + std::to_string(Earned(run)) + " earned\n"),
+              std::string::npos)
+        << run.output;
 }
 
 TEST(AppAutoplay, WrongVerdictsEarnLessOverTheSameDays) {
