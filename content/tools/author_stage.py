@@ -900,11 +900,11 @@ def boot_objects():
     a = auto_start(ids)
     a["id"] = k["auto"]
     objects.append(a)
-    objects += screen_canvases(k)
-    # The "scan me" marker over the first car of the first round; it follows the car in the world.
+    # Allocated last so that adding it left every earlier id where it was.
     k["marker"] = ids()
-    objects.append({"template": "Prefabs/UI/TargetCarMarker", "id": k["marker"], "name": "TargetCarMarker",
-                    "active": False})
+    objects += screen_canvases(k)
+    # Day one's "scan me" marker: a world-space label that rides over the first car.
+    objects.append({"template": "Prefabs/UI/TargetCarMarker", "id": k["marker"], "name": "TargetCarMarker"})
     objects.append(obj("GameManager", oid=k["manager"], active=False, components=[comp("GameManager", {
         "m_sceneController": ref(k["scenesC"]), "m_stateController": ref(k["statesC"]),
         "m_spawnPoints": ref(k["spawnPoints"]), "m_carSpawnPoints": ref(k["carSpawnPoints"]),
@@ -912,7 +912,7 @@ def boot_objects():
         "m_carsManager": ref(k["cars"]), "m_emojisController": ref(k["emojis"]), "m_player": ref(k["player"]),
         "m_canvas": ref(k["canvasC"]), "m_targetCarIndicator": ref(k["marker"])})]))
     order = [k[n] for n in ("handler", "camera", "sun", "rig", "spawnPoints", "carSpawnPoints", "pullOverPoints",
-                            "cars", "emojis", "levels", "states", "scenes", "player", "auto", "marker", "manager")]
+                            "cars", "emojis", "levels", "states", "scenes", "player", "auto", "manager")]
     return objects, order
 
 

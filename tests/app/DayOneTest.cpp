@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_common::Quote;
-using testing_common::ReadBucket;
+using testing_common::ReadSaveBucket;
 using testing_common::ReadFile;
 using testing_common::RunCommand;
 
@@ -289,7 +289,7 @@ TEST_F(AppDayOne, HeadlessDayOneRunsFromTheStartScreenThroughBothRoundsIntoDayTw
     EXPECT_EQ(text.find("Hit other car"), std::string::npos) << text;
 
     // Quitting on day two's start screen saved the next level number.
-    const auto gameplay = ReadBucket(m_dir / "data" / "prefs.sqlite3", "BUCKET_GAMEPLAYSUBMODULE");
+    const auto gameplay = ReadSaveBucket(m_dir / "data" / "prefs.sqlite3", "BUCKET_GAMEPLAYSUBMODULE");
     ASSERT_TRUE(gameplay.has_value()) << output;
     EXPECT_EQ(gameplay->value("progress_manager_level", nlohmann::json()), 1);
     EXPECT_EQ(gameplay->value("progress_manager_stage", nlohmann::json()), 0);

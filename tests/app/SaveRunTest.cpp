@@ -22,6 +22,8 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <zlib.h>
 
 extern char** environ;
 
@@ -29,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using testing_common::ReadBucket;
+using testing_common::ReadSaveBucket;
 
 struct RunResult {
     int exitCode = -1;
@@ -154,7 +156,7 @@ TEST_F(AppSaveRun, TermSavesAndTheNextRunReadsTheSameBalanceAndLevel) {
     ExpectCleanLog(first);
 
     // What the game held is what the file holds.
-    const auto gameplay = ReadBucket(prefsFile(), "BUCKET_GAMEPLAYSUBMODULE");
+    const auto gameplay = ReadSaveBucket(prefsFile(), "BUCKET_GAMEPLAYSUBMODULE");
     ASSERT_TRUE(gameplay.has_value());
     EXPECT_EQ(gameplay->value("simple_bank_money", nlohmann::json()), "1250"); // longs are decimal text
     EXPECT_EQ(gameplay->value("progress_manager_level", nlohmann::json()), 3);
@@ -167,7 +169,7 @@ TEST_F(AppSaveRun, TermSavesAndTheNextRunReadsTheSameBalanceAndLevel) {
     EXPECT_NE(second.output.find("[INFO] Level: 3\n"), std::string::npos) << second.output;
     ExpectCleanLog(second);
 
-    const auto stats = ReadBucket(prefsFile(), "BUCKET_USE_STATS");
+    const auto stats = ReadSaveBucket(prefsFile(), "BUCKET_USE_STATS");
     ASSERT_TRUE(stats.has_value());
     EXPECT_EQ(stats->value("stats_boot_count", nlohmann::json()), 2);
     EXPECT_EQ(stats->value("stats_boot_count_this_version", nlohmann::json()), 1);

@@ -1,7 +1,7 @@
 #include "tests/common/GameProcess.h"
 
-#include <sqlite3.h>
 #include <sys/wait.h>
+#include <sqlite3.h>
 #include <zlib.h>
 
 #include <array>
@@ -85,7 +85,7 @@ std::optional<std::string> Gunzip(const std::string& bytes) {
     return rc == Z_STREAM_END ? std::optional<std::string>(out) : std::nullopt;
 }
 
-std::optional<nlohmann::json> ReadBucket(const fs::path& prefsFile, const std::string& bucketKey) {
+std::optional<nlohmann::json> ReadSaveBucket(const std::filesystem::path& prefsFile, const std::string& bucketKey) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(prefsFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the tests that run the real executable: shell quoting, running a command, reading its
-// files, and decoding a save bucket by hand (SQLite, Base64, then gzip) the way any outside tool would.
+// files, and decoding a save bucket by hand (Base64, then gzip) the way any outside tool would.
 
 #include <filesystem>
 #include <optional>
@@ -20,9 +20,9 @@ std::string ReadFile(const std::filesystem::path& file);
 std::optional<std::string> Base64Decode(const std::string& text);
 // A whole gzip stream (RFC 1952); nullopt when it does not inflate to its end.
 std::optional<std::string> Gunzip(const std::string& bytes);
-// The stored entry of one save bucket in the game's prefs.sqlite3, unwrapped (its version and
-// compression checked, Base64 and gzip undone): the JSON object of its values; nullopt when the file,
-// the entry or any layer of it is missing or malformed.
-std::optional<nlohmann::json> ReadBucket(const std::filesystem::path& prefsFile, const std::string& bucketKey);
+// The stored entry of one save bucket in the game's prefs.sqlite3, read with SQLite's own C API and
+// unwrapped ({"version":"0.0.1.0", "compressed":true, "data":<Base64 of gzip>}): the JSON object of
+// its values; nullopt when the entry is missing or does not unwrap.
+std::optional<nlohmann::json> ReadSaveBucket(const std::filesystem::path& prefsFile, const std::string& bucketKey);
 
 }  // namespace testing_common
