@@ -108,15 +108,22 @@ void StageFixture::GameSeconds(float seconds, int maxFrames) {
     StepUntil([end] { return engine::Time::time() >= end - 1e-4f; }, maxFrames);
 }
 
-void StageFixture::Tap(const std::string& path) {
+bool StageFixture::Press(const std::string& path) {
     std::string error;
     std::optional<engine::InputScript> script = engine::InputScript::Parse("f1 CLICK " + path, "tap", error);
-    ASSERT_TRUE(script) << error;
+    EXPECT_TRUE(script) << error;
+    if (!script) {
+        return false;
+    }
     m_log.Clear();
     script->Apply(*m_world, 0.0, 1);
     Frame();
     Frame();
-    EXPECT_FALSE(m_log.HasContaining(path, engine::LogLevel::Warning)) << path << " was not clickable";
+    return !m_log.HasContaining(path, engine::LogLevel::Warning);
+}
+
+void StageFixture::Tap(const std::string& path) {
+    EXPECT_TRUE(Press(path)) << path << " was not clickable";
 }
 
 void StageFixture::StartRound() {

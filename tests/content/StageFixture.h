@@ -62,7 +62,8 @@ protected:
     // Whole frames until `seconds` of game time have passed (or `maxFrames`).
     void GameSeconds(float seconds, int maxFrames = 3000);
     // A tap on a button by its scene path: a press and release at its centre, as a scripted CLICK,
-    // then two frames. A button that did not take the tap fails the test.
+    // then two frames. Press() tells whether the button took it; Tap() fails the test when not.
+    bool Press(const std::string& path);
     void Tap(const std::string& path);
     // The start button, then frames until the round's patrol has begun.
     void StartRound();

@@ -7,11 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <set>
-#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -19,21 +15,14 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/content/Resources.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Application.h"
-#include "engine/random/Random.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "framework/gameplay/SceneHandler/SceneHandler.h"
-#include "framework/gameplay/TouchArea.h"
-#include "game/AssetsConfig.h"
 #include "game/CameraManager.h"
 #include "game/Car.h"
 #include "game/CarSpawnPoints.h"

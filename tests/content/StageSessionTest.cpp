@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/core/Zorbel.h"
 #include "framework/gameplay/GameProgressManager.h"
@@ -27,6 +29,7 @@
 #include "game/GameplayEvents.h"
 #include "game/LevelManager.h"
 #include "game/LevelScriptable.h"
+#include "game/MissionScriptable.h"
 #include "game/Player.h"
 #include "game/PullOverPoints.h"
 #include "game/RoundScriptable.h"
@@ -330,3 +333,133 @@ TEST_F(StageSession, PullOverOnTheShippedRoadStopsACarInReachAndOneTooFarFlees) 
         EndRun();
     }
 }
+
+// Day 8 opens with the jewel thief's chase: the robber races past the patrol car with the police
+// behind it, and nobody stops it.
+TEST_F(StageSession, TheRobberGettingPastThePatrolCarFailsTheChaseOnce) {
+    Boot(7);
+    StartRound();
+    EXPECT_EQ(m_states.front(), GameStates::INTRO);
+    EXPECT_TRUE(Announced(GameStates::MISSION_INTRO)) << "dispatch announces the chase";
+    ASSERT_EQ(levels().GetMissionData()->missionType, MissionType::COP_CHASE);
+    ASSERT_TRUE(StepUntil([&] { return cars().carCount() > 0; }, 5));
+    Car* robber = cars().cars().front();
+    engine::Ref<Car> robberRef(robber);
+    ASSERT_EQ(robber->GetDriverDetails()->resourcePath(), "Drivers/JewelJade");
+    const float playerZ = PlayerZ();
+
+    float passedAt = -1.0f;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (passedAt < 0.0f && robberRef && robber->transform().position().z <= playerZ - Car::PLAYER_SIZE) {
+                passedAt = engine::Time::time();
+            }
+            return Announced(GameStates::MISSION_FAILED);
+        },
+        600));
+    ASSERT_GE(passedAt, 0.0f);
+    EXPECT_NEAR(AnnouncedAt(GameStates::MISSION_FAILED) - passedAt, Car::MISSION_FAILED_DELAY, DT);
+    const auto* failedPanel = m_world->FindByPath("Canvas/GameScreen/MissionFailedScene");
+    ASSERT_NE(failedPanel, nullptr);
+    EXPECT_FLOAT_EQ(failedPanel->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f) << "the mission-failed card";
+    EXPECT_TRUE(gm().levelCompleteDetailsBad().empty()) << "the line comes a second later";
+
+    GameSeconds(GameStateController::MISSION_FAILED_TIME + DT);
+    EXPECT_EQ(gm().levelCompleteDetailsBad(), std::vector<std::string>{"Mission Failed/$0"});
+    EXPECT_TRUE(gm().levelCompleteDetailsGood().empty());
+    EXPECT_EQ(levels().GetRoundsCompleted(), 1);
+    EXPECT_FLOAT_EQ(levels().GetProgress(), 0.0f) << "a failed chase sets the day back (not below nothing)";
+    EXPECT_EQ(Bank(), 0);
+
+    // The police cars that pass afterwards, and the next round, fail nothing more.
+    ASSERT_TRUE(StepUntil([&] { return Count(GameStates::COP_SCENE) == 2; }, 300));
+    EXPECT_FALSE(robberRef);
+    GameSeconds(3.0f);
+    EXPECT_EQ(Count(GameStates::MISSION_FAILED), 1);
+    EXPECT_FALSE(Announced(GameStates::ROUND_FAILED));
+    EXPECT_EQ(gm().levelCompleteDetailsBad().size(), 1u);
+    EXPECT_EQ(levels().GetCurrentRound(), 1);
+    EXPECT_EQ(levels().GetMissionData(), nullptr) << "day 8's second round is a patrol";
+}
+
+// Every verdict on every kind of driver, pressed on the investigation panel after a real pull-over,
+// pays and moves the bar by the shipped tables. The day has some progress already, so that a wrong
+// call visibly takes some back. One boot per case; the cases run as separate tests.
+struct VerdictCase {
+    const char* name;
+    int savedLevel;
+    const char* driver;
+    const char* button;
+    int32_t money;
+    float progress;
+    RatingTypes rating;
+    const char* line;
+};
+
+void PrintTo(const VerdictCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StageVerdict : public StageSession, public testing::WithParamInterface<VerdictCase> {};
+
+TEST_P(StageVerdict, ButtonPaysAndProgressesByTheShippedTable) {
+    const VerdictCase& c = GetParam();
+    constexpr float START_PROGRESS = 0.5f;
+    Boot(c.savedLevel);
+    StartRound();
+    Car* car = WaitForTarget(c.driver, 30.0f);
+    ASSERT_NE(car, nullptr);
+    PullOverAndArrive(car);
+    ASSERT_TRUE(StepUntil([&] { return state() == GameStates::INVESTIGATION_SCENE; }, 300));
+    const DriverScriptable* driver = gm().GetInteractedCar();
+    ASSERT_EQ(driver->resourcePath(), c.driver);
+    levels().IncrementProgress(START_PROGRESS);
+    const bool good = c.money > 0;
+
+    Tap(c.button);
+    EXPECT_EQ(Bank(), c.money) << "a new install's bank starts empty";
+    EXPECT_EQ(gm().moneyEarnedThisLevel(), c.money);
+    EXPECT_NEAR(levels().GetProgress(), START_PROGRESS + c.progress, 1e-5f);
+    ASSERT_EQ(m_ratings.size(), 1u);
+    EXPECT_EQ(m_ratings[0].rating, c.rating);
+    EXPECT_EQ(m_ratings[0].reward, c.money);
+    const std::string button = c.button;
+    const std::string& ownText = button == LET_GO_BUTTON ? driver->letGoText
+                                 : button == FINE_BUTTON ? driver->finedText
+                                                         : driver->arrestedText;
+    EXPECT_FALSE(ownText.empty());
+    EXPECT_EQ(m_ratings[0].text, ownText) << "the driver's own feedback";
+    const std::vector<std::string> line{c.line};
+    EXPECT_EQ(gm().levelCompleteDetailsGood(), good ? line : std::vector<std::string>{});
+    EXPECT_EQ(gm().levelCompleteDetailsBad(), good ? std::vector<std::string>{} : line);
+
+    // The panel stays up until the round ends, but takes no second verdict.
+    EXPECT_FALSE(Press(button == ARREST_BUTTON ? LET_GO_BUTTON : ARREST_BUTTON));
+    EXPECT_EQ(Bank(), c.money);
+    EXPECT_EQ(m_ratings.size(), 1u);
+    EXPECT_EQ(gm().levelCompleteDetailsGood().size() + gm().levelCompleteDetailsBad().size(), 1u);
+}
+
+// Day 2 opens with the doctor (let go) and Lou (fine); day 7's second car is Gus (arrest).
+INSTANTIATE_TEST_SUITE_P(
+    ShippedTables, StageVerdict,
+    testing::Values(
+        VerdictCase{"LetGoTheDoctor", 1, "Drivers/DoctorAmira", LET_GO_BUTTON, 10, 0.15f, RatingTypes::GOOD,
+                    "White hatchback (let go)/$10"},
+        VerdictCase{"FineTheDoctor", 1, "Drivers/DoctorAmira", FINE_BUTTON, -10, -0.10f, RatingTypes::BAD,
+                    "White hatchback (fined)/$-10"},
+        VerdictCase{"ArrestTheDoctor", 1, "Drivers/DoctorAmira", ARREST_BUTTON, -25, -0.20f, RatingTypes::BAD,
+                    "White hatchback (arrested)/$-25"},
+        VerdictCase{"LetGoLou", 1, "Drivers/LeadFootLou", LET_GO_BUTTON, -5, -0.05f, RatingTypes::BAD,
+                    "Orange hatchback (let go)/$-5"},
+        VerdictCase{"FineLou", 1, "Drivers/LeadFootLou", FINE_BUTTON, 25, 0.25f, RatingTypes::GOOD,
+                    "Orange hatchback (fined)/$25"},
+        VerdictCase{"ArrestLou", 1, "Drivers/LeadFootLou", ARREST_BUTTON, 5, 0.10f, RatingTypes::GOOD,
+                    "Orange hatchback (arrested)/$5"},
+        VerdictCase{"LetGoGus", 6, "Drivers/GnomeThiefGus", LET_GO_BUTTON, -20, -0.15f, RatingTypes::BAD,
+                    "Red pickup (let go)/$-20"},
+        VerdictCase{"FineGus", 6, "Drivers/GnomeThiefGus", FINE_BUTTON, 10, 0.10f, RatingTypes::GOOD,
+                    "Red pickup (fined)/$10"},
+        VerdictCase{"ArrestGus", 6, "Drivers/GnomeThiefGus", ARREST_BUTTON, 50, 0.35f, RatingTypes::GOOD,
+                    "Red pickup (arrested)/$50"}),
+    [](const testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
