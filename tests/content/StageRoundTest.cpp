@@ -22,6 +22,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "framework/gameplay/SceneHandler/SceneHandler.h"
 #include "game/CameraManager.h"
 #include "game/Car.h"
@@ -42,6 +43,7 @@
 #include "game/SpawnPoint.h"
 #include "game/SpawnPoints.h"
 #include "tests/content/StageFixture.h"
+#include "ui/TargetCarUI.h"
 
 namespace {
 
@@ -121,6 +123,14 @@ TEST_F(StageRound, TheRealSpawnerScalesItsFirstCarInAndTheCarDrivesDownItsLane) 
     EXPECT_NEAR(first.z - later.z, worldSpeed * gameTime, worldSpeed * 2 * DT) << "towards the player";
     EXPECT_FLOAT_EQ(later.x, laneX);
     EXPECT_EQ(car->state(), Car::States::MOVE_FORWARDS);
+
+    // Near enough to scan, day one's first car is marked on the screen until its scan is done.
+    const TargetCarUI& marker = *gm().m_targetCarIndicator;
+    EXPECT_EQ(marker.followedCar(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return car->transform().position().z < Car::FORCE_SCAN_POSITION; }, 1200));
+    Frame();
+    EXPECT_EQ(marker.followedCar(), &car->gameObject()) << "day one marks its first car";
+    EXPECT_EQ(marker.transform().position(), car->transform().position());
 }
 
 TEST_F(StageRound, AFingerScansTheFirstCarAndPullsItOverIntoTheInvestigation) {
@@ -174,7 +184,13 @@ TEST_F(StageRound, BootWiresTheGameManagerCameraRigAndPlayer) {
     EXPECT_FALSE(manager.isTemporaryInstance()) << "the authored manager, not one made from nothing";
     EXPECT_TRUE(manager.m_sceneController && manager.m_stateController && manager.m_levelManager &&
                 manager.m_spawnPoints && manager.m_carSpawnPoints && manager.m_pullOverPoints &&
-                manager.m_carsManager && manager.m_emojisController && manager.m_player);
+                manager.m_carsManager && manager.m_emojisController && manager.m_player &&
+                manager.m_targetCarIndicator);
+    const engine::Transform* markerLabel = manager.m_targetCarIndicator->transform().Find("Marker");
+    ASSERT_NE(markerLabel, nullptr);
+    const auto* markerCanvas = markerLabel->gameObject().GetComponent<engine::Canvas>();
+    ASSERT_NE(markerCanvas, nullptr);
+    EXPECT_FALSE(markerCanvas->isScreenSpace()) << "the first-car marker rides over the car in the world";
     EXPECT_FALSE(ZBGameplay::SceneHandler::Instance()->isTemporaryInstance());
     const auto* autoStart = m_world->FindObjectOfType<ZBDebug::DebugMenu::DebugAutoStart>(true);
     ASSERT_NE(autoStart, nullptr);

@@ -539,8 +539,9 @@ def target_car_marker():
                      comp("engine::Animator", {"m_controller": "Animations/Screens/HintTap",
                                                "m_updateMode": "UnscaledTime"})]),
     ])
-    marker["position"] = [0, 2.4, 0]
-    marker["scale"] = [0.008, 0.008, 0.008]
+    # Large enough to read over a car fifty metres down the road.
+    marker["position"] = [0, 3.2, 0]
+    marker["scale"] = [0.014, 0.014, 0.014]
     root = obj("TargetCarMarker", [comp("TargetCarUI", {"m_canvasController": ref(ctrl)})], [marker])
     write("Prefabs/UI/TargetCarMarker", template(root))
 
