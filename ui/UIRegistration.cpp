@@ -9,6 +9,7 @@
 #include "ui/GameOverScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/ImageHighlighter.h"
+#include "ui/InfinityControls.h"
 #include "ui/InvestigationUI.h"
 #include "ui/LaptopCanvas.h"
 #include "ui/LevelCompleteScreen.h"
@@ -21,6 +22,7 @@
 #include "ui/ShowcaseScreen.h"
 #include "ui/SpeedDisplay.h"
 #include "ui/StartScreen.h"
+#include "ui/SwipeDetector.h"
 #include "ui/TargetCarUI.h"
 #include "ui/UIFollowWorldSpaceObject.h"
 #include "ui/UIShowcase.h"
@@ -52,6 +54,9 @@ void RegisterUITypes() {
 
     engine::RegisterComponent<FTUEController>("FTUEController");
     engine::RegisterComponent<ImageHighlighter>("ImageHighlighter");
+    // Input helpers that content may place; the game itself does not.
+    engine::RegisterComponent<InfinityControls>("InfinityControls");
+    engine::RegisterComponent<SwipeDetector>("SwipeDetector");
 
     engine::RegisterComponent<ScreenFlowPreview>("ScreenFlowPreview");
 }

@@ -12,9 +12,8 @@
 namespace ZBCore {
 
 // Services this build does not have yet (core log switches, application-event relay, device
-// settings, input controller, network settings, local notifications, analytics sender and
-// record manager) are skipped step by step, as for any missing
-// service. Their hub accesses still exist with nothing behind them, so gameplay calls through the
+// settings, network settings, local notifications, analytics sender and record manager) are
+// skipped step by step, as for any missing service. Their hub accesses still exist with nothing behind them, so gameplay calls through the
 // facade do nothing instead of failing.
 
 Bootstrap::Bootstrap() = default;
@@ -49,10 +48,12 @@ void Bootstrap::RunStartUpSequence() {
     // 2d. Core UI: the core canvas and the pop-up templates come from the authored interface.
     m_coreUI = std::make_unique<UI::CoreUI>();
     m_coreUI->Initialise(m_coreUIInterface.Get());
-    // 2e-2g. Input, network settings, local notifications: none yet.
+    // 2e. Input controller: per-finger pointer state for ZBInput.
+    m_inputController = std::make_unique<ZBInputController>();
+    // 2f-2g. Network settings, local notifications: none yet.
     // 2h. The core access, with what exists.
     Umbrella::InitialiseCoreUmbrella(m_saveDataManager.get(), m_useStatsManager.get(), nullptr, nullptr, m_coreUI.get(),
-                                     nullptr, nullptr);
+                                     nullptr, m_inputController.get());
     // 3-4. Local notifications and analytics are not built; the analytics access is registered empty
     // (see above).
     Umbrella::InitialiseAnalyticsUmbrella(nullptr, nullptr);
@@ -140,6 +141,7 @@ void Bootstrap::OnDestroy() {
     // The hub borrows this object's services: drop it before they go, so nothing reaches freed ones.
     Umbrella::Shutdown();
     m_audioManager.reset();
+    m_inputController.reset();
     m_coreUI.reset();
     m_useStatsManager.reset();
     m_saveDataManager.reset();

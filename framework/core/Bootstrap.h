@@ -21,6 +21,7 @@
 #include "framework/core/SaveData/SaveDataManager.h"
 #include "framework/core/Stats/UseStatsManager.h"
 #include "framework/core/UI/CoreUI.h"
+#include "framework/core/ZBInputController.h"
 
 namespace ZBCore {
 
@@ -55,6 +56,7 @@ public:
     SaveData::SaveDataManager* saveDataManager() const { return m_saveDataManager.get(); }
     Stats::UseStatsManager* useStatsManager() const { return m_useStatsManager.get(); }
     UI::CoreUI* coreUI() const { return m_coreUI.get(); }
+    ZBInputController* inputController() const { return m_inputController.get(); }
     ZBAudio::AudioManager* audioManager() const { return m_audioManager.get(); }
     ZBHaptics::Haptics::HapticsManager* hapticsManager() const { return m_hapticsManager.Get(); }
 
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<SaveData::SaveDataManager> m_saveDataManager;
     std::unique_ptr<Stats::UseStatsManager> m_useStatsManager;
     std::unique_ptr<UI::CoreUI> m_coreUI;
+    std::unique_ptr<ZBInputController> m_inputController;
     std::unique_ptr<ZBAudio::AudioManager> m_audioManager;
     // A component of the "Haptics" object, which the world owns.
     engine::Ref<ZBHaptics::Haptics::HapticsManager> m_hapticsManager;

@@ -2,10 +2,11 @@
 
 #include "framework/core/Stats/UseStatsManager.h"
 #include "framework/core/UI/CoreUI.h"
+#include "framework/core/ZBInputController.h"
 
 namespace ZBCore {
 
-// The input, device settings and network services attach here as they are written; until then their
+// The device settings and network services attach here as they are written; until then their
 // pointers can only be null, and each operation answers as it does without them.
 
 CoreAccess::CoreAccess(SaveData::SaveDataManager* saveDataManager, Stats::UseStatsManager* useStatsManager,
@@ -94,14 +95,14 @@ engine::Canvas* CoreAccess::GetCanvas() const {
     return m_coreUI ? m_coreUI->GetCanvas() : nullptr;
 }
 
-bool CoreAccess::GetMouseButtonDown(int) const {
-    return false;
+bool CoreAccess::GetMouseButtonDown(int fingerIndex) const {
+    return m_inputController != nullptr && m_inputController->GetMouseButtonDown(fingerIndex);
 }
-bool CoreAccess::GetMouseButtonUp(int) const {
-    return false;
+bool CoreAccess::GetMouseButtonUp(int fingerIndex) const {
+    return m_inputController != nullptr && m_inputController->GetMouseButtonUp(fingerIndex);
 }
-bool CoreAccess::GetMouseButton(int) const {
-    return false;
+bool CoreAccess::GetMouseButton(int fingerIndex) const {
+    return m_inputController != nullptr && m_inputController->GetMouseButton(fingerIndex);
 }
 
 std::string CoreAccess::DeviceGetLanguageCode() const {
