@@ -146,6 +146,8 @@ public:
 
 private:
     void TrafficCheck();
+    // The Car on `object` (what GetComponent<Car> finds), remembered in `seen` for the next frame.
+    static Car* CarOn(engine::GameObject& object, engine::Ref<Car>& seen);
     void UpdateReadOutHiding();
     void MoveForwards();
     void EnterPullOver();
@@ -192,4 +194,7 @@ private:
     };
     MachineSlot m_stateMachine;
     glm::vec3 m_playerPosition{0.0f};
+    // The cars the look-ahead ray and the side box met last (see CarOn); a lookup aid, not state.
+    engine::Ref<Car> m_aheadSeen;
+    engine::Ref<Car> m_besideSeen;
 };
