@@ -42,7 +42,8 @@ void ShapeGrid::Build() {
         } else {
             m_bounds.Combine(entry.aabb);
         }
-        const int64_t cells = (static_cast<int64_t>(entry.x1) - entry.x0 + 1) * (static_cast<int64_t>(entry.y1) - entry.y0 + 1);
+        const int64_t cells =
+            (static_cast<int64_t>(entry.x1) - entry.x0 + 1) * (static_cast<int64_t>(entry.y1) - entry.y0 + 1);
         if (cells > MAX_CELLS_PER_ENTRY) {
             m_large.push_back(static_cast<int32_t>(e));
         } else {
