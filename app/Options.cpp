@@ -27,6 +27,13 @@ int ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--window", window, "Window size WxH (default 540x960)");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
     cli.add_option("--screenshot", o.screenshots, "FRAME:FILE: write a PNG of that frame (repeatable)");
+    auto* autoplay = cli.add_flag("--autoplay", o.autoplay,
+                                  "Let the bot play (through the screens) until the days are complete, then quit");
+    cli.add_option("--days", o.days, "Days the bot plays (default 1)")->check(CLI::Range(1, 1000))->needs(autoplay);
+    cli.add_option("--autoplay-skill", o.autoplaySkill, "The bot's verdicts: good, random or bad (default good)")
+        ->check(CLI::IsMember({"good", "random", "bad"}))
+        ->needs(autoplay);
+    autoplay->excludes(cli.get_option("--input-script"));
     try {
         cli.parse(argc, argv);
         if (!window.empty()) {

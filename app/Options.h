@@ -23,6 +23,9 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     std::vector<std::string> screenshots;  // "FRAME:FILE"
+    bool autoplay = false;            // the bot plays until `days` days are complete
+    int days = 1;
+    std::string autoplaySkill = "good";  // good, random or bad
 };
 
 // Parses argv. Returns 0 to go on, or the exit code to stop with (help and version: 0; bad flags: 2).

@@ -1,7 +1,10 @@
 #include "app/Runner.h"
 
+#include "app/Autoplay.h"
+
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <thread>
@@ -198,6 +201,12 @@ int Run(const Options& options) {
     // Pausing on focus changes only makes sense with a window; the headless run has none.
     bool windowed = !options.headless;
 
+    std::unique_ptr<Autoplay> bot;
+    if (options.autoplay) {
+        bot = std::make_unique<Autoplay>(options.days, ParseAutoplaySkill(options.autoplaySkill).value_or(AutoplaySkill::Good),
+                                         static_cast<uint32_t>(options.seed), std::cout);
+    }
+
     const double dt = options.fixedDt.value_or(1.0 / 60.0);
     auto last = std::chrono::steady_clock::now();
     int64_t frame = 0;
@@ -215,6 +224,13 @@ int Run(const Options& options) {
             // Events belong to the frame they start, so their messages carry that frame's number.
             engine::Log::SetFrame(engine::Time::frameCount() + 1);
             script->Apply(*world, engine::Time::unscaledTimeAsDouble(), engine::Time::frameCount() + 1);
+        }
+        if (bot) {
+            if (bot->finished()) {
+                break;
+            }
+            engine::Log::SetFrame(engine::Time::frameCount() + 1);
+            bot->BeforeFrame(*world);
         }
         if (windowed) {
             HandleWindowEvents(presenter, *world);
@@ -256,10 +272,12 @@ int Run(const Options& options) {
 
     // Every way out goes through the quit notification: the save store writes here.
     world->SendApplicationQuit();
+    const bool botFailed = bot && bot->failed();
+    bot.reset();
     world.reset();
     engine::Prefs::Close();
     engine::Log::CloseFile();
-    return 0;
+    return botFailed ? 1 : 0;
 }
 
 }  // namespace app

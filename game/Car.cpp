@@ -1,5 +1,6 @@
 #include "game/Car.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -329,8 +330,11 @@ void Car::Escape() {
     if (CarSpawnPoints* points = session.carSpawnPoints()) {
         lanePos = points->GetNextSpawnPointPos(m_currentLane);
     }
+    m_escapeLaneX = lanePos.x;
     if (engine::NavAgent* agent = m_agent.Get()) {
-        agent->SetDestination(glm::vec3(lanePos.x, transform().position().y, ESCAPE_TARGET_Z));
+        const glm::vec3 position = transform().position();
+        m_escapeSwerving =
+            agent->SetDestination(glm::vec3(m_escapeLaneX, position.y, position.z - ESCAPE_SWERVE_DISTANCE));
     }
     m_stateMachine.machine->SetState(States::ESCAPE);
 }
@@ -420,6 +424,16 @@ void Car::EnterEscape() {
 }
 
 void Car::UpdateEscape() {
+    engine::NavAgent* agent = m_agent.Get();
+    if (m_escapeSwerving && agent != nullptr) {
+        // On to the road's end before the agent starts braking for the swerve point.
+        const float accel = std::max(agent->acceleration(), 1e-3f);
+        const float braking = agent->speed() * agent->speed() / (2.0f * accel) + agent->stoppingDistance();
+        if (agent->remainingDistance() <= braking) {
+            m_escapeSwerving = false;
+            agent->SetDestination(glm::vec3(m_escapeLaneX, transform().position().y, ESCAPE_TARGET_Z));
+        }
+    }
     if (transform().position().z > TARGET_POINT || gameObject().isDestroyed()) {
         return;
     }

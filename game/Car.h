@@ -55,6 +55,10 @@ public:
     static constexpr float ESCAPE_SPEED = 90.0f;
     static constexpr float PASSED_PLAYER_SPEED = 50.0f;
     static constexpr float ESCAPE_TARGET_Z = -100.0f;
+    // Road (z) over which a fleeing car moves into the next lane before it heads for ESCAPE_TARGET_Z:
+    // the patrol car waits in the car's own lane at its bay, and one straight line to the far end
+    // of the next lane would barely leave that lane before reaching it.
+    static constexpr float ESCAPE_SWERVE_DISTANCE = 12.0f;
     static constexpr float BOX_CAST_SIDE_OFFSET = 2.0f;
     static constexpr float COLLIDED_REST_DELAY = 0.5f;
     static constexpr float MISSION_FAILED_DELAY = 0.5f;
@@ -194,6 +198,9 @@ private:
     };
     MachineSlot m_stateMachine;
     glm::vec3 m_playerPosition{0.0f};
+    // The fleeing car's lane x; true while it still heads for the swerve point, not the road's end.
+    float m_escapeLaneX = 0.0f;
+    bool m_escapeSwerving = false;
     // The cars the look-ahead ray and the side box met last (see CarOn); a lookup aid, not state.
     engine::Ref<Car> m_aheadSeen;
     engine::Ref<Car> m_besideSeen;

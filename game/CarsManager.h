@@ -36,6 +36,8 @@ public:
     // The live cars, registration order (a destroyed car leaves the list when it unregisters).
     std::vector<Car*> cars() const;
     size_t carCount() const { return m_cars.size(); }
+    // Cars registered since the last Reset (gone ones included).
+    size_t registeredCount() const { return m_driversHistory.size(); }
 
 private:
     std::vector<engine::Ref<Car>> m_cars;

@@ -1,5 +1,6 @@
 #include "ui/FTUEController.h"
 
+#include "engine/log/Log.h"
 #include "game/GameManager.h"
 #include "game/GameplayEvents.h"
 
@@ -39,14 +40,20 @@ void FTUEController::Gameplay_ShowFTUE(FTUETypes ftueType) {
     }
     if (hint != nullptr) {
         hint->SetActive(true);
+        engine::Log::Debug("Tutorial hint: " + EnumName(ftueType));
     }
 }
 
 void FTUEController::Gameplay_HideFTUE() {
+    bool anyUp = false;
     for (const auto* hint : {&m_scanBtnFTUE, &m_scanFTUE, &m_pulloverFTUE, &m_spikesFTUE}) {
         if (engine::GameObject* live = hint->Get()) {
+            anyUp = anyUp || live->activeSelf();
             live->SetActive(false);
         }
+    }
+    if (anyUp) {
+        engine::Log::Debug("Tutorial hints down");
     }
     if (GameManager* manager = GameManager::Instance()) {
         manager->SetGameTime(RELEASE_TIME_SCALE, RELEASE_SPEED);

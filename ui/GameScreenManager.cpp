@@ -2,9 +2,15 @@
 
 #include <array>
 
+#include "engine/log/Log.h"
+
 #include "framework/core/UserInterface/ScreenManager.h"
 
 namespace {
+
+constexpr std::array<const char*, 6> SCREEN_NAMES = {
+    "NONE", "START_SCREEN", "GAME_SCREEN", "LEVEL_COMPLETE", "GAME_OVER", "LEVEL_SELECT",
+};
 
 constexpr std::array<const char*, 6> SCREEN_DIRS = {
     "NONE",
@@ -31,16 +37,25 @@ ZBUserInterface::ScreenManager* Screens() {
     return screens != nullptr && screens->GetCanvas() != nullptr ? screens : nullptr;
 }
 
+// A trace of which page is up, for reading a run back from its log.
+ZBUserInterface::Screen* Shown(GameScreenManager::ScreenID screen, ZBUserInterface::Screen* created) {
+    if (created != nullptr) {
+        const auto index = static_cast<size_t>(screen);
+        engine::Log::Debug(std::string("Screen: ") + (index < SCREEN_NAMES.size() ? SCREEN_NAMES[index] : "NONE"));
+    }
+    return created;
+}
+
 } // namespace
 
 ZBUserInterface::Screen* GameScreenManager::PushScreen(ScreenID screen, bool pushBehind) {
     auto* screens = Screens();
-    return screens != nullptr ? screens->PushScreen(GetScreenDir(screen), pushBehind) : nullptr;
+    return Shown(screen, screens != nullptr ? screens->PushScreen(GetScreenDir(screen), pushBehind) : nullptr);
 }
 
 ZBUserInterface::Screen* GameScreenManager::ReplaceScreen(ScreenID screen, bool pushBehind) {
     auto* screens = Screens();
-    return screens != nullptr ? screens->ReplaceScreen(GetScreenDir(screen), pushBehind) : nullptr;
+    return Shown(screen, screens != nullptr ? screens->ReplaceScreen(GetScreenDir(screen), pushBehind) : nullptr);
 }
 
 void GameScreenManager::PopScreen() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "game/GameManager.h"
 #include "game/SceneController.h"
 
@@ -47,15 +48,20 @@ void LevelCompleteScreen::UpdateText() {
     const std::vector<std::string>& bad = manager->levelCompleteDetailsBad();
     const int goodShown = GoodLinesShown(static_cast<int>(good.size()));
     const int badShown = BadLinesShown(static_cast<int>(good.size()), static_cast<int>(bad.size()));
+    // The summary as shown is traced so that a run can be read back from its log.
     for (int i = 0; i < goodShown; ++i) {
         SpawnNewTab(m_goodTabModel.Get(), good[static_cast<size_t>(i)]);
+        engine::Log::Debug("Summary good: " + good[static_cast<size_t>(i)]);
     }
     for (int i = 0; i < badShown; ++i) {
         SpawnNewTab(m_badTabModel.Get(), bad[static_cast<size_t>(i)]);
+        engine::Log::Debug("Summary bad: " + bad[static_cast<size_t>(i)]);
     }
+    const std::string earned = "$" + std::to_string(manager->moneyEarnedThisLevel());
     if (engine::Text* money = m_moneyEarnedText.Get()) {
-        money->SetText("$" + std::to_string(manager->moneyEarnedThisLevel()));
+        money->SetText(earned);
     }
+    engine::Log::Debug("Summary earned: " + earned);
 }
 
 LvlCompleteScreenDisplayTab* LevelCompleteScreen::SpawnNewTab(const engine::GameObject* model,

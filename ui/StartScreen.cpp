@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/log/Log.h"
 #include "framework/gameplay/GameProgressManager.h"
 #include "game/GameManager.h"
 #include "game/GameStateController.h"
@@ -9,9 +10,11 @@
 #include "ui/GameScreenManager.h"
 
 void StartScreen::Start() {
+    const std::string dayText = "Day: " + std::to_string(ZBGameplay::GameProgressManager::CurrentLevel() + 1);
     if (engine::Text* day = m_dayText.Get()) {
-        day->SetText("Day: " + std::to_string(ZBGameplay::GameProgressManager::CurrentLevel() + 1));
+        day->SetText(dayText);
     }
+    engine::Log::Debug("Start screen: " + dayText);
     // A level always opens on the first weekday; the game screen counts on from there.
     if (engine::Text* round = m_roundText.Get()) {
         round->SetText(GameScreen::DayName(GameScreen::Days::MON));

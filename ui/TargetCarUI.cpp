@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/log/Log.h"
 #include "game/GameManager.h"
 #include "game/GameplayEvents.h"
 #include "game/LevelManager.h"
@@ -45,6 +46,7 @@ void TargetCarUI::FollowCar(engine::GameObject* car, std::function<bool()> canSt
     }
     m_car = car;
     m_carScript = std::move(canStillScan);
+    engine::Log::Debug("Tutorial hint: SCAN_TARGET");
     transform().SetPosition(car->transform().position());
 }
 

@@ -900,13 +900,17 @@ def boot_objects():
     a = auto_start(ids)
     a["id"] = k["auto"]
     objects.append(a)
+    # Allocated last so that adding it left every earlier id where it was.
+    k["marker"] = ids()
     objects += screen_canvases(k)
+    # Day one's "scan me" marker: a world-space label that rides over the first car.
+    objects.append({"template": "Prefabs/UI/TargetCarMarker", "id": k["marker"], "name": "TargetCarMarker"})
     objects.append(obj("GameManager", oid=k["manager"], active=False, components=[comp("GameManager", {
         "m_sceneController": ref(k["scenesC"]), "m_stateController": ref(k["statesC"]),
         "m_spawnPoints": ref(k["spawnPoints"]), "m_carSpawnPoints": ref(k["carSpawnPoints"]),
         "m_pullOverPoints": ref(k["pullOverPoints"]), "m_levelManager": ref(k["levelsC"]),
         "m_carsManager": ref(k["cars"]), "m_emojisController": ref(k["emojis"]), "m_player": ref(k["player"]),
-        "m_canvas": ref(k["canvasC"])})]))
+        "m_canvas": ref(k["canvasC"]), "m_targetCarIndicator": ref(k["marker"])})]))
     order = [k[n] for n in ("handler", "camera", "sun", "rig", "spawnPoints", "carSpawnPoints", "pullOverPoints",
                             "cars", "emojis", "levels", "states", "scenes", "player", "auto", "manager")]
     return objects, order

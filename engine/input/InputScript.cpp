@@ -31,6 +31,14 @@ bool ParseNumber(const std::string& token, double& out) {
 
 void InputScript::SetClickHandler(ClickHandler handler) { Handler() = std::move(handler); }
 
+bool InputScript::Click(World& world, const std::string& path, std::string& error) {
+    if (!Handler()) {
+        error = "no UI event system takes clicks";
+        return false;
+    }
+    return Handler()(world, path, error);
+}
+
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& fileName,
                                               std::string& error) {
     InputScript script;
@@ -140,9 +148,7 @@ void InputScript::Apply(World& world, double unscaledTime, int64_t frame) {
         case InputEvent::Kind::Quit: world.RequestQuit(); break;
         case InputEvent::Kind::Click: {
             std::string error;
-            if (!Handler()) {
-                error = "no UI event system to click with";
-            } else if (Handler()(world, e.path, error)) {
+            if (Click(world, e.path, error)) {
                 break;
             }
             Log::Error(fmt::format("Input script line {}: CLICK {}: {}", e.line, e.path, error));

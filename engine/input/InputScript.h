@@ -37,6 +37,9 @@ public:
     // names nothing clickable (logged by the caller).
     using ClickHandler = std::function<bool(World&, const std::string& path, std::string& error)>;
     static void SetClickHandler(ClickHandler handler);
+    // Clicks `path` now through the installed handler (the autoplay bot's taps); false with `error`
+    // when nothing is installed or the object cannot take the click.
+    static bool Click(World& world, const std::string& path, std::string& error);
 
     // Feeds every event due before the frame that starts at `unscaledTime` / `frame` into Input
     // (clicks through the click handler). Call before Input::BeginFrame.

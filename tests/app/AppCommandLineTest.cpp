@@ -1,6 +1,8 @@
 // Runs the real executable: flags, exit codes and the messages a player sees for bad input.
 #include <gtest/gtest.h>
 
+#include "tests/common/GameProcess.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -19,36 +21,13 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
+using testing_common::Quote;
+using testing_common::ReadFile;
 
 RunResult RunGame(const std::string& args) {
-    const std::string command = Quote(PATROLDAY_EXECUTABLE) + " " + args + " 2>&1";
     RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), n);
-    }
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exitCode = testing_common::RunCommand(Quote(PATROLDAY_EXECUTABLE) + " " + args, result.output);
     return result;
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class AppCommandLine : public ::testing::Test {
@@ -130,4 +109,22 @@ TEST_F(AppCommandLine, SameSeedAndInputGiveTheSameLog) {
     EXPECT_EQ(logs[0], logs[1]);
     // The click names its line; the scripted QUIT ends the run before the frame budget.
     EXPECT_NE(logs[0].find("30 ERROR Input script line 3: CLICK Road/LaneMarker1"), std::string::npos) << logs[0];
+}
+
+TEST_F(AppCommandLine, AutoplayFlagsAreCheckedBeforeAnythingRuns) {
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--headless --days 2", "--days requires --autoplay"},
+        {"--headless --autoplay-skill good", "--autoplay-skill requires --autoplay"},
+        {"--headless --autoplay --autoplay-skill lazy", "--autoplay-skill: lazy not in {good,random,bad}"},
+        {"--headless --autoplay --days 0", "--days: Value 0 not in range 1 to 1000"},
+        {"--headless --autoplay --input-script x.txt", "--input-script excludes --autoplay"},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = RunGame(std::string(c.args) + " " + DataArgs());
+        EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
+    }
 }

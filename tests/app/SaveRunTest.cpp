@@ -31,8 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using testing_common::Base64Decode;
-using testing_common::Gunzip;
+using testing_common::ReadSaveBucket;
 
 struct RunResult {
     int exitCode = -1;
@@ -106,41 +105,6 @@ RunResult RunUntilThenSignal(const std::vector<std::string>& args, const std::st
     return result;
 }
 
-// The stored entry of one bucket, unwrapped: the JSON object of its values.
-std::optional<nlohmann::json> ReadBucket(const fs::path& prefsFile, const std::string& bucketKey) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(prefsFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return std::nullopt;
-    }
-    std::optional<std::string> text;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1 AND kind = 'string'", -1, &statement, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_bind_text(statement, 1, bucketKey.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(statement) == SQLITE_ROW) {
-            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    if (!text) {
-        return std::nullopt;
-    }
-    const nlohmann::json wrapper = nlohmann::json::parse(*text, nullptr, false);
-    if (!wrapper.is_object() || wrapper.value("version", "") != "0.0.1.0" ||
-        wrapper.value("compressed", false) != true) {
-        return std::nullopt;
-    }
-    const std::optional<std::string> gzip = Base64Decode(wrapper.value("data", ""));
-    const std::optional<std::string> payload = gzip ? Gunzip(*gzip) : std::nullopt;
-    if (!payload) {
-        return std::nullopt;
-    }
-    nlohmann::json data = nlohmann::json::parse(*payload, nullptr, false);
-    return data.is_object() ? std::optional<nlohmann::json>(data) : std::nullopt;
-}
-
 std::string CheatScene(int64_t money, int stages) {
     return fmt::format(R"({{"objects": [
     {{"name": "Game", "id": 10, "active": false, "components": [
@@ -192,7 +156,7 @@ TEST_F(AppSaveRun, TermSavesAndTheNextRunReadsTheSameBalanceAndLevel) {
     ExpectCleanLog(first);
 
     // What the game held is what the file holds.
-    const auto gameplay = ReadBucket(prefsFile(), "BUCKET_GAMEPLAYSUBMODULE");
+    const auto gameplay = ReadSaveBucket(prefsFile(), "BUCKET_GAMEPLAYSUBMODULE");
     ASSERT_TRUE(gameplay.has_value());
     EXPECT_EQ(gameplay->value("simple_bank_money", nlohmann::json()), "1250"); // longs are decimal text
     EXPECT_EQ(gameplay->value("progress_manager_level", nlohmann::json()), 3);
@@ -205,7 +169,7 @@ TEST_F(AppSaveRun, TermSavesAndTheNextRunReadsTheSameBalanceAndLevel) {
     EXPECT_NE(second.output.find("[INFO] Level: 3\n"), std::string::npos) << second.output;
     ExpectCleanLog(second);
 
-    const auto stats = ReadBucket(prefsFile(), "BUCKET_USE_STATS");
+    const auto stats = ReadSaveBucket(prefsFile(), "BUCKET_USE_STATS");
     ASSERT_TRUE(stats.has_value());
     EXPECT_EQ(stats->value("stats_boot_count", nlohmann::json()), 2);
     EXPECT_EQ(stats->value("stats_boot_count_this_version", nlohmann::json()), 1);

@@ -32,8 +32,6 @@ namespace {
 using testing_common::Quote;
 using testing_common::RunCommand;
 using testing_common::ReadFile;
-using testing_common::Base64Decode;
-using testing_common::Gunzip;
 
 constexpr const char* SCRIPT = R"(# open the settings, switch sound off, close
 f20 CLICK Canvas/ShowcaseScreen/Card/OpenSettings
@@ -47,40 +45,6 @@ f220 CLICK Canvas/ShowcaseScreen/Card/LevelTransition
 f280 CLICK Canvas/ShowcaseScreen/Card/BlackFade
 f330 QUIT
 )";
-
-// The stored "Audio" bucket (or another), read with SQLite and decoded without the game's own codec.
-std::optional<nlohmann::json> ReadBucket(const fs::path& prefsFile, const std::string& bucketKey) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(prefsFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return std::nullopt;
-    }
-    std::optional<std::string> text;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1 AND kind = 'string'", -1, &statement, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_bind_text(statement, 1, bucketKey.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(statement) == SQLITE_ROW) {
-            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    if (!text) {
-        return std::nullopt;
-    }
-    const nlohmann::json wrapper = nlohmann::json::parse(*text, nullptr, false);
-    if (!wrapper.is_object() || wrapper.value("compressed", false) != true) {
-        return std::nullopt;
-    }
-    const auto gzip = Base64Decode(wrapper.value("data", ""));
-    const auto payload = gzip ? Gunzip(*gzip) : std::nullopt;
-    if (!payload) {
-        return std::nullopt;
-    }
-    nlohmann::json data = nlohmann::json::parse(*payload, nullptr, false);
-    return data.is_object() ? std::optional<nlohmann::json>(data) : std::nullopt;
-}
 
 struct Picture {
     int width = 0;
@@ -165,7 +129,7 @@ TEST_F(AppUIShowcase, HeadlessClickThroughOpensClosesSavesAndSounds) {
     EXPECT_EQ(log.find(" WARN "), std::string::npos) << log;
     EXPECT_EQ(log.find(" ERROR "), std::string::npos) << log;
 
-    const auto audio = ReadBucket(m_dir / "data" / "prefs.sqlite3", "Audio");
+    const auto audio = testing_common::ReadSaveBucket(m_dir / "data" / "prefs.sqlite3", "Audio");
     ASSERT_TRUE(audio.has_value());
     EXPECT_EQ(audio->value("SFX_ENABLED", nlohmann::json()), 0);
     EXPECT_EQ(audio->value("MUSIC_ENABLED", nlohmann::json()), 1);

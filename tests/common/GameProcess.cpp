@@ -1,6 +1,7 @@
 #include "tests/common/GameProcess.h"
 
 #include <sys/wait.h>
+#include <sqlite3.h>
 #include <zlib.h>
 
 #include <array>
@@ -82,6 +83,40 @@ std::optional<std::string> Gunzip(const std::string& bytes) {
     }
     inflateEnd(&stream);
     return rc == Z_STREAM_END ? std::optional<std::string>(out) : std::nullopt;
+}
+
+std::optional<nlohmann::json> ReadSaveBucket(const std::filesystem::path& prefsFile, const std::string& bucketKey) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(prefsFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1 AND kind = 'string'", -1, &statement, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, bucketKey.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    if (!text) {
+        return std::nullopt;
+    }
+    const nlohmann::json wrapper = nlohmann::json::parse(*text, nullptr, false);
+    if (!wrapper.is_object() || wrapper.value("version", "") != "0.0.1.0" ||
+        wrapper.value("compressed", false) != true) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> gzip = Base64Decode(wrapper.value("data", ""));
+    const std::optional<std::string> payload = gzip ? Gunzip(*gzip) : std::nullopt;
+    if (!payload) {
+        return std::nullopt;
+    }
+    nlohmann::json data = nlohmann::json::parse(*payload, nullptr, false);
+    return data.is_object() ? std::optional<nlohmann::json>(data) : std::nullopt;
 }
 
 }  // namespace testing_common

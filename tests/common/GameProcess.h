@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace testing_common {
 
 // `s` in single quotes for the shell.
@@ -18,5 +20,9 @@ std::string ReadFile(const std::filesystem::path& file);
 std::optional<std::string> Base64Decode(const std::string& text);
 // A whole gzip stream (RFC 1952); nullopt when it does not inflate to its end.
 std::optional<std::string> Gunzip(const std::string& bytes);
+// The stored entry of one save bucket in the game's prefs.sqlite3, read with SQLite's own C API and
+// unwrapped ({"version":"0.0.1.0", "compressed":true, "data":<Base64 of gzip>}): the JSON object of
+// its values; nullopt when the entry is missing or does not unwrap.
+std::optional<nlohmann::json> ReadSaveBucket(const std::filesystem::path& prefsFile, const std::string& bucketKey);
 
 }  // namespace testing_common

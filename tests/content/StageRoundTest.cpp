@@ -7,11 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <set>
-#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -19,21 +15,15 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/content/Resources.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Application.h"
-#include "engine/random/Random.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "framework/gameplay/SceneHandler/SceneHandler.h"
-#include "framework/gameplay/TouchArea.h"
-#include "game/AssetsConfig.h"
 #include "game/CameraManager.h"
 #include "game/Car.h"
 #include "game/CarSpawnPoints.h"
@@ -52,90 +42,19 @@
 #include "game/SirensController.h"
 #include "game/SpawnPoint.h"
 #include "game/SpawnPoints.h"
-#include "tests/common/LogCapture.h"
-#include "tests/common/ShippedContent.h"
-#include "tests/framework/core/BootFixture.h"
+#include "tests/content/StageFixture.h"
+#include "ui/TargetCarUI.h"
 
 namespace {
 
-constexpr float DT = 1.0f / 60.0f;
-constexpr int WIDTH = 1080;
-constexpr int HEIGHT = 1920;
-const char* START_BUTTON = "Canvas/StartScreen/StartButton";
-const char* SCAN_BUTTON = "Canvas/GameScreen/CopScene/ScanButton/Disc";
-const char* PULL_OVER_BUTTON = "Canvas/GameScreen/CopScene/PullOverButton/Disc";
-// A spot of open road, away from the hints and buttons.
-const glm::vec2 ROAD_SPOT{540.0f, 1040.0f};
+using namespace stage_tests;
 
-class StageRound : public testing_services::BootFixture {
+class StageRound : public StageFixture {
 protected:
     void SetUp() override {
-        BootFixture::SetUp();
-        testing_common::RegisterShippedContentTypes();
-        engine::Application::SetHeadless(true);
-        engine::Resources::Clear();
-        engine::Resources::SetContentRoot(PATROLDAY_TEST_CONTENT_DIR);
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(WIDTH, HEIGHT);
-        engine::Random::InitState(7);
-        engine::Time::Reset();
-        ZBGameplay::TouchArea::ResetPressed();
-        m_stateSub = GameplayEvents::GameStateChangedEvent.Subscribe([this](GameStates s) { m_states.push_back(s); });
-        m_world = std::make_unique<engine::World>();
-        engine::Resources::InstallSceneSource(*m_world);
-        testing_common::InstallShippedSystems(*m_world);
-        std::string error;
-        ASSERT_NE(m_world->LoadSceneNow("Boot", error), nullptr) << error;
+        StageFixture::SetUp();
+        Boot();
     }
-    void TearDown() override {
-        GameplayEvents::GameStateChangedEvent.Unsubscribe(m_stateSub);
-        BootFixture::TearDown();
-        GameplayConfig::SetInstance(nullptr);
-        AssetsConfig::SetInstance(nullptr);
-        engine::Input::Reset();
-        engine::Time::Reset();
-        ZBGameplay::TouchArea::ResetPressed();
-    }
-
-    void Frame() {
-        engine::Input::BeginFrame();
-        m_world->Step(DT);
-    }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            Frame();
-        }
-        return done();
-    }
-    // A tap on a button by its scene path: a press and release at its centre, as a scripted CLICK.
-    void Tap(const std::string& path) {
-        std::string error;
-        std::optional<engine::InputScript> script = engine::InputScript::Parse("f1 CLICK " + path, "tap", error);
-        ASSERT_TRUE(script) << error;
-        m_log.Clear();
-        script->Apply(*m_world, 0.0, 1);
-        Frame();
-        Frame();
-        EXPECT_FALSE(m_log.HasContaining(path, engine::LogLevel::Warning)) << path << " was not clickable";
-    }
-    void StartRound() {
-        ASSERT_TRUE(StepUntil([&] { return Announced(GameStates::INTRO); }, 30));
-        Frame();
-        Tap(START_BUTTON);
-        ASSERT_TRUE(StepUntil([&] { return Announced(GameStates::COP_SCENE); }, 30)) << "day one opens on patrol";
-    }
-    bool Announced(GameStates state) const {
-        return std::find(m_states.begin(), m_states.end(), state) != m_states.end();
-    }
-
-    GameManager& gm() { return *GameManager::Instance(); }
-    Player& player() { return *gm().player()->GetComponent<Player>(); }
-    CarsManager& cars() { return *gm().carsManager()->GetComponent<CarsManager>(); }
-    GameStates state() { return gm().stateController()->GetCurrentState(); }
-
-    testing_common::LogCapture m_log;
-    std::vector<GameStates> m_states;
-    int m_stateSub = 0;
 };
 
 } // namespace
@@ -204,6 +123,14 @@ TEST_F(StageRound, TheRealSpawnerScalesItsFirstCarInAndTheCarDrivesDownItsLane) 
     EXPECT_NEAR(first.z - later.z, worldSpeed * gameTime, worldSpeed * 2 * DT) << "towards the player";
     EXPECT_FLOAT_EQ(later.x, laneX);
     EXPECT_EQ(car->state(), Car::States::MOVE_FORWARDS);
+
+    // Near enough to scan, day one's first car is marked on the screen until its scan is done.
+    const TargetCarUI& marker = *gm().m_targetCarIndicator;
+    EXPECT_EQ(marker.followedCar(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return car->transform().position().z < Car::FORCE_SCAN_POSITION; }, 1200));
+    Frame();
+    EXPECT_EQ(marker.followedCar(), &car->gameObject()) << "day one marks its first car";
+    EXPECT_EQ(marker.transform().position(), car->transform().position());
 }
 
 TEST_F(StageRound, AFingerScansTheFirstCarAndPullsItOverIntoTheInvestigation) {
@@ -220,21 +147,7 @@ TEST_F(StageRound, AFingerScansTheFirstCarAndPullsItOverIntoTheInvestigation) {
     Frame();
     ASSERT_EQ(player().state(), Player::States::LASER);
 
-    // Follow the car with the beam: the finger moves the way the aim has to turn.
-    const float gain = Player::LASER_ROTATION_SPEED * DT / static_cast<float>(WIDTH);
-    glm::vec2 finger = ROAD_SPOT;
-    engine::Input::PointerDown(finger);
-    Frame();
-    ASSERT_TRUE(ZBGameplay::TouchArea::pressed()) << "the touch area took the press";
-    int frames = 0;
-    for (; frames < 150 && targetRef && target->CanScan(); ++frames) {
-        const glm::vec3 from = player().m_laserStartPos->transform().position();
-        const glm::vec3 to = target->transform().position();
-        const float wanted = -glm::degrees(std::atan2(to.z - from.z, to.x - from.x));
-        finger.x += glm::clamp((wanted - player().laserAngle()) / gain, -40.0f, 40.0f);
-        engine::Input::PointerMove(finger);
-        Frame();
-    }
+    FollowWithBeam(target);
     ASSERT_TRUE(targetRef);
     EXPECT_FALSE(target->CanScan()) << "a second of beam completes the scan";
     EXPECT_TRUE(target->m_speedText->gameObject().activeSelf()) << "the number shows";
@@ -245,8 +158,6 @@ TEST_F(StageRound, AFingerScansTheFirstCarAndPullsItOverIntoTheInvestigation) {
     engine::SceneRenderer::Build(*m_world, list);
     ASSERT_EQ(list.lines.size(), 1u);
     EXPECT_EQ(list.lines[0].points.front(), player().m_laserStartPos->transform().position());
-    engine::Input::PointerUp();
-    Frame();
 
     // The pull-over tutorial holds the faulty car once it is 35 away; the button lets it go.
     ASSERT_TRUE(StepUntil([&] { return gm().m_showedPulloverFTUE; }, 600));
@@ -273,7 +184,13 @@ TEST_F(StageRound, BootWiresTheGameManagerCameraRigAndPlayer) {
     EXPECT_FALSE(manager.isTemporaryInstance()) << "the authored manager, not one made from nothing";
     EXPECT_TRUE(manager.m_sceneController && manager.m_stateController && manager.m_levelManager &&
                 manager.m_spawnPoints && manager.m_carSpawnPoints && manager.m_pullOverPoints &&
-                manager.m_carsManager && manager.m_emojisController && manager.m_player);
+                manager.m_carsManager && manager.m_emojisController && manager.m_player &&
+                manager.m_targetCarIndicator);
+    const engine::Transform* markerLabel = manager.m_targetCarIndicator->transform().Find("Marker");
+    ASSERT_NE(markerLabel, nullptr);
+    const auto* markerCanvas = markerLabel->gameObject().GetComponent<engine::Canvas>();
+    ASSERT_NE(markerCanvas, nullptr);
+    EXPECT_FALSE(markerCanvas->isScreenSpace()) << "the first-car marker rides over the car in the world";
     EXPECT_FALSE(ZBGameplay::SceneHandler::Instance()->isTemporaryInstance());
     const auto* autoStart = m_world->FindObjectOfType<ZBDebug::DebugMenu::DebugAutoStart>(true);
     ASSERT_NE(autoStart, nullptr);

@@ -21,6 +21,7 @@ GOLD = "#FFB300FF"
 SHADE = "#C9CFDBFF"
 MUTED = "#6B7280FF"
 CARD = "#FFFFFFF2"
+CARD_SOLID = "#FFFFFFFF"  # for cards over the 3-D scene, which would show through
 GOOD_TINT = "#E3F8ECFF"
 BAD_TINT = "#FDE4E3FF"
 MEDIUM_TINT = "#FFF0DBFF"

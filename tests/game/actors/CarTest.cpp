@@ -219,6 +219,20 @@ TEST_F(ActorsCar, EscapeToTheRoadsEndFailsTheRoundOnceAndRemovesTheCar) {
     EXPECT_EQ(m_session.roundFailures.size(), 1u);
 }
 
+TEST_F(ActorsCar, FleeingCarIsInTheNextLaneWithinTheSwerveDistanceThenHeadsForTheRoadsEnd) {
+    // The patrol car waits in the car's own lane; the car must be out of it long before it gets there.
+    Car* car = PlaceCar(AddDriver(30), 1, glm::vec3(LaneX(1), 0.0f, 40.0f));
+    engine::Ref<Car> ref = car;
+    Frames(1);
+    car->Escape();
+    ASSERT_TRUE(StepUntil([&] { return car->transform().position().z <= 40.0f - Car::ESCAPE_SWERVE_DISTANCE; }, 300));
+    EXPECT_NEAR(car->transform().position().x, LaneX(2), 0.25f * LANE_SPACING);
+    EXPECT_EQ(car->m_agent->destination().z, Car::ESCAPE_TARGET_Z) << "no stop at the swerve point";
+    EXPECT_FLOAT_EQ(car->m_agent->destination().x, LaneX(2));
+    ASSERT_TRUE(StepUntil([&] { return !ref; }, 900));
+    EXPECT_EQ(m_session.roundFailures.size(), 1u);
+}
+
 TEST_F(ActorsCar, DrivingPastTheRoadsEndRemovesTheCarAtTheEndOfTheFrame) {
     Car* car = PlaceCar(AddDriver(35), 0, glm::vec3(LaneX(0), 0.0f, -49.9f));
     engine::Ref<Car> ref = car;

@@ -1,0 +1,327 @@
+// Runs the real executable on the shipped game with the scripted day of tests/app/data/dayone.txt: day
+// one's two rounds (the scanner and pull-over lessons, a right and a wrong fine), the level-complete
+// screen and its continue button, and day two's start screen. Headless, the run is read back from its
+// log (screens, game states, tutorial hints, summary lines) and from its save file; windowed under Xvfb
+// the same script's screenshots must each show their moment (docs/screens holds the set).
+
+#include <gtest/gtest.h>
+
+#include "tests/common/GameProcess.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_common::Quote;
+using testing_common::ReadSaveBucket;
+using testing_common::ReadFile;
+using testing_common::RunCommand;
+
+struct LogLine {
+    long frame = 0;
+    std::string level;
+    std::string message;
+};
+
+// The log file's lines, "frame LEVEL message".
+std::vector<LogLine> ParseLog(const std::string& text) {
+    std::vector<LogLine> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        LogLine parsed;
+        if (fields >> parsed.frame >> parsed.level) {
+            std::getline(fields >> std::ws, parsed.message);
+            lines.push_back(parsed);
+        }
+    }
+    return lines;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The messages that start with one of `prefixes`, in log order.
+std::vector<std::string> Messages(const std::vector<LogLine>& log, std::initializer_list<const char*> prefixes) {
+    std::vector<std::string> out;
+    for (const LogLine& line : log) {
+        for (const char* prefix : prefixes) {
+            if (StartsWith(line.message, prefix)) {
+                out.push_back(line.message);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+long FrameOf(const std::vector<LogLine>& log, const std::string& message) {
+    for (const LogLine& line : log) {
+        if (line.message == message) {
+            return line.frame;
+        }
+    }
+    return -1;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    // The pixel at fractions of the width and height, from the top-left.
+    std::array<int, 3> At(double fx, double fy) const {
+        const int x = static_cast<int>(fx * width);
+        const int y = static_cast<int>(fy * height);
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+    // Share of the pixels in the band of rows [top, bottom) (fractions from the top) that `match`.
+    double Share(double top, double bottom, const std::function<bool(const std::array<int, 3>&)>& match) const {
+        size_t hits = 0;
+        size_t total = 0;
+        for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
+            for (int x = 0; x < width; ++x) {
+                const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+                hits += match({rgba[i], rgba[i + 1], rgba[i + 2]}) ? 1 : 0;
+                ++total;
+            }
+        }
+        return total > 0 ? static_cast<double>(hits) / static_cast<double>(total) : 0.0;
+    }
+    // Number of distinct colours on a coarse grid: a blank or flat frame has a handful.
+    size_t Colours() const {
+        std::vector<bool> seen(1 << 12, false);
+        size_t count = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            const size_t key = (rgba[i] >> 4) << 8 | (rgba[i + 1] >> 4) << 4 | (rgba[i + 2] >> 4);
+            count += seen[key] ? 0 : 1;
+            seen[key] = true;
+        }
+        return count;
+    }
+};
+
+std::optional<Picture> LoadPng(const fs::path& file) {
+    Picture p;
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+using Colour = std::array<int, 3>;
+int Brightness(const Colour& c) {
+    return c[0] + c[1] + c[2];
+}
+bool White(const Colour& c) {
+    return Brightness(c) > 3 * 235;
+}
+bool Blue(const Colour& c) { // the house blue of the start and scan buttons
+    return c[2] > 220 && c[2] > c[0] + 150;
+}
+bool Green(const Colour& c) { // the good green of the let-go button, the badge and good lines
+    return c[1] > 170 && c[1] > c[0] + 100 && c[1] > c[2] + 50;
+}
+bool Orange(const Colour& c) {
+    return c[0] > 220 && c[1] > 110 && c[1] < 180 && c[2] < 60;
+}
+bool Red(const Colour& c) { // the beam, the bad-speed ring, the arrest button, bad lines
+    return c[0] > 200 && c[1] < 90 && c[2] < 90;
+}
+bool Pale(const Colour& c) { // a verdict button faded after the verdict
+    return Brightness(c) > 3 * 190 && !White(c);
+}
+bool Sky(const Colour& c) {
+    return c[2] > 200 && c[2] > c[0] + 40 && c[1] > c[0];
+}
+bool LaptopScreen(const Colour& c) { // the laptop's dark blue screen
+    return c[0] < 50 && c[1] < 70 && c[2] > 70 && c[2] < 170 && c[2] > c[1] + 40;
+}
+bool EmojiYellow(const Colour& c) {
+    return c[0] > 200 && c[1] > 140 && c[2] < 90;
+}
+
+// One moment of the day: the frame shot and what must be seen there.
+struct Moment {
+    const char* file;
+    int frame;
+    std::function<void(const Picture&)> check;
+};
+
+// The frames are those of scripts/screenshots (which writes docs/screens from the same script); the
+// windowed run with --fixed-dt steps like the headless one, so each lands in the middle of its moment.
+const std::vector<Moment>& Moments() {
+    static const std::vector<Moment> moments = {
+        {"01-start.png", 20,
+         [](const Picture& p) {
+             EXPECT_TRUE(Blue(p.At(0.5, 0.89))) << "the start button";
+             EXPECT_TRUE(White(p.At(0.1, 0.52))) << "the day card";
+             EXPECT_GT(p.Share(0.12, 0.22, Sky), 0.6) << "the road under a clear sky behind it";
+         }},
+        {"02-scan.png", 225,
+         [](const Picture& p) {
+             // The beam alone is a thin line; the bad-speed ring around the read-out makes the band red.
+             EXPECT_GT(p.Share(0.36, 0.46, Red), 0.01) << "the speeder's read-out ringed in red";
+             EXPECT_GT(p.Share(0.12, 0.22, Sky), 0.6) << "no tutorial darkening";
+             EXPECT_TRUE(Blue(p.At(0.11, 0.87))) << "the scan button";
+             EXPECT_TRUE(Orange(p.At(0.426, 0.854))) << "the pull-over button, lit";
+         }},
+        {"03-pull-over.png", 320,
+         [](const Picture& p) {
+             EXPECT_GT(p.Share(0.32, 0.5, EmojiYellow), 0.01) << "the driver's emoji";
+             EXPECT_TRUE(White(p.At(0.5, 0.35))) << "the driver's speech bubble";
+             EXPECT_GT(p.Share(0.53, 0.62, Orange), 0.01) << "the speeder's orange car pulling over";
+             EXPECT_FALSE(Blue(p.At(0.11, 0.87))) << "the tool buttons are put away";
+         }},
+        {"04-laptop.png", 540,
+         [](const Picture& p) {
+             EXPECT_GT(p.Share(0.38, 0.56, LaptopScreen), 0.2) << "the laptop in view";
+             EXPECT_GT(p.Share(0.38, 0.56, Orange), 0.005) << "the record's amber badge";
+             EXPECT_TRUE(Green(p.At(0.065, 0.943))) << "let go";
+             EXPECT_TRUE(Orange(p.At(0.38, 0.943))) << "fine";
+             EXPECT_TRUE(Red(p.At(0.694, 0.943))) << "arrest";
+         }},
+        {"05-verdict.png", 600,
+         [](const Picture& p) {
+             EXPECT_TRUE(White(p.At(0.2, 0.5))) << "the feedback card over the laptop";
+             EXPECT_TRUE(Green(p.At(0.454, 0.344))) << "the right-call tick";
+             EXPECT_TRUE(Pale(p.At(0.065, 0.943))) << "the verdict buttons faded";
+             EXPECT_TRUE(Pale(p.At(0.38, 0.943)));
+         }},
+        {"06-tutorial-hint.png", 60,
+         [](const Picture& p) {
+             EXPECT_LT(p.Share(0.12, 0.22, Sky), 0.05) << "the darkening over the game";
+             EXPECT_TRUE(Blue(p.At(0.11, 0.865))) << "the scan button lifted above it";
+             EXPECT_FALSE(Orange(p.At(0.426, 0.854))) << "the pull-over button beneath it";
+             EXPECT_TRUE(White(p.At(0.2, 0.655))) << "the hint bubble";
+         }},
+        {"07-level-complete.png", 1420,
+         [](const Picture& p) {
+             EXPECT_TRUE(White(p.At(0.1, 0.55))) << "the summary card";
+             EXPECT_TRUE(Green(p.At(0.13, 0.335))) << "the good line";
+             EXPECT_TRUE(Red(p.At(0.13, 0.406))) << "the bad line";
+             EXPECT_TRUE(Green(p.At(0.3, 0.776))) << "the next-day button";
+         }},
+    };
+    return moments;
+}
+
+class AppDayOne : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("patrolday-dayone-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "data");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string GameArgs() const {
+        const fs::path script = fs::path(PATROLDAY_TEST_SOURCE_DIR) / "tests" / "app" / "data" / "dayone.txt";
+        return "--seed 7 --log-level debug --data-dir " + Quote((m_dir / "data").string()) + " --input-script " +
+               Quote(script.string()) + " --log-file " + Quote((m_dir / "log.txt").string());
+    }
+
+    fs::path m_dir;
+};
+
+} // namespace
+
+TEST_F(AppDayOne, HeadlessDayOneRunsFromTheStartScreenThroughBothRoundsIntoDayTwo) {
+    std::string output;
+    ASSERT_EQ(RunCommand(Quote(PATROLDAY_EXECUTABLE) + " --headless " + GameArgs(), output), 0) << output;
+    const std::string text = ReadFile(m_dir / "log.txt");
+    const std::vector<LogLine> log = ParseLog(text);
+    for (const LogLine& line : log) {
+        EXPECT_TRUE(line.level == "INFO" || line.level == "DEBUG") << line.frame << " " << line.message;
+    }
+
+    // The pages and the game states in the order they came: the start screen (pushed at start-up,
+    // replaced once the road has loaded), the game screen from the start button through both rounds,
+    // the level-complete screen when the second verdict fills the bar, day two's start screen.
+    EXPECT_EQ(Messages(log, {"Screen: ", "STATE: "}),
+              (std::vector<std::string>{
+                  "Screen: START_SCREEN", "STATE: INTRO", "Screen: START_SCREEN", "Screen: GAME_SCREEN",
+                  "STATE: COP_SCENE", "STATE: INVESTIGATION_SCENE", "STATE: FINED", "STATE: ROUND_COMPLETE",
+                  "STATE: COP_SCENE", "STATE: INVESTIGATION_SCENE", "STATE: FINED", "Screen: LEVEL_COMPLETE",
+                  "STATE: LEVEL_COMPLETE", "STATE: ROUND_COMPLETE", "STATE: INTRO", "Screen: START_SCREEN"}))
+        << text;
+
+    // The lessons of round 1, each once: the scan button, the laser (down at the first touch of the
+    // road), the marker on the first car, the pull-over; the first car's scan takes the last ones down.
+    EXPECT_EQ(Messages(log, {"Tutorial "}),
+              (std::vector<std::string>{"Tutorial hint: SCAN_BUTTON", "Tutorial hints down", "Tutorial hint: SCAN",
+                                        "Tutorial hints down", "Tutorial hint: SCAN_TARGET", "Tutorial hint: PULL_OVER",
+                                        "Tutorial hints down"}))
+        << text;
+    const long pullOverHint = FrameOf(log, "Tutorial hint: PULL_OVER");
+    const long firstInvestigation = FrameOf(log, "STATE: INVESTIGATION_SCENE");
+    EXPECT_LT(FrameOf(log, "Screen: GAME_SCREEN"), FrameOf(log, "Tutorial hint: SCAN_BUTTON"));
+    EXPECT_GT(firstInvestigation, pullOverHint) << "all lessons belong to the first round";
+
+    // The summary as the level-complete screen shows it: the speeder's fine is a good line, the
+    // farmer's a bad one, and the day's money is what both paid.
+    EXPECT_EQ(Messages(log, {"Summary "}),
+              (std::vector<std::string>{"Summary good: Orange hatchback (fined)/$25",
+                                        "Summary bad: Green pickup (fined)/$-10", "Summary earned: $15"}))
+        << text;
+
+    EXPECT_EQ(Messages(log, {"Start screen: "}).back(), "Start screen: Day: 2") << text;
+    EXPECT_EQ(Messages(log, {"Start screen: "}).front(), "Start screen: Day: 1") << text;
+    EXPECT_EQ(text.find("Hit other car"), std::string::npos) << text;
+
+    // Quitting on day two's start screen saved the next level number.
+    const auto gameplay = ReadSaveBucket(m_dir / "data" / "prefs.sqlite3", "BUCKET_GAMEPLAYSUBMODULE");
+    ASSERT_TRUE(gameplay.has_value()) << output;
+    EXPECT_EQ(gameplay->value("progress_manager_level", nlohmann::json()), 1);
+    EXPECT_EQ(gameplay->value("progress_manager_stage", nlohmann::json()), 0);
+}
+
+TEST_F(AppDayOne, WindowedUnderXvfbEachScreenshotShowsItsMoment) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
+    }
+    std::string shots;
+    int lastFrame = 0;
+    for (const Moment& moment : Moments()) {
+        shots += " --screenshot " + std::to_string(moment.frame) + ":" + Quote((m_dir / moment.file).string());
+        lastFrame = std::max(lastFrame, moment.frame);
+    }
+    // The GL driver's own allocations outlive the run: under the leak checker they are not ours.
+    std::string output;
+    const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                                  Quote(PATROLDAY_EXECUTABLE) + " --fixed-dt 0.0166667 --frames " +
+                                  std::to_string(lastFrame + 10) + " " + GameArgs() + shots,
+                              output);
+    ASSERT_EQ(rc, 0) << output;
+    const std::string log = ReadFile(m_dir / "log.txt");
+    ASSERT_NE(log.find("Screen: LEVEL_COMPLETE"), std::string::npos) << log;
+
+    for (const Moment& moment : Moments()) {
+        SCOPED_TRACE(moment.file);
+        const auto picture = LoadPng(m_dir / moment.file);
+        ASSERT_TRUE(picture.has_value()) << output;
+        EXPECT_EQ(picture->width, 540);
+        EXPECT_EQ(picture->height, 960);
+        EXPECT_GT(picture->Colours(), 40u) << "a real picture, not a blank frame";
+        moment.check(*picture);
+    }
+}
