@@ -1,7 +1,14 @@
 // Cost of one patrol frame with N cars on the road and no rendering: the whole world step (physics
 // fixed steps with the cars' trigger bodies, every car's traffic ray and side box, its state machine,
-// read-out timer and animators, lane-change routines, the laser scanning one car). Lanes hold one car
-// per 12 units whatever N, so the load per car stays the same and the cost should grow linearly.
+// read-out timer and animators, lane-change routines, the laser scanning one car).
+//
+// Every car must see the same neighbourhood whatever N, or the figures compare different work: the
+// front car of a lane finds nobody ahead and skips its side box, and a car in the last lanes finds
+// nobody beside. A longer road would make those cars rarer as N grows (40 cars on 8 lanes: one car
+// in five leads its lane; 400 cars: one in fifty), so the big run would pay for more side casts per
+// car. Instead N cars are N/40 copies of the same 60-unit road of 8 lanes with 5 cars each, set far
+// enough apart that no cast reaches from one into the next: each car does the same work at every N,
+// and whatever still grows with N is the cost of the world's size.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -44,9 +51,13 @@
 
 namespace {
 
-constexpr int LANES = 8;
+constexpr int LANES_PER_ROAD = 8;
+constexpr int CARS_PER_LANE = 5;
 constexpr float LANE_SPACING = 6.0f;
+// Past the side box's reach (2 + 2 + 10 units beyond the last lane) with room to spare.
+constexpr float ROAD_STRIDE = LANE_SPACING * LANES_PER_ROAD + 24.0f;
 constexpr float CAR_SPACING = 12.0f;
+constexpr float ROAD_LENGTH = CAR_SPACING * CARS_PER_LANE;
 constexpr int CARS_LAYER = 8;
 constexpr float ROAD_END = -40.0f; // cars are put back at the top before they would leave the road
 
@@ -152,28 +163,30 @@ void BM_PatrolFrame(benchmark::State& state) {
     road->AddComponent<PullOverPoints>();
     road->AddComponent<EmojisController>();
     const int count = static_cast<int>(state.range(0));
-    const int perLane = (count + LANES - 1) / LANES;
-    const float roadLength = CAR_SPACING * static_cast<float>(perLane);
-    for (int lane = 0; lane < LANES; ++lane) {
+    const int lanes = (count + CARS_PER_LANE - 1) / CARS_PER_LANE;
+    auto laneX = [](int lane) {
+        return static_cast<float>(lane / LANES_PER_ROAD) * ROAD_STRIDE +
+               static_cast<float>(lane % LANES_PER_ROAD) * LANE_SPACING;
+    };
+    for (int lane = 0; lane < lanes; ++lane) {
         auto marker = engine::GameObject::CreateDetached("Lane");
-        marker->transform().SetPosition(
-            glm::vec3(static_cast<float>(lane) * LANE_SPACING, 0.0f, ROAD_END + roadLength));
+        marker->transform().SetPosition(glm::vec3(laneX(lane), 0.0f, ROAD_END + ROAD_LENGTH));
         marker->AddComponent<CarSpawn>()->m_laneIdx = lane;
         world->AddRoot(std::move(marker), world->activeScene());
     }
     std::unique_ptr<engine::GameObject> carTemplate = CarTemplate();
-    std::vector<DriverScriptable> drivers(LANES);
-    for (int lane = 0; lane < LANES; ++lane) {
+    std::vector<DriverScriptable> drivers(LANES_PER_ROAD);
+    for (int lane = 0; lane < LANES_PER_ROAD; ++lane) {
         drivers[static_cast<size_t>(lane)].speed = 25 + 3 * lane;
     }
     std::vector<engine::Ref<Car>> placed;
     for (int i = 0; i < count; ++i) {
-        const int lane = i % LANES;
+        const int lane = i % lanes;
         engine::GameObject* object = world->Instantiate(*carTemplate);
-        object->transform().SetPosition(glm::vec3(static_cast<float>(lane) * LANE_SPACING, 0.0f,
-                                                  ROAD_END + CAR_SPACING * static_cast<float>(i / LANES)));
+        object->transform().SetPosition(
+            glm::vec3(laneX(lane), 0.0f, ROAD_END + CAR_SPACING * static_cast<float>(i / lanes)));
         Car* car = object->GetComponent<Car>();
-        car->Setup(&drivers[static_cast<size_t>(lane)], lane);
+        car->Setup(&drivers[static_cast<size_t>(lane % LANES_PER_ROAD)], lane);
         placed.emplace_back(car);
     }
     constexpr float DT = 1.0f / 60.0f;
@@ -184,7 +197,7 @@ void BM_PatrolFrame(benchmark::State& state) {
             engine::Transform& t = ref->transform();
             glm::vec3 p = t.position();
             if (p.z < ROAD_END) {
-                p.z += roadLength;
+                p.z += ROAD_LENGTH;
                 t.SetPosition(p);
             }
         }
@@ -196,6 +209,7 @@ void BM_PatrolFrame(benchmark::State& state) {
         world->Step(DT);
     }
     state.counters["cars"] = static_cast<double>(cars->carCount());
+
     world.reset();
     ZBCore::Umbrella::Shutdown();
     RoadSession::SetCurrent(nullptr);
@@ -205,4 +219,4 @@ void BM_PatrolFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PatrolFrame)->Arg(40)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PatrolFrame)->Arg(40)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);

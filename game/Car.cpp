@@ -138,7 +138,7 @@ void Car::TrafficCheck() {
     Car* ahead = nullptr;
     if (auto hit = engine::Physics::Raycast(front, forward, MATCH_SPEED_DISTANCE, mask)) {
         if (hit->gameObject != nullptr && hit->gameObject->CompareTag(Consts::TAG_CAR)) {
-            ahead = hit->gameObject->GetComponent<Car>();
+            ahead = CarOn(*hit->gameObject, m_aheadSeen);
         }
     }
     if (ahead == nullptr) {
@@ -151,7 +151,7 @@ void Car::TrafficCheck() {
     if (auto hit = engine::Physics::BoxCast(center, halfExtents, glm::vec3(1.0f, 0.0f, 0.0f),
                                             glm::quat(1.0f, 0.0f, 0.0f, 0.0f), MATCH_SPEED_DISTANCE, mask)) {
         if (hit->gameObject != nullptr) {
-            beside = hit->gameObject->GetComponent<Car>();
+            beside = CarOn(*hit->gameObject, m_besideSeen);
         }
     }
     if (beside != nullptr) {
@@ -159,6 +159,18 @@ void Car::TrafficCheck() {
     } else if (ahead->m_currentSpeed < m_currentSpeed) {
         SwitchLane();
     }
+}
+
+Car* Car::CarOn(engine::GameObject& object, engine::Ref<Car>& seen) {
+    // Mostly the same car as last frame: answering from the reference spares a walk over that car's
+    // components. Components are only ever appended, so the one found first then is first still.
+    Car* car = seen.Get();
+    if (car != nullptr && !car->isDestroyed() && &car->gameObject() == &object) {
+        return car;
+    }
+    car = object.GetComponent<Car>();
+    seen = car;
+    return car;
 }
 
 void Car::UpdateReadOutHiding() {

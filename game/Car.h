@@ -150,6 +150,8 @@ public:
 
 private:
     void TrafficCheck();
+    // The Car on `object` (what GetComponent<Car> finds), remembered in `seen` for the next frame.
+    static Car* CarOn(engine::GameObject& object, engine::Ref<Car>& seen);
     void UpdateReadOutHiding();
     void MoveForwards();
     void EnterPullOver();
@@ -199,4 +201,7 @@ private:
     // The fleeing car's lane x; true while it still heads for the swerve point, not the road's end.
     float m_escapeLaneX = 0.0f;
     bool m_escapeSwerving = false;
+    // The cars the look-ahead ray and the side box met last (see CarOn); a lookup aid, not state.
+    engine::Ref<Car> m_aheadSeen;
+    engine::Ref<Car> m_besideSeen;
 };

@@ -18,6 +18,10 @@ Component::~Component() {
     }
 }
 
+void Component::FixedUpdate() { m_unusedHooks |= World::HOOK_FIXED_UPDATE; }
+void Component::Update() { m_unusedHooks |= World::HOOK_UPDATE; }
+void Component::LateUpdate() { m_unusedHooks |= World::HOOK_LATE_UPDATE; }
+
 Transform& Component::transform() const { return m_gameObject->transform(); }
 
 const std::string& Component::name() const { return m_gameObject->name(); }

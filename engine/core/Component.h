@@ -46,9 +46,13 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions of the three per-frame hooks tell the world that this type has none of its
+    // own, and the world stops calling them (most components have no Update, and walking thousands
+    // of them three times a frame costs more than the ones that do). An override must therefore not
+    // call the base version.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -59,6 +63,8 @@ public:
 
     bool hasAwoken() const { return m_awoken; }
     bool hasStarted() const { return m_started; }
+    // Set when OnDestroy is about to run; GetComponent no longer finds it.
+    bool isDestroyed() const { return m_destroyed; }
 
 protected:
     Component() = default;
@@ -77,6 +83,7 @@ private:
     bool m_onEnableCalled = false;  // between OnEnable and OnDisable
     bool m_destroyed = false;
     bool m_startQueued = false;
+    uint8_t m_unusedHooks = 0;  // World::HOOK_* bits whose base version ran
     int32_t m_liveIndex = -1;  // slot in the world's update list
     uint32_t m_routineCount = 0;  // live routines owned; lets stopping skip the scheduler's list when 0
 };

@@ -73,14 +73,23 @@ World* World::Current() { return s_current; }
 // Frame
 
 template <class Hook>
-void World::ForEachStarted(const char* hookName, Hook&& hook) {
+void World::ForEachStarted(const char* hookName, uint8_t hookBit, Hook&& hook) {
     // Walk a snapshot: components added during the loop wait for the next frame, and a component
     // destroyed during the loop is skipped (its memory lives until the end of the frame).
-    m_liveSnapshot.assign(m_live.begin(), m_live.end());
+    m_liveSnapshot.clear();
+    for (size_t i = 0; i < m_live.size(); ++i) {
+        if ((m_liveUnused[i] & hookBit) == 0 && m_live[i] != nullptr) {
+            m_liveSnapshot.push_back(m_live[i]);
+        }
+    }
     for (Component* c : m_liveSnapshot) {
-        if (c != nullptr && c->m_started && !c->m_destroyed && c->m_enabled && c->m_onEnableCalled &&
+        if (c->m_started && !c->m_destroyed && c->m_enabled && c->m_onEnableCalled &&
             c->m_gameObject->activeInHierarchy()) {
             Guarded(*c, hookName, [&] { hook(*c); });
+            // The hook may have removed it from the live list (its memory lasts the frame).
+            if ((c->m_unusedHooks & hookBit) != 0 && c->m_liveIndex >= 0) {
+                m_liveUnused[static_cast<size_t>(c->m_liveIndex)] |= hookBit;
+            }
         }
     }
 }
@@ -106,7 +115,7 @@ void World::Step(float unscaledDeltaSeconds) {
         m_fixedAccumulator -= t.fixedDeltaTime;
         ++steps;
         t.inFixedStep = true;
-        ForEachStarted("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+        ForEachStarted("FixedUpdate", HOOK_FIXED_UPDATE, [](Component& c) { c.FixedUpdate(); });
         RunSystems(FramePhase::FixedStep);
         m_routines->ResumeFixed();
         t.inFixedStep = false;
@@ -116,10 +125,10 @@ void World::Step(float unscaledDeltaSeconds) {
     }
 
     RunSystems(FramePhase::PreUpdate);
-    ForEachStarted("Update", [](Component& c) { c.Update(); });
+    ForEachStarted("Update", HOOK_UPDATE, [](Component& c) { c.Update(); });
     m_routines->ResumeFrame();
     RunSystems(FramePhase::Animation);
-    ForEachStarted("LateUpdate", [](Component& c) { c.LateUpdate(); });
+    ForEachStarted("LateUpdate", HOOK_LATE_UPDATE, [](Component& c) { c.LateUpdate(); });
     RunSystems(FramePhase::PostLateUpdate);
     RunSystems(FramePhase::Render);
     m_routines->ResumeEndOfFrame();
@@ -178,6 +187,7 @@ void World::WakeComponent(Component& c) {
     c.m_awoken = true;
     c.m_liveIndex = static_cast<int32_t>(m_live.size());
     m_live.push_back(&c);
+    m_liveUnused.push_back(c.m_unusedHooks);
     Guarded(c, "Awake", [&c] { c.Awake(); });
 }
 
@@ -269,13 +279,15 @@ void World::RemoveFromLive(Component& c) {
     c.m_liveIndex = -1;
     if (m_liveHoles > 64 && m_liveHoles * 2 > m_live.size()) {
         size_t out = 0;
-        for (Component* live : m_live) {
-            if (live != nullptr) {
+        for (size_t i = 0; i < m_live.size(); ++i) {
+            if (Component* live = m_live[i]) {
                 live->m_liveIndex = static_cast<int32_t>(out);
+                m_liveUnused[out] = m_liveUnused[i];
                 m_live[out++] = live;
             }
         }
         m_live.resize(out);
+        m_liveUnused.resize(out);
         m_liveHoles = 0;
     }
 }

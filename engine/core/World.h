@@ -37,6 +37,11 @@ public:
     using SceneBuilder = std::function<bool(const std::string& name, Scene& scene, std::string& error)>;
     using SystemFn = std::function<void()>;
 
+    // The per-frame hooks, as bits (see Component::Update).
+    static constexpr uint8_t HOOK_FIXED_UPDATE = 1;
+    static constexpr uint8_t HOOK_UPDATE = 2;
+    static constexpr uint8_t HOOK_LATE_UPDATE = 4;
+
     World();
     ~World();
     World(const World&) = delete;
@@ -169,7 +174,7 @@ private:
     void DeactivateTree(GameObject& object);
     bool BuildScene(const std::string& name, Scene& scene, std::string& error);
     template <class Hook>
-    void ForEachStarted(const char* hookName, Hook&& hook);
+    void ForEachStarted(const char* hookName, uint8_t hookBit, Hook&& hook);
 
     static World* s_current;
     uint64_t m_id;
@@ -178,6 +183,9 @@ private:
     std::unique_ptr<Scene> m_persistent;
     Scene* m_active = nullptr;
     std::vector<Component*> m_live;          // awoken components in wake order; null where removed
+    // Beside m_live: the HOOK_* bits a component has no override for, so the loops skip it without
+    // touching it.
+    std::vector<uint8_t> m_liveUnused;
     size_t m_liveHoles = 0;
     std::vector<Component*> m_liveSnapshot;  // reused each phase
     std::vector<Ref<Component>> m_startQueue;

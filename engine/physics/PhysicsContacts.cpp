@@ -28,45 +28,6 @@ ColliderPair MakePair(const ColliderSlot& a, int32_t slotA, const ColliderSlot& 
 
 bool LayersCollide(int32_t a, int32_t b) { return (Layers::CollisionMask(a) & (1u << b)) != 0; }
 
-class OverlapQuery : public b2QueryCallback {
-public:
-    OverlapQuery(PhysicsWorldImpl& physics, const b2Fixture* sensor, int32_t sensorSlot)
-        : m_physics(physics), m_sensor(sensor), m_sensorSlot(sensorSlot) {}
-
-    bool ReportFixture(b2Fixture* other) override {
-        if (other == m_sensor || other->GetBody() == m_sensor->GetBody()) {
-            return true;
-        }
-        if (other->GetBody()->GetType() == b2_staticBody && m_sensor->GetBody()->GetType() == b2_staticBody) {
-            return true;  // two bodiless colliders never meet
-        }
-        int32_t otherSlot = -1;
-        if (m_physics.ColliderOf(other, &otherSlot) == nullptr) {
-            return true;
-        }
-        const ColliderSlot& a = m_physics.colliders[static_cast<size_t>(m_sensorSlot)];
-        const ColliderSlot& b = m_physics.colliders[static_cast<size_t>(otherSlot)];
-        if (!LayersCollide(a.layer, b.layer)) {
-            return true;
-        }
-        // Two triggers find each other twice; the first one to look records the pair.
-        if (other->IsSensor() && b.serial < a.serial) {
-            return true;
-        }
-        if (b2TestOverlap(m_sensor->GetAABB(0), other->GetAABB(0)) &&
-            b2TestOverlap(m_sensor->GetShape(), 0, other->GetShape(), 0, m_sensor->GetBody()->GetTransform(),
-                          other->GetBody()->GetTransform())) {
-            m_physics.scratchPairs.push_back(MakePair(a, m_sensorSlot, b, otherSlot));
-        }
-        return true;
-    }
-
-private:
-    PhysicsWorldImpl& m_physics;
-    const b2Fixture* m_sensor;
-    int32_t m_sensorSlot;
-};
-
 // Calls `hook` on every woken component of the collider's object and, when its Rigidbody sits on
 // another object, of that object too. Handlers may add, remove or destroy anything: the targets are
 // taken as references first and each is resolved again before its call; the dispatch stops when
@@ -152,13 +113,37 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
 
 void PhysicsWorldImpl::FindTriggerEnters() {
     scratchPairs.clear();
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        const ColliderSlot& slot = colliders[i];
-        if (!slot.alive || slot.fixture == nullptr || !slot.fixture->IsSensor()) {
+    ShapeGrid& shapes = Grid();
+    for (int32_t sensorEntry = 0; sensorEntry < shapes.size(); ++sensorEntry) {
+        const int32_t sensorSlot = shapes.data(sensorEntry);
+        const ColliderSlot& a = colliders[static_cast<size_t>(sensorSlot)];
+        const b2Fixture* sensor = a.fixture;
+        if (!a.alive || sensor == nullptr || !sensor->IsSensor()) {
             continue;
         }
-        OverlapQuery query(*this, slot.fixture, static_cast<int32_t>(i));
-        b2.QueryAABB(&query, slot.fixture->GetAABB(0));
+        const b2Body* sensorBody = sensor->GetBody();
+        shapes.Query(shapes.aabb(sensorEntry), [&](int32_t otherEntry) {
+            const int32_t otherSlot = shapes.data(otherEntry);
+            const ColliderSlot& b = colliders[static_cast<size_t>(otherSlot)];
+            const b2Fixture* other = b.fixture;
+            if (!b.alive || other == nullptr || other == sensor || other->GetBody() == sensorBody) {
+                return;
+            }
+            if (other->GetBody()->GetType() == b2_staticBody && sensorBody->GetType() == b2_staticBody) {
+                return;  // two bodiless colliders never meet
+            }
+            if (!LayersCollide(a.layer, b.layer)) {
+                return;
+            }
+            // Two triggers find each other twice; the first one to look records the pair.
+            if (other->IsSensor() && b.serial < a.serial) {
+                return;
+            }
+            if (b2TestOverlap(sensor->GetShape(), 0, other->GetShape(), 0, sensorBody->GetTransform(),
+                              other->GetBody()->GetTransform())) {
+                scratchPairs.push_back(MakePair(a, sensorSlot, b, otherSlot));
+            }
+        });
     }
     std::sort(scratchPairs.begin(), scratchPairs.end());
     scratchPairs.erase(std::unique(scratchPairs.begin(), scratchPairs.end()), scratchPairs.end());

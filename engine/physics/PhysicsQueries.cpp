@@ -48,15 +48,6 @@ private:
     LayerMask m_mask;
 };
 
-class CollectAABB : public b2QueryCallback {
-public:
-    bool ReportFixture(b2Fixture* fixture) override {
-        found.push_back(fixture);
-        return true;
-    }
-    std::vector<b2Fixture*> found;
-};
-
 RaycastHit MakeHit(Collider& collider, const glm::vec3& origin, const glm::vec3& unitDirection, float distance,
                    const b2Vec2& normal) {
     RaycastHit hit;
@@ -87,8 +78,31 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
         return std::nullopt;  // straight up or down: nothing on the plane to meet
     }
     ClosestRay callback(*m, layerMask);
-    const b2Vec2 start = ToB2(origin);
-    m->b2.RayCast(&callback, start, start + ground);
+    b2RayCastInput input;
+    input.p1 = ToB2(origin);
+    input.p2 = input.p1 + ground;
+    ShapeGrid& shapes = m->Grid();
+    bool stopped = false;
+    // As Box2D's own ray cast does with its tree: each crossed fixture is tested up to the current
+    // reach; the callback clips the reach (a hit), keeps it (-1: ignored) or ends the cast (0).
+    shapes.RayCast(input.p1, input.p2, [&](int32_t entry, float reach) {
+        const ColliderSlot& slot = m->colliders[static_cast<size_t>(shapes.data(entry))];
+        if (stopped || !slot.alive || slot.fixture == nullptr) {
+            return stopped ? 0.0f : reach;
+        }
+        input.maxFraction = reach;
+        b2RayCastOutput output;
+        if (!slot.fixture->RayCast(&output, input, 0)) {
+            return reach;
+        }
+        const b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
+        const float clipped = callback.ReportFixture(slot.fixture, point, output.normal, output.fraction);
+        if (clipped == 0.0f) {
+            stopped = true;
+            return 0.0f;
+        }
+        return clipped < 0.0f ? reach : std::min(clipped, reach);
+    });
     if (callback.hit == nullptr) {
         return std::nullopt;
     }
@@ -121,19 +135,22 @@ std::optional<RaycastHit> PhysicsWorld::BoxCast(const glm::vec3& center, const g
     swept.lowerBound = b2Min(startBox.lowerBound, startBox.lowerBound + translation);
     swept.upperBound = b2Max(startBox.upperBound, startBox.upperBound + translation);
 
-    CollectAABB candidates;
-    m->b2.QueryAABB(&candidates, swept);
+    ShapeGrid& shapes = m->Grid();
+    std::vector<int32_t>& candidates = m->castEntries;
+    candidates.clear();
+    shapes.Query(swept, [&](int32_t entry) { candidates.push_back(entry); });
 
     // Nearest first by a cheap bound: the fraction of the sweep at which the moving box's bounds
     // first reach the candidate's bounds. The exact cast then stops as soon as no bound can win.
-    struct Candidate {
-        float bound;
-        b2Fixture* fixture;
-    };
-    std::vector<Candidate> ordered;
-    ordered.reserve(candidates.found.size());
-    for (b2Fixture* fixture : candidates.found) {
-        const b2AABB& box = fixture->GetAABB(0);
+    std::vector<CastCandidate>& ordered = m->castCandidates;
+    ordered.clear();
+    for (int32_t entry : candidates) {
+        const ColliderSlot& slot = m->colliders[static_cast<size_t>(shapes.data(entry))];
+        b2Fixture* fixture = slot.fixture;
+        if (!slot.alive || fixture == nullptr) {
+            continue;
+        }
+        const b2AABB& box = shapes.aabb(entry);
         float enter = 0.0f;
         float leave = 1.0f;
         for (int axis = 0; axis < 2; ++axis) {
@@ -158,13 +175,14 @@ std::optional<RaycastHit> PhysicsWorld::BoxCast(const glm::vec3& center, const g
             ordered.push_back({enter, fixture});
         }
     }
-    std::sort(ordered.begin(), ordered.end(), [](const Candidate& a, const Candidate& b) { return a.bound < b.bound; });
+    std::sort(ordered.begin(), ordered.end(),
+              [](const CastCandidate& a, const CastCandidate& b) { return a.bound < b.bound; });
 
     Collider* best = nullptr;
     float bestLambda = std::numeric_limits<float>::max();
     b2Vec2 bestNormal(0.0f, 0.0f);
     b2Vec2 bestPoint(0.0f, 0.0f);
-    for (const Candidate& candidate : ordered) {
+    for (const CastCandidate& candidate : ordered) {
         if (candidate.bound > bestLambda) {
             break;
         }

@@ -179,6 +179,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m->Sync(true);
     m->solidContacts.clear();
     m->b2.Step(dt, 8, 3);
+    m->gridDirty = true;
     m->WriteBack();
     m->FindTriggerEnters();
     ++m->stats.steps;
@@ -191,6 +192,28 @@ Collider* PhysicsWorldImpl::Resolve(int32_t slot, uint64_t serial) const {
     }
     const ColliderSlot& s = colliders[static_cast<size_t>(slot)];
     return s.alive && s.serial == serial ? s.collider.Get() : nullptr;
+}
+
+ShapeGrid& PhysicsWorldImpl::Grid() {
+    if (!gridDirty) {
+        return grid;
+    }
+    grid.Clear();
+    gridEntryOfSlot.assign(colliders.size(), -1);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        const ColliderSlot& slot = colliders[i];
+        if (!slot.alive || slot.fixture == nullptr) {
+            continue;
+        }
+        // Box2D keeps no bounds for the fixtures of disabled bodies (trigger-only ones, see Sync).
+        b2AABB aabb;
+        slot.fixture->GetShape()->ComputeAABB(&aabb, slot.fixture->GetBody()->GetTransform(), 0);
+        gridEntryOfSlot[i] = grid.size();
+        grid.Add(aabb, static_cast<int32_t>(i));
+    }
+    grid.Build();
+    gridDirty = false;
+    return grid;
 }
 
 Collider* PhysicsWorldImpl::ColliderOf(const b2Fixture* fixture, int32_t* slotIndex) const {
@@ -272,14 +295,19 @@ void PhysicsWorldImpl::Sync(bool applyQueued) {
             slot.mass = rb.m_mass;
             slot.massDirty = false;
         }
+        bool solid = false;
+        for (const b2Fixture* f = slot.body->GetFixtureList(); f != nullptr && !solid; f = f->GetNext()) {
+            solid = !f->IsSensor();
+        }
+        // Box2D makes no contact with a sensor (ShouldCollide), so a body that is not simulated and
+        // has nothing solid means nothing to it: disabled, it leaves Box2D's tree, where every
+        // teleport of a moving car would take it out and put it back each step. Our casts and
+        // trigger pass find it through the grid.
+        slot.body->SetEnabled(solid || slot.body->GetType() == b2_dynamicBody);
         if (slot.body->GetType() == b2_kinematicBody) {
             // Box2D only needs a kinematic body awake for solid contacts: it is moved by teleporting,
             // and a sleeping one would miss them. Trigger-only bodies (every car while it drives)
             // sleep, which spares Box2D an island per car and step; their overlaps are found here.
-            bool solid = false;
-            for (const b2Fixture* f = slot.body->GetFixtureList(); f != nullptr && !solid; f = f->GetNext()) {
-                solid = !f->IsSensor();
-            }
             slot.body->SetSleepingAllowed(!solid);
             slot.body->SetAwake(solid);
         }
@@ -288,6 +316,7 @@ void PhysicsWorldImpl::Sync(bool applyQueued) {
         }
     }
     structureDirty = false;
+    gridDirty = true;
     stats.bodies = b2.GetBodyCount();
     stats.colliders = 0;
     for (const ColliderSlot& slot : colliders) {
@@ -308,6 +337,9 @@ void PhysicsWorldImpl::SyncBody(int32_t index) {
         def.type = rb.m_isKinematic ? b2_kinematicBody : b2_dynamicBody;
         def.position = p;
         def.angle = angle;
+        // A kinematic body joins Box2D's tree only once it has something solid (see Sync): leaving
+        // it out from the start spares Box2D putting its fixtures in only to take them out again.
+        def.enabled = !rb.m_isKinematic;
         slot.body = b2.CreateBody(&def);
         slot.kinematic = rb.m_isKinematic;
         slot.massDirty = true;
@@ -429,6 +461,7 @@ void PhysicsWorldImpl::BuildFixture(ColliderSlot& slot, const FixtureKey& key, c
         def.type = b2_staticBody;
         def.position = staticPosition;
         def.angle = staticAngle;
+        def.enabled = !key.sensor;  // a bodiless trigger is for our trigger pass and casts only
         body = slot.staticBody = b2.CreateBody(&def);
         slot.staticPosition = staticPosition;
         slot.staticAngle = staticAngle;
@@ -450,6 +483,7 @@ void PhysicsWorldImpl::BuildFixture(ColliderSlot& slot, const FixtureKey& key, c
     def.isSensor = key.sensor;
     slot.fixture = body->CreateFixture(&def);
     slot.key = key;
+
 }
 
 void PhysicsWorldImpl::ApplyQueued(BodySlot& slot, Rigidbody& rb) {

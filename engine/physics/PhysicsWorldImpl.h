@@ -17,6 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeGrid.h"
 
 namespace engine {
 
@@ -83,6 +84,12 @@ struct SolidContact {
     b2Vec2 velocityAtoB{0.0f, 0.0f};  // velocity of A minus velocity of B at the first point
 };
 
+// A fixture that a box cast may meet, with a lower bound of the sweep fraction at which it could.
+struct CastCandidate {
+    float bound;
+    b2Fixture* fixture;
+};
+
 struct PhysicsWorldImpl : b2ContactListener, b2ContactFilter {
     explicit PhysicsWorldImpl(World& owner);
 
@@ -99,6 +106,14 @@ struct PhysicsWorldImpl : b2ContactListener, b2ContactFilter {
     std::vector<ColliderPair> triggerEnters;
     std::vector<SolidContact> solidContacts;
     PhysicsWorld::Stats stats;
+    // Every live fixture's bounds at the poses Box2D holds now; casts and the trigger pass ask it,
+    // not Box2D's tree. Rebuilt on first use after a sync or a step.
+    ShapeGrid grid;
+    std::vector<int32_t> gridEntryOfSlot;  // per collider slot: its grid entry, or -1
+    bool gridDirty = true;
+    // Box casts' scratch, kept to spare an allocation per cast (casts call no game code).
+    std::vector<int32_t> castEntries;
+    std::vector<CastCandidate> castCandidates;
 
     // PhysicsWorld.cpp
     void Sync(bool applyQueued);
@@ -111,6 +126,7 @@ struct PhysicsWorldImpl : b2ContactListener, b2ContactFilter {
     // The live collider of a fixture (null once gone) and its slot index.
     Collider* ColliderOf(const b2Fixture* fixture, int32_t* slotIndex = nullptr) const;
     Collider* Resolve(int32_t slot, uint64_t serial) const;
+    ShapeGrid& Grid();
 
     // PhysicsContacts.cpp
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;

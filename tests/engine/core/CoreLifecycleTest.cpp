@@ -267,3 +267,46 @@ TEST_F(CoreLifecycle, RegisteredMethodsAreInvokedByNameAndUnknownOnesLogAnError)
     EXPECT_FALSE(engine::TypeRegistry::Invoke(*u, "Poke"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
 }
+
+namespace {
+// No per-frame hook of its own: the loops stop calling it after its first frame.
+class Quiet : public engine::Component {};
+}  // namespace
+
+TEST_F(CoreLifecycle, PerFrameHooksKeepTheirOrderWhileComponentsWithoutThemComeAndGo) {
+    // Per object: two components without hooks, then a recorder. Removing the quiet ones leaves
+    // two holes in three in the update list, which compacts it; the recorders must still all be
+    // called, in creation order, and so must recorders added after the compaction.
+    constexpr int OBJECTS = 60;
+    std::vector<GameObject*> objects;
+    std::vector<Quiet*> quiet;
+    for (int i = 0; i < OBJECTS; ++i) {
+        GameObject* go = GameObject::Create("O" + std::to_string(i));
+        quiet.push_back(go->AddComponent<Quiet>());
+        quiet.push_back(go->AddComponent<Quiet>());
+        AddRecorder(*go, "R" + std::to_string(i), true);
+        objects.push_back(go);
+    }
+    Frames(2, STEP);
+    for (Quiet* q : quiet) {
+        world().DestroyImmediate(q);
+    }
+    // A quiet component added now sits where a recorder's slot was before the compaction.
+    for (int i = 0; i < OBJECTS; ++i) {
+        objects[static_cast<size_t>(i)]->AddComponent<Quiet>();
+        AddRecorder(*objects[static_cast<size_t>(i)], "N" + std::to_string(i), true);
+    }
+    Frames(1, STEP);  // the new ones start
+    journal().clear();
+    Frames(1, STEP);
+    Strings expected;
+    for (const char* hook : {"FixedUpdate", "Update", "LateUpdate"}) {
+        for (int i = 0; i < OBJECTS; ++i) {
+            expected.push_back("R" + std::to_string(i) + ":" + hook);
+        }
+        for (int i = 0; i < OBJECTS; ++i) {
+            expected.push_back("N" + std::to_string(i) + ":" + hook);
+        }
+    }
+    EXPECT_EQ(journal(), expected);
+}

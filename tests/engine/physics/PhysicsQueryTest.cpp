@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/content/LoadContext.h"
 #include "tests/common/LogCapture.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -149,6 +152,43 @@ TEST_F(PhysicsQueries, CastsSeeNewAndRemovedCollidersWithoutAStep) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10).has_value());
     Physics::SyncTransforms();
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10).has_value());
+}
+
+TEST_F(PhysicsQueries, CastsReachAcrossAWideRoadAndMeetHugeCollidersAndMovedCars) {
+    // A grid of parked cars 30 units apart; the laser's 200-unit slanted ray meets the nearest one on
+    // its line and nothing behind it.
+    for (int row = 0; row < 8; ++row) {
+        for (int lane = 0; lane < 8; ++lane) {
+            Car("C" + std::to_string(row) + "_" + std::to_string(lane),
+                {static_cast<float>(lane) * 30.0f, 0.0f, static_cast<float>(row) * 30.0f});
+        }
+    }
+    auto laser = Physics::Raycast({-15.0f, 0.0f, -15.0f}, {1.0f, 0.0f, 1.0f}, 200.0f);
+    ASSERT_TRUE(laser.has_value());
+    EXPECT_EQ(laser->gameObject->name(), "C0_0");
+    EXPECT_FALSE(Physics::Raycast({-15.0f, 0.0f, 5.0f}, {1.0f, 0.0f, 0.0f}, 200.0f).has_value())
+        << "between two rows";
+    // A wall far beyond the cars and longer than the road, found by an unlimited ray and by a box.
+    Prop("Wall", {0.0f, 0.0f, 3000.0f}, {5000.0f, 1.0f, 2.0f}, false);
+    auto far = Physics::Raycast({100.0f, 0.0f, 250.0f}, {0.0f, 0.0f, 1.0f}, std::numeric_limits<float>::infinity());
+    ASSERT_TRUE(far.has_value());
+    EXPECT_EQ(far->gameObject->name(), "Wall");
+    EXPECT_NEAR(far->distance, 2749.0f, 0.05f);
+    auto box = Physics::BoxCast({-2000.0f, 0.0f, 2990.0f}, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f},
+                                engine::QuaternionIdentity(), 100.0f);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->gameObject->name(), "Wall");
+    EXPECT_NEAR(box->distance, 8.0f, 0.05f);
+    // A kinematic trigger car moved by its transform is met where the last step put it.
+    GameObject* mover = GameObject::Find("C0_0");
+    mover->transform().SetPosition({-600.0f, 0.0f, -600.0f});
+    Steps(1);
+    laser = Physics::Raycast({-15.0f, 0.0f, -15.0f}, {1.0f, 0.0f, 1.0f}, 200.0f);
+    ASSERT_TRUE(laser.has_value());
+    EXPECT_EQ(laser->gameObject->name(), "C1_1");
+    auto moved = Physics::Raycast({-600.0f, 0.0f, -700.0f}, {0.0f, 0.0f, 1.0f}, 200.0f);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(moved->gameObject, mover);
 }
 
 TEST(PhysicsLayerMask, ContentNamesLayersOrGivesTheMask) {
