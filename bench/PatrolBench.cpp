@@ -219,4 +219,4 @@ void BM_PatrolFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PatrolFrame)->Arg(40)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PatrolFrame)->Arg(40)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
