@@ -415,7 +415,7 @@ def summary_line(ids, name, oid, good):
 def level_complete_screen():
     ids = Ids()
     screen, money, lines, good_model, bad_model = (ids.new() for _ in range(5))
-    card = obj("Card", [rect(pos=(0, 40), size=(960, 1420)), image(CARD_SOLID, radius=64)], [
+    card = obj("Card", [rect(pos=(0, 40), size=(960, 1420)), image(CARD, radius=64)], [
         obj("Ribbon", [rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, 0), (820, 150)), image(POLICE_BLUE_LIP, radius=75)], [
             obj("Face", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 7), (0, -14)), image(POLICE_BLUE, radius=75)], [
                 obj("Text", [fill_parent(), text("<b>SHIFT COMPLETE!</b>", 66, PAPER)])])]),
@@ -455,7 +455,7 @@ def level_complete_screen():
 def small_screen(name, title, body, label, icon, method, face, lip, base="ZBUserInterface::Screen"):
     ids = Ids()
     screen = ids.new()
-    card = obj("Card", [rect(size=(900, 760)), image(CARD_SOLID, radius=64)], [
+    card = obj("Card", [rect(size=(900, 760)), image(CARD, radius=64)], [
         obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -70), (-80, 110)), text("<b>" + title + "</b>", 80, POLICE_NAVY)]),
         obj("Text", [rect((0, 1), (1, 1), (0.5, 1), (0, -220), (-120, 200)), text(body, 46, INK)]),
         button(ids, "Button", label, icon, face, lip, screen, method,
