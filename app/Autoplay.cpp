@@ -476,8 +476,10 @@ Car* Autoplay::ChoosePullOverTarget(const Player& player) const {
     if (nearest == nullptr || nearest->state() != Car::States::MOVE_FORWARDS) {
         return nullptr;
     }
-    int wanted = 1;
+    // Dispatch's target is worth waiting for; otherwise anything the road gives away.
     const LevelManager* levels = manager->levelManager();
+    const RoundScriptable* round = levels != nullptr ? levels->GetCurrentRoundData() : nullptr;
+    int wanted = round != nullptr && !round->targetCars.empty() ? 3 : 1;
     const int32_t drivers = levels != nullptr ? levels->GetDriverCount() : 0;
     if (drivers > 0 && cars->registeredCount() >= static_cast<size_t>(2 * drivers)) {
         wanted = 0;  // the round's traffic came round twice without a suspect: stop whoever comes

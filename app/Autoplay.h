@@ -40,8 +40,9 @@ std::optional<AutoplaySkill> ParseAutoplaySkill(const std::string& text);
 
 class Autoplay {
 public:
-    // Rounds after which a day is given up as stuck (the bot quits with an error instead of looping).
-    static constexpr int MAX_ROUNDS_PER_DAY = 40;
+    // Rounds after which a day is given up as stuck (the bot quits with an error instead of looping);
+    // random verdicts can take a few dozen rounds on a day that needs one kind of answer.
+    static constexpr int MAX_ROUNDS_PER_DAY = 150;
 
     Autoplay(int days, AutoplaySkill skill, uint32_t seed, std::ostream& out);
     ~Autoplay();
