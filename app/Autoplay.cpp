@@ -84,6 +84,13 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// The registry of the cars on the road, as the game manager knows it.
+const CarsManager* Traffic() {
+    const GameManager* manager = GameManager::Instance();
+    const engine::GameObject* object = manager != nullptr ? manager->carsManager() : nullptr;
+    return object != nullptr ? object->GetComponent<CarsManager>() : nullptr;
+}
+
 // Units per second of a car showing `speed` on its read-out.
 float WorldSpeed(float speed) {
     const GameplayConfig* config = GameplayConfig::Instance();
@@ -443,9 +450,7 @@ int Autoplay::Suspicion(const Car& car) const {
 }
 
 Car* Autoplay::ChooseScanTarget(const Player& player) const {
-    const GameManager* manager = GameManager::Instance();
-    const engine::GameObject* carsObject = manager != nullptr ? manager->carsManager() : nullptr;
-    const CarsManager* cars = carsObject != nullptr ? carsObject->GetComponent<CarsManager>() : nullptr;
+    const CarsManager* cars = Traffic();
     if (cars == nullptr) {
         return nullptr;
     }
@@ -466,8 +471,7 @@ Car* Autoplay::ChooseScanTarget(const Player& player) const {
 
 Car* Autoplay::ChoosePullOverTarget(const Player& player) const {
     const GameManager* manager = GameManager::Instance();
-    const engine::GameObject* carsObject = manager != nullptr ? manager->carsManager() : nullptr;
-    const CarsManager* cars = carsObject != nullptr ? carsObject->GetComponent<CarsManager>() : nullptr;
+    const CarsManager* cars = Traffic();
     if (cars == nullptr) {
         return nullptr;
     }
@@ -498,9 +502,7 @@ void Autoplay::PlayPatrol(engine::World& world) {
     const glm::vec3 me = player->transform().position();
 
     // A chase: lay the strip in front of the robber.
-    const GameManager* gm = manager;
-    const engine::GameObject* carsObject = gm->carsManager();
-    const CarsManager* cars = carsObject != nullptr ? carsObject->GetComponent<CarsManager>() : nullptr;
+    const CarsManager* cars = Traffic();
     if (cars != nullptr) {
         for (Car* car : cars->cars()) {
             if (!IsRobber(*car)) {

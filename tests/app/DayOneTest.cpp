@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/GameProcess.h"
+#include "tests/common/Picture.h"
 
 #include <unistd.h>
 
@@ -19,12 +20,17 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_image.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using testing_common::Brightness;
+using testing_common::Colour;
+using testing_common::LaptopScreen;
+using testing_common::LoadPng;
+using testing_common::Picture;
+using testing_common::Sky;
 using testing_common::Quote;
 using testing_common::ReadSaveBucket;
 using testing_common::ReadFile;
@@ -78,59 +84,6 @@ long FrameOf(const std::vector<LogLine>& log, const std::string& message) {
     return -1;
 }
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-    // The pixel at fractions of the width and height, from the top-left.
-    std::array<int, 3> At(double fx, double fy) const {
-        const int x = static_cast<int>(fx * width);
-        const int y = static_cast<int>(fy * height);
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-    // Share of the pixels in the band of rows [top, bottom) (fractions from the top) that `match`.
-    double Share(double top, double bottom, const std::function<bool(const std::array<int, 3>&)>& match) const {
-        size_t hits = 0;
-        size_t total = 0;
-        for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
-            for (int x = 0; x < width; ++x) {
-                const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-                hits += match({rgba[i], rgba[i + 1], rgba[i + 2]}) ? 1 : 0;
-                ++total;
-            }
-        }
-        return total > 0 ? static_cast<double>(hits) / static_cast<double>(total) : 0.0;
-    }
-    // Number of distinct colours on a coarse grid: a blank or flat frame has a handful.
-    size_t Colours() const {
-        std::vector<bool> seen(1 << 12, false);
-        size_t count = 0;
-        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-            const size_t key = (rgba[i] >> 4) << 8 | (rgba[i + 1] >> 4) << 4 | (rgba[i + 2] >> 4);
-            count += seen[key] ? 0 : 1;
-            seen[key] = true;
-        }
-        return count;
-    }
-};
-
-std::optional<Picture> LoadPng(const fs::path& file) {
-    Picture p;
-    int channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
-    if (data == nullptr) {
-        return std::nullopt;
-    }
-    p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
-    stbi_image_free(data);
-    return p;
-}
-
-using Colour = std::array<int, 3>;
-int Brightness(const Colour& c) {
-    return c[0] + c[1] + c[2];
-}
 bool White(const Colour& c) {
     return Brightness(c) > 3 * 235;
 }
@@ -148,12 +101,6 @@ bool Red(const Colour& c) { // the beam, the bad-speed ring, the arrest button, 
 }
 bool Pale(const Colour& c) { // a verdict button faded after the verdict
     return Brightness(c) > 3 * 190 && !White(c);
-}
-bool Sky(const Colour& c) {
-    return c[2] > 200 && c[2] > c[0] + 40 && c[1] > c[0];
-}
-bool LaptopScreen(const Colour& c) { // the laptop's dark blue screen
-    return c[0] < 50 && c[1] < 70 && c[2] > 70 && c[2] < 170 && c[2] > c[1] + 40;
 }
 bool EmojiYellow(const Colour& c) {
     return c[0] > 200 && c[1] > 140 && c[2] < 90;
@@ -321,7 +268,7 @@ TEST_F(AppDayOne, WindowedUnderXvfbEachScreenshotShowsItsMoment) {
         ASSERT_TRUE(picture.has_value()) << output;
         EXPECT_EQ(picture->width, 540);
         EXPECT_EQ(picture->height, 960);
-        EXPECT_GT(picture->Colours(), 40u) << "a real picture, not a blank frame";
+        EXPECT_GT(picture->CoarseColours(), 40u) << "a real picture, not a blank frame";
         moment.check(*picture);
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/GameProcess.h"
+#include "tests/common/Picture.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,13 +22,17 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_image.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using testing_common::Colour;
+using testing_common::LaptopScreen;
+using testing_common::LoadPng;
+using testing_common::Picture;
 using testing_common::Quote;
+using testing_common::Sky;
 using testing_common::RunCommand;
 using testing_common::ReadFile;
 
@@ -41,52 +46,14 @@ long FrameOf(const std::string& log, const std::string& text) {
     return std::strtol(log.c_str() + (lineStart == std::string::npos ? 0 : lineStart + 1), nullptr, 10);
 }
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-    // Share of the pixels in the band of rows [top, bottom) (fractions from the top) that `match`.
-    template <class F> double Share(double top, double bottom, F&& match) const {
-        size_t hits = 0;
-        size_t total = 0;
-        for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
-            for (int x = 0; x < width; ++x) {
-                const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-                hits += match(rgba[i], rgba[i + 1], rgba[i + 2]) ? 1 : 0;
-                ++total;
-            }
-        }
-        return total > 0 ? static_cast<double>(hits) / static_cast<double>(total) : 0.0;
-    }
-};
-
-std::optional<Picture> LoadPng(const fs::path& file) {
-    Picture p;
-    int channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
-    if (data == nullptr) {
-        return std::nullopt;
-    }
-    p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
-    stbi_image_free(data);
-    return p;
+bool Asphalt(const Colour& c) {
+    return std::abs(c[0] - c[1]) < 12 && std::abs(c[1] - c[2]) < 16 && c[0] > 60 && c[0] < 120;
 }
-
-bool Sky(int r, int g, int b) {
-    return b > 200 && b > r + 40 && g > r;
+bool Grass(const Colour& c) {
+    return c[1] > 150 && c[1] > c[0] + 30 && c[1] > c[2] + 60;
 }
-bool Asphalt(int r, int g, int b) {
-    return std::abs(r - g) < 12 && std::abs(g - b) < 16 && r > 60 && r < 120;
-}
-bool Grass(int r, int g, int b) {
-    return g > 150 && g > r + 30 && g > b + 60;
-}
-bool Beam(int r, int g, int b) {
-    return r > 200 && g < 90 && b < 90;
-}
-// The laptop's dark blue screen.
-bool LaptopScreen(int r, int g, int b) {
-    return r < 50 && g < 70 && b > 70 && b < 170 && b > g + 40;
+bool Beam(const Colour& c) {
+    return c[0] > 200 && c[1] < 90 && c[2] < 90;
 }
 
 class AppPatrolRun : public ::testing::Test {

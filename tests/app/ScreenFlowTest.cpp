@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/GameProcess.h"
+#include "tests/common/Picture.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,12 +19,13 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_image.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using testing_common::Brightness;
+using testing_common::LoadPng;
 using testing_common::Quote;
 using testing_common::RunCommand;
 
@@ -52,34 +54,6 @@ std::vector<std::string> ReadLines(const fs::path& file) {
     return lines;
 }
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-    // The pixel at fractions of the width and height, from the top-left.
-    std::array<int, 3> At(float fx, float fy) const {
-        const int x = static_cast<int>(fx * static_cast<float>(width));
-        const int y = static_cast<int>(fy * static_cast<float>(height));
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
-
-std::optional<Picture> LoadPng(const fs::path& file) {
-    Picture p;
-    int channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
-    if (data == nullptr) {
-        return std::nullopt;
-    }
-    p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
-    stbi_image_free(data);
-    return p;
-}
-
-int Brightness(const std::array<int, 3>& c) {
-    return c[0] + c[1] + c[2];
-}
 
 class AppScreenFlow : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/GameProcess.h"
+#include "tests/common/Picture.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,13 +23,13 @@
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
-#include <stb/stb_image.h>
 #include <zlib.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using testing_common::LoadPng;
 using testing_common::Quote;
 using testing_common::RunCommand;
 using testing_common::ReadFile;
@@ -45,38 +46,6 @@ f220 CLICK Canvas/ShowcaseScreen/Card/LevelTransition
 f280 CLICK Canvas/ShowcaseScreen/Card/BlackFade
 f330 QUIT
 )";
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-    // The pixel at fractions of the width and height, from the top-left.
-    std::array<int, 3> At(float fx, float fy) const {
-        const int x = static_cast<int>(fx * static_cast<float>(width));
-        const int y = static_cast<int>(fy * static_cast<float>(height));
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-    size_t DistinctColours() const {
-        std::set<uint32_t> colours;
-        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-            colours.insert((uint32_t(rgba[i]) << 16) | (uint32_t(rgba[i + 1]) << 8) | rgba[i + 2]);
-        }
-        return colours.size();
-    }
-};
-
-std::optional<Picture> LoadPng(const fs::path& file) {
-    Picture p;
-    int channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
-    if (data == nullptr) {
-        return std::nullopt;
-    }
-    p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
-    stbi_image_free(data);
-    return p;
-}
 
 int Difference(const std::array<int, 3>& a, const std::array<int, 3>& b) {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
