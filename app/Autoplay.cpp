@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ostream>
 
@@ -53,15 +54,15 @@ const char* SPIKES_HINT = "Canvas/GameScreen/Hints/SpikesHint";
 constexpr double SCREEN_REACTION = 0.6;
 constexpr double BUTTON_REACTION = 0.35;
 constexpr double RECORD_READING = 1.2;
-// A round that takes longer than this in real time is stuck.
-constexpr double ROUND_TIMEOUT = 240.0;
+// A state that lasts longer than this (unscaled seconds) means the game is stuck.
+constexpr double STATE_TIMEOUT = 240.0;
 
 // Where on the screen the finger grips the road to turn the laser (fractions of the screen).
 constexpr float GRIP_X = 0.5f;
 constexpr float GRIP_Y = 0.55f;
 constexpr float GRIP_MIN_X = 0.15f;
 constexpr float GRIP_MAX_X = 0.85f;
-constexpr float MAX_STEP = 0.04f;  // of the screen width per frame
+constexpr float MAX_STEP = 0.04f; // of the screen width per frame
 
 // The pull-over must end 5 to 35 units before the car; the patrol car needs about this long to get
 // out into the lane, so the button is pressed when the car is that much farther away.
@@ -91,13 +92,20 @@ const CarsManager* Traffic() {
     return object != nullptr ? object->GetComponent<CarsManager>() : nullptr;
 }
 
+// The round on the road now.
+const RoundScriptable* CurrentRound() {
+    const GameManager* manager = GameManager::Instance();
+    const LevelManager* levels = manager != nullptr ? manager->levelManager() : nullptr;
+    return levels != nullptr ? levels->GetCurrentRoundData() : nullptr;
+}
+
 // Units per second of a car showing `speed` on its read-out.
 float WorldSpeed(float speed) {
     const GameplayConfig* config = GameplayConfig::Instance();
     return speed / Car::SPEED_MULTIPLIER * (config != nullptr ? config->speedMultiplier : 1.0f);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<AutoplaySkill> ParseAutoplaySkill(const std::string& text) {
     if (text == "good") {
@@ -128,7 +136,9 @@ Autoplay::~Autoplay() {
     GameplayEvents::PlayerCrashedEvent.Unsubscribe(m_subCrashed);
 }
 
-double Autoplay::Now() const { return engine::Time::unscaledTimeAsDouble(); }
+double Autoplay::Now() const {
+    return engine::Time::unscaledTimeAsDouble();
+}
 
 // --- what the game announces -----------------------------------------------------------------------
 
@@ -163,20 +173,18 @@ void Autoplay::OnStateChanged(GameStates state) {
     case GameStates::MISSION_INTRO:
     case GameStates::COP_SCENE:
         if (previous == GameStates::MISSION_INTRO && state == GameStates::COP_SCENE) {
-            break;  // the same round, after the radio message
+            break; // the same round, after the radio message
         }
         FinishRound();
         ++m_round;
         m_record = RoundRecord{};
         m_record.open = true;
-        m_toolAsked = false;
         m_pullOverAsked = false;
         m_spikesAsked = false;
         m_verdictGiven = false;
         m_investigationSince = -1.0;
         if (m_round > MAX_ROUNDS_PER_DAY) {
-            m_out << fmt::format("day {} is stuck: {} rounds without finishing it\n", m_day, m_round - 1)
-                  << std::flush;
+            m_out << fmt::format("day {} is stuck: {} rounds without finishing it\n", m_day, m_round - 1) << std::flush;
             m_failed = true;
             m_finished = true;
         }
@@ -229,7 +237,9 @@ void Autoplay::OnEscaped() {
     }
 }
 
-void Autoplay::OnCrashed() { m_record.action = "crashed"; }
+void Autoplay::OnCrashed() {
+    m_record.action = "crashed";
+}
 
 void Autoplay::FinishRound() {
     if (!m_record.open || m_record.outcome.empty()) {
@@ -283,7 +293,7 @@ void Autoplay::ReleasePointer() {
 }
 
 void Autoplay::Play(engine::World& world) {
-    if (Waited(m_stateSince, ROUND_TIMEOUT) && m_state != GameStates::INTRO) {
+    if (Waited(m_stateSince, STATE_TIMEOUT)) {
         m_out << fmt::format("day {} round {} is stuck in {}\n", m_day, m_round, EnumName(m_state)) << std::flush;
         m_failed = true;
         m_finished = true;
@@ -404,12 +414,7 @@ void Autoplay::SteerLaser(const Player& player, const glm::vec3& target) {
 }
 
 bool Autoplay::IsRobber(const Car& car) const {
-    const RoundScriptable* round = nullptr;
-    if (const GameManager* manager = GameManager::Instance()) {
-        if (const LevelManager* levels = manager->levelManager()) {
-            round = levels->GetCurrentRoundData();
-        }
-    }
+    const RoundScriptable* round = CurrentRound();
     if (round == nullptr || round->mission == nullptr || round->mission->missionType != MissionType::COP_CHASE) {
         return false;
     }
@@ -421,19 +426,15 @@ bool Autoplay::IsRobber(const Car& car) const {
 // read-out, or nothing.
 int Autoplay::Suspicion(const Car& car) const {
     int level = 0;
-    if (const GameManager* manager = GameManager::Instance()) {
-        if (const LevelManager* levels = manager->levelManager()) {
-            if (const RoundScriptable* round = levels->GetCurrentRoundData()) {
-                const auto& targets = round->targetCars;
-                if (std::find(targets.begin(), targets.end(), car.GetDriverDetails()) != targets.end()) {
-                    return 3;
-                }
-            }
+    if (const RoundScriptable* round = CurrentRound()) {
+        const auto& targets = round->targetCars;
+        if (std::find(targets.begin(), targets.end(), car.GetDriverDetails()) != targets.end()) {
+            return 3;
         }
     }
     for (const engine::Ref<CarTypeTag>& tag : car.m_carTags) {
-        if (const CarTypeTag* t = tag.Get(); t != nullptr && t->gameObject().activeSelf() &&
-                                             t->carTag() != CarType::NORMAL) {
+        if (const CarTypeTag* t = tag.Get();
+            t != nullptr && t->gameObject().activeSelf() && t->carTag() != CarType::NORMAL) {
             level = 2;
         }
     }
@@ -470,7 +471,6 @@ Car* Autoplay::ChooseScanTarget(const Player& player) const {
 }
 
 Car* Autoplay::ChoosePullOverTarget(const Player& player) const {
-    const GameManager* manager = GameManager::Instance();
     const CarsManager* cars = Traffic();
     if (cars == nullptr) {
         return nullptr;
@@ -481,12 +481,11 @@ Car* Autoplay::ChoosePullOverTarget(const Player& player) const {
         return nullptr;
     }
     // Dispatch's target is worth waiting for; otherwise anything the road gives away.
-    const LevelManager* levels = manager->levelManager();
-    const RoundScriptable* round = levels != nullptr ? levels->GetCurrentRoundData() : nullptr;
+    const RoundScriptable* round = CurrentRound();
     int wanted = round != nullptr && !round->targetCars.empty() ? 3 : 1;
-    const int32_t drivers = levels != nullptr ? levels->GetDriverCount() : 0;
-    if (drivers > 0 && cars->registeredCount() >= static_cast<size_t>(2 * drivers)) {
-        wanted = 0;  // the round's traffic came round twice without a suspect: stop whoever comes
+    const size_t drivers = round != nullptr ? round->drivers.size() : 0;
+    if (drivers > 0 && cars->registeredCount() >= 2 * drivers) {
+        wanted = 0; // the round's traffic came round twice without a suspect: stop whoever comes
     }
     return Suspicion(*nearest) >= wanted ? nearest : nullptr;
 }
@@ -547,7 +546,8 @@ void Autoplay::PlayPatrol(engine::World& world) {
         }
         if (clear && dz <= clickAt && dz > Player::MIN_PULL_OVER_DISTANCE + 8.0f) {
             if (Click(world, PULL_OVER_BUTTON)) {
-                engine::Log::Debug(fmt::format("Autoplay pulls over the car in lane {} {:.1f} ahead", suspect->lane(), dz));
+                engine::Log::Debug(
+                    fmt::format("Autoplay pulls over the car in lane {} {:.1f} ahead", suspect->lane(), dz));
                 m_pullOverAsked = true;
                 m_record.action = "pulled over";
                 m_record.car = suspect->GetDriverDetails() != nullptr ? suspect->GetDriverDetails()->carName : "";
@@ -603,7 +603,9 @@ Autoplay::Verdict Autoplay::Pick(Verdict deserved) {
     case AutoplaySkill::Bad:
         // The wrong verdict that still moves the day on: too soft on a criminal, too hard on a speeder,
         // a fine for the honest.
-        return deserved == Verdict::Arrest ? Verdict::Fine : deserved == Verdict::Fine ? Verdict::Arrest : Verdict::Fine;
+        return deserved == Verdict::Arrest ? Verdict::Fine
+               : deserved == Verdict::Fine ? Verdict::Arrest
+                                           : Verdict::Fine;
     }
     return deserved;
 }
@@ -614,10 +616,12 @@ void Autoplay::PlayInvestigation(engine::World& world) {
         return;
     }
     const Verdict verdict = Pick(ReadVerdictFromLaptop(world));
-    const char* button = verdict == Verdict::LetGo ? LET_GO_BUTTON : verdict == Verdict::Fine ? FINE_BUTTON : ARREST_BUTTON;
+    const char* button = verdict == Verdict::LetGo  ? LET_GO_BUTTON
+                         : verdict == Verdict::Fine ? FINE_BUTTON
+                                                    : ARREST_BUTTON;
     if (Click(world, button)) {
         m_verdictGiven = true;
     }
 }
 
-}  // namespace app
+} // namespace app

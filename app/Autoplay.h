@@ -23,7 +23,7 @@
 namespace engine {
 class World;
 class GameObject;
-}  // namespace engine
+} // namespace engine
 class Car;
 class DriverScriptable;
 class Player;
@@ -63,8 +63,8 @@ private:
     struct RoundRecord {
         bool open = false;
         std::string car;
-        std::string action;   // "pulled over", "spiked", "escaped", ...
-        std::string outcome;  // the verdict state or the loss
+        std::string action;  // "pulled over", "spiked", "escaped", ...
+        std::string outcome; // the verdict state or the loss
         bool good = false;
         int32_t money = 0;
     };
@@ -108,8 +108,8 @@ private:
 
     GameStates m_state = GameStates::INTRO;
     double m_stateSince = 0.0;
-    int m_day = 0;      // 1-based once the first day starts
-    int m_round = 0;    // rounds of the current day begun
+    int m_day = 0;   // 1-based once the first day starts
+    int m_round = 0; // rounds of the current day begun
     int m_good = 0;
     int m_bad = 0;
     int m_daysCompleted = 0;
@@ -127,11 +127,10 @@ private:
     double m_lastClick = -1.0;
 
     // Patrol of the current round.
-    bool m_toolAsked = false;
     bool m_pullOverAsked = false;
     bool m_spikesAsked = false;
     bool m_verdictGiven = false;
     double m_investigationSince = -1.0;
 };
 
-}  // namespace app
+} // namespace app

@@ -42,7 +42,7 @@ struct BotRun {
     std::string output;
     std::vector<RoundLine> rounds;
     std::vector<DayLine> days;
-    std::vector<std::string> strayDayLines;  // "day ..." lines in neither form
+    std::vector<std::string> strayDayLines; // "day ..." lines in neither form
     fs::path dataDir;
 };
 
@@ -52,17 +52,19 @@ BotRun RunBot(const std::string& name, const std::string& args, const std::strin
     fs::remove_all(dir);
     fs::create_directories(dir);
     run.dataDir = dir / "data";
-    run.exitCode = testing_common::RunCommand(launcher + Quote(PATROLDAY_EXECUTABLE) + " --autoplay --log-level warning " +
-                                                  args + " --data-dir " + Quote(run.dataDir.string()),
-                                              run.output);
-    static const std::regex ROUND(R"(^day (\d+) round (\d+): (.+) (pulled over|spiked|crashed|escaped|missed|got away) -> ([A-Z_]+) (GOOD|BAD) \$([+-]\d+) progress (\d\.\d\d)$)");
+    run.exitCode =
+        testing_common::RunCommand(launcher + Quote(PATROLDAY_EXECUTABLE) + " --autoplay --log-level warning " + args +
+                                       " --data-dir " + Quote(run.dataDir.string()),
+                                   run.output);
+    static const std::regex ROUND(
+        R"(^day (\d+) round (\d+): (.+) (pulled over|spiked|crashed|escaped|missed|got away) -> ([A-Z_]+) (GOOD|BAD) \$([+-]\d+) progress (\d\.\d\d)$)");
     static const std::regex DAY(R"(^day (\d+) complete: \$(-?\d+) earned, (\d+) good, (\d+) bad$)");
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) {
         std::smatch m;
         if (std::regex_match(line, m, ROUND)) {
-            run.rounds.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3], m[4], m[5], m[6] == "GOOD", std::stoi(m[7]),
-                                  std::stod(m[8])});
+            run.rounds.push_back(
+                {std::stoi(m[1]), std::stoi(m[2]), m[3], m[4], m[5], m[6] == "GOOD", std::stoi(m[7]), std::stod(m[8])});
         } else if (std::regex_match(line, m, DAY)) {
             run.days.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
         } else if (line.rfind("day ", 0) == 0) {
@@ -148,7 +150,8 @@ TEST(AppAutoplay, WindowedUnderXvfbThePlayIsOnScreen) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
     }
     // Real frame times: the bot steers the laser by what it sees, not by a fixed step.
-    const fs::path shot = fs::temp_directory_path() / ("patrolday-autoplay-" + std::to_string(::getpid()) + "-window.png");
+    const fs::path shot =
+        fs::temp_directory_path() / ("patrolday-autoplay-" + std::to_string(::getpid()) + "-window.png");
     const BotRun run = RunBot("window", "--days 1 --seed 1 --screenshot 420:" + Quote(shot.string()),
                               "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -159,4 +162,4 @@ TEST(AppAutoplay, WindowedUnderXvfbThePlayIsOnScreen) {
     fs::remove(shot);
 }
 
-}  // namespace
+} // namespace

@@ -57,10 +57,16 @@ std::optional<Picture> LoadPng(const std::filesystem::path& file) {
     return p;
 }
 
-int Brightness(const Colour& c) { return c[0] + c[1] + c[2]; }
+int Brightness(const Colour& c) {
+    return c[0] + c[1] + c[2];
+}
 
-bool Sky(const Colour& c) { return c[2] > 200 && c[2] > c[0] + 40 && c[1] > c[0]; }
+bool Sky(const Colour& c) {
+    return c[2] > 200 && c[2] > c[0] + 40 && c[1] > c[0];
+}
 
-bool LaptopScreen(const Colour& c) { return c[0] < 50 && c[1] < 70 && c[2] > 70 && c[2] < 170 && c[2] > c[1] + 40; }
+bool LaptopScreen(const Colour& c) {
+    return c[0] < 50 && c[1] < 70 && c[2] > 70 && c[2] < 170 && c[2] > c[1] + 40;
+}
 
-}  // namespace testing_common
+} // namespace testing_common

@@ -37,4 +37,4 @@ bool Sky(const Colour& c);
 // The laptop's dark blue screen.
 bool LaptopScreen(const Colour& c);
 
-}  // namespace testing_common
+} // namespace testing_common
