@@ -8,7 +8,7 @@ namespace {
 // query instead of filling the buckets.
 constexpr int64_t MAX_CELLS_PER_ENTRY = 64;
 
-}  // namespace
+} // namespace
 
 void ShapeGrid::Clear() {
     m_entries.clear();
@@ -90,33 +90,10 @@ void ShapeGrid::Build() {
 }
 
 bool ShapeGrid::Crosses(int32_t entry, const b2Vec2& p1, const b2Vec2& d, float maxFraction) const {
-    // Slab test of the segment p1 + t·d, t in [0, maxFraction]; a start inside counts.
-    const b2AABB& box = m_entries[static_cast<size_t>(entry)].aabb;
+    // A start inside counts.
     float t0 = 0.0f;
     float t1 = maxFraction;
-    for (int axis = 0; axis < 2; ++axis) {
-        const float o = axis == 0 ? p1.x : p1.y;
-        const float v = axis == 0 ? d.x : d.y;
-        const float lo = axis == 0 ? box.lowerBound.x : box.lowerBound.y;
-        const float hi = axis == 0 ? box.upperBound.x : box.upperBound.y;
-        if (std::fabs(v) < 1e-12f) {
-            if (o < lo || o > hi) {
-                return false;
-            }
-            continue;
-        }
-        float a = (lo - o) / v;
-        float b = (hi - o) / v;
-        if (a > b) {
-            std::swap(a, b);
-        }
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) {
-            return false;
-        }
-    }
-    return true;
+    return ClipToBox(m_entries[static_cast<size_t>(entry)].aabb, p1, d, t0, t1);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -35,20 +35,18 @@ public:
     int32_t data(int32_t entry) const { return m_entries[static_cast<size_t>(entry)].data; }
 
     // Calls visit(entry) for each entry whose bounds overlap `box`, in no particular order.
-    template <class Visit>
-    void Query(const b2AABB& box, Visit&& visit);
+    template <class Visit> void Query(const b2AABB& box, Visit&& visit);
 
     // Walks the cells along p1 → p2 in order and calls visit(entry, maxFraction) for each entry whose
     // bounds the segment crosses within the current reach; visit returns the new reach (a fraction of
     // p1 → p2, at most the one it got). Stops once no entry of a later cell can be nearer.
-    template <class Visit>
-    void RayCast(const b2Vec2& p1, const b2Vec2& p2, Visit&& visit);
+    template <class Visit> void RayCast(const b2Vec2& p1, const b2Vec2& p2, Visit&& visit);
 
 private:
     struct Entry {
         b2AABB aabb;
         int32_t data;
-        int32_t x0, y0, x1, y1;  // cell range, inclusive
+        int32_t x0, y0, x1, y1; // cell range, inclusive
     };
 
     static int32_t CellOf(float v);
@@ -56,16 +54,18 @@ private:
     void NextQuery();
     bool Fresh(int32_t entry);
     bool Crosses(int32_t entry, const b2Vec2& p1, const b2Vec2& d, float maxFraction) const;
+    // Slab test: narrows [t0, t1] to the part of the segment p1 + t·d inside `box`; false when none is.
+    static bool ClipToBox(const b2AABB& box, const b2Vec2& p1, const b2Vec2& d, float& t0, float& t1);
 
     std::vector<Entry> m_entries;
-    std::vector<int32_t> m_large;          // entries spanning too many cells: tested by every query
-    std::vector<uint32_t> m_bucketStart;   // bucket b holds m_cellEntries[start[b], start[b + 1])
+    std::vector<int32_t> m_large;        // entries spanning too many cells: tested by every query
+    std::vector<uint32_t> m_bucketStart; // bucket b holds m_cellEntries[start[b], start[b + 1])
     std::vector<int32_t> m_cellEntries;
-    std::vector<uint32_t> m_fill;          // Build's scratch
-    std::vector<uint32_t> m_seen;          // per entry: the query that last reported it
+    std::vector<uint32_t> m_fill; // Build's scratch
+    std::vector<uint32_t> m_seen; // per entry: the query that last reported it
     uint32_t m_query = 0;
     uint32_t m_bucketMask = 0;
-    b2AABB m_bounds{};                     // of all entries
+    b2AABB m_bounds{}; // of all entries
     bool m_built = false;
 };
 
@@ -99,8 +99,7 @@ inline bool ShapeGrid::Fresh(int32_t entry) {
     return true;
 }
 
-template <class Visit>
-void ShapeGrid::Query(const b2AABB& box, Visit&& visit) {
+template <class Visit> void ShapeGrid::Query(const b2AABB& box, Visit&& visit) {
     if (!m_built || m_entries.empty() || !b2TestOverlap(box, m_bounds)) {
         return;
     }
@@ -137,8 +136,33 @@ void ShapeGrid::Query(const b2AABB& box, Visit&& visit) {
     }
 }
 
-template <class Visit>
-void ShapeGrid::RayCast(const b2Vec2& p1, const b2Vec2& p2, Visit&& visit) {
+inline bool ShapeGrid::ClipToBox(const b2AABB& box, const b2Vec2& p1, const b2Vec2& d, float& t0, float& t1) {
+    for (int axis = 0; axis < 2; ++axis) {
+        const float o = axis == 0 ? p1.x : p1.y;
+        const float v = axis == 0 ? d.x : d.y;
+        const float lo = axis == 0 ? box.lowerBound.x : box.lowerBound.y;
+        const float hi = axis == 0 ? box.upperBound.x : box.upperBound.y;
+        if (std::fabs(v) < 1e-12f) {
+            if (o < lo || o > hi) {
+                return false;
+            }
+            continue;
+        }
+        float a = (lo - o) / v;
+        float b = (hi - o) / v;
+        if (a > b) {
+            std::swap(a, b);
+        }
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <class Visit> void ShapeGrid::RayCast(const b2Vec2& p1, const b2Vec2& p2, Visit&& visit) {
     if (!m_built || m_entries.empty()) {
         return;
     }
@@ -150,29 +174,10 @@ void ShapeGrid::RayCast(const b2Vec2& p1, const b2Vec2& p2, Visit&& visit) {
             reach = visit(e, reach);
         }
     }
-    // The part of the segment inside the bounds of all entries (slab clipping).
+    // The part of the segment inside the bounds of all entries.
     float t0 = 0.0f;
     float t1 = reach;
-    for (int axis = 0; axis < 2; ++axis) {
-        const float o = axis == 0 ? p1.x : p1.y;
-        const float v = axis == 0 ? d.x : d.y;
-        const float lo = axis == 0 ? m_bounds.lowerBound.x : m_bounds.lowerBound.y;
-        const float hi = axis == 0 ? m_bounds.upperBound.x : m_bounds.upperBound.y;
-        if (std::fabs(v) < 1e-12f) {
-            if (o < lo || o > hi) {
-                return;
-            }
-            continue;
-        }
-        float a = (lo - o) / v;
-        float b = (hi - o) / v;
-        if (a > b) {
-            std::swap(a, b);
-        }
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-    }
-    if (t0 > t1) {
+    if (!ClipToBox(m_bounds, p1, d, t0, t1)) {
         return;
     }
     // Grid walk (Amanatides–Woo) from the entry point.
@@ -217,4 +222,4 @@ void ShapeGrid::RayCast(const b2Vec2& p1, const b2Vec2& p2, Visit&& visit) {
     }
 }
 
-}  // namespace engine
+} // namespace engine
