@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -30,24 +29,10 @@ Store& GetStore() {
     return s_store;
 }
 
-bool SafePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) {
-        return false;
-    }
-    std::stringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
-        if (part.empty() || part == "." || part == "..") {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Reads the file of `path` and checks that it is {"<key>": {...}}.
 std::optional<nlohmann::json> ReadBody(const std::string& path, const char* key, std::string& file,
                                        std::string& error) {
-    if (!SafePath(path)) {
+    if (!Resources::IsSafePath(path)) {
         error = fmt::format("invalid resource path '{}'", path);
         return std::nullopt;
     }
@@ -68,7 +53,7 @@ std::optional<nlohmann::json> ReadBody(const std::string& path, const char* key,
 std::shared_ptr<const AnimationClip> AnimationAssets::LoadClip(const std::string& path, std::string& error) {
     Store& s = GetStore();
     std::string file;
-    if (SafePath(path)) {
+    if (Resources::IsSafePath(path)) {
         file = (Resources::ContentRoot() / "resources" / (path + ".json")).generic_string();
         if (auto it = s.clips.find(file); it != s.clips.end()) {
             return it->second;
@@ -92,7 +77,7 @@ std::shared_ptr<const AnimationClip> AnimationAssets::LoadClip(const std::string
 std::shared_ptr<const AnimatorController> AnimationAssets::LoadController(const std::string& path, std::string& error) {
     Store& s = GetStore();
     std::string file;
-    if (SafePath(path)) {
+    if (Resources::IsSafePath(path)) {
         file = (Resources::ContentRoot() / "resources" / (path + ".json")).generic_string();
         if (auto it = s.controllers.find(file); it != s.controllers.end()) {
             return it->second;

@@ -35,20 +35,6 @@ fs::path ResourceFile(const std::string& path, const char* extension) {
     return Store().root / "resources" / (path + extension);
 }
 
-// Resource paths are relative and stay inside the content folder.
-bool IsSafeResourcePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) {
-        return false;
-    }
-    std::stringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
-        if (part.empty() || part == "." || part == "..") {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool CheckKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, LoadContext& ctx,
                std::string& error) {
@@ -145,6 +131,20 @@ std::string RelativeName(const fs::path& file, const fs::path& base) {
 }  // namespace
 
 void Resources::SetContentRoot(const fs::path& root) { Store().root = root; }
+
+bool Resources::IsSafePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) {
+        return false;
+    }
+    std::stringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/')) {
+        if (part.empty() || part == "." || part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
 const fs::path& Resources::ContentRoot() { return Store().root; }
 
 void Resources::Clear() {
@@ -323,7 +323,7 @@ const Record* Resources::LoadRecord(const std::string& path, std::type_index typ
     auto& s = Store();
     auto it = s.records.find(path);
     if (it == s.records.end()) {
-        if (!IsSafeResourcePath(path)) {
+        if (!Resources::IsSafePath(path)) {
             error = fmt::format("invalid resource path '{}'", path);
             return nullptr;
         }
@@ -375,7 +375,7 @@ std::vector<const Record*> Resources::LoadAllRecords(const std::string& path, st
     std::vector<const Record*> result;
     const fs::path folder = Store().root / "resources" / path;
     std::error_code ec;
-    if (!IsSafeResourcePath(path) || !fs::is_directory(folder, ec)) {
+    if (!Resources::IsSafePath(path) || !fs::is_directory(folder, ec)) {
         return result;
     }
     std::vector<fs::path> files;
@@ -409,7 +409,7 @@ GameObject* Resources::LoadTemplate(const std::string& path, std::string& error)
     if (auto it = s.templates.find(path); it != s.templates.end()) {
         return it->second.get();
     }
-    if (!IsSafeResourcePath(path)) {
+    if (!Resources::IsSafePath(path)) {
         error = fmt::format("invalid resource path '{}'", path);
         return nullptr;
     }
@@ -457,7 +457,7 @@ const Sprite* Resources::LoadSprite(const std::string& path, std::string& error)
     if (auto it = s.sprites.find(path); it != s.sprites.end()) {
         return it->second.get();
     }
-    if (!IsSafeResourcePath(path)) {
+    if (!Resources::IsSafePath(path)) {
         error = fmt::format("invalid resource path '{}'", path);
         return nullptr;
     }
@@ -478,7 +478,7 @@ const Sprite* Resources::LoadSprite(const std::string& path, std::string& error)
 
 bool Resources::SceneExists(const std::string& name) {
     std::error_code ec;
-    return IsSafeResourcePath(name) && fs::is_regular_file(Store().root / "scenes" / (name + ".json"), ec);
+    return Resources::IsSafePath(name) && fs::is_regular_file(Store().root / "scenes" / (name + ".json"), ec);
 }
 
 bool Resources::BuildScene(const std::string& name, Scene& scene, std::string& error) {

@@ -64,6 +64,8 @@ public:
     static const Sprite* LoadSprite(const std::string& path, std::string& error);
 
     // Scenes under "<content>/scenes".
+    // Resource paths are relative, use '/' and stay inside the content folder (no '..', '.', empty part).
+    static bool IsSafePath(const std::string& path);
     static bool SceneExists(const std::string& name);
     // Builds the scene file's objects into `scene` (they wake as they are placed, in file order).
     static bool BuildScene(const std::string& name, Scene& scene, std::string& error);
