@@ -16,6 +16,7 @@
 
 #include "Palette.h"
 #include "Pictures.h"
+#include "content/tools/common/ExpectedList.h"
 
 namespace genpictures {
 namespace {
@@ -118,18 +119,7 @@ int Run(int argc, char** argv) {
         for (const Picture& p : pictures) {
             made.insert(p.name);
         }
-        if (expected != made) {
-            std::fprintf(stderr, "gen_pictures: the build's list of pictures differs from the generator's:\n");
-            for (const std::string& name : made) {
-                if (!expected.contains(name)) {
-                    std::fprintf(stderr, "  made but not listed: %s\n", name.c_str());
-                }
-            }
-            for (const std::string& name : expected) {
-                if (!made.contains(name)) {
-                    std::fprintf(stderr, "  listed but not made: %s\n", name.c_str());
-                }
-            }
+        if (!gentools::SameAsExpected("gen_pictures", "pictures", expected, made)) {
             return 1;
         }
     }

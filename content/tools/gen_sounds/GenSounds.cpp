@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Synth.h"
+#include "content/tools/common/ExpectedList.h"
 
 namespace gensounds {
 namespace {
@@ -552,18 +553,7 @@ int main(int argc, char** argv) {
         for (const Recipe& r : Recipes()) {
             made.insert(r.name);
         }
-        if (expected != made) {
-            std::fprintf(stderr, "gen_sounds: the build's list of clips differs from the generator's:\n");
-            for (const std::string& name : made) {
-                if (!expected.contains(name)) {
-                    std::fprintf(stderr, "  made but not listed: %s\n", name.c_str());
-                }
-            }
-            for (const std::string& name : expected) {
-                if (!made.contains(name)) {
-                    std::fprintf(stderr, "  listed but not made: %s\n", name.c_str());
-                }
-            }
+        if (!gentools::SameAsExpected("gen_sounds", "clips", expected, made)) {
             return 1;
         }
     }
