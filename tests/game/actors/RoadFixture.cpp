@@ -225,6 +225,28 @@ void RoadFixture::AddBay(CharacterType type, int32_t lane, const glm::vec3& posi
     m_world->AddRoot(std::move(bay), m_world->activeScene());
 }
 
+namespace {
+
+// What the patrol car and every AI car carry: a trigger box, a kinematic body that comes to rest
+// after a crash, and a steering agent that is off until a manoeuvre needs it.
+engine::NavAgent* AddVehicleBody(engine::GameObject& root, float agentSpeed) {
+    auto* collider = root.AddComponent<engine::BoxCollider>();
+    collider->m_size = glm::vec3(2.0f, 1.0f, 4.0f);
+    collider->m_isTrigger = true;
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->m_isKinematic = true;
+    body->m_drag = 3.0f;
+    body->m_angularDrag = 3.0f;
+    auto* agent = root.AddComponent<engine::NavAgent>();
+    agent->m_speed = agentSpeed;
+    agent->m_acceleration = 200.0f;
+    agent->m_stoppingDistance = 1.0f;
+    agent->SetEnabled(false);
+    return agent;
+}
+
+} // namespace
+
 Player* BuildPlayer(engine::World& world, const glm::vec3& position, float agentSpeed) {
     auto start = engine::GameObject::CreateDetached("PlayerStart");
     start->transform().SetPosition(position);
@@ -233,18 +255,7 @@ Player* BuildPlayer(engine::World& world, const glm::vec3& position, float agent
 
     auto root = engine::GameObject::CreateDetached("Player");
     root->transform().SetPosition(position);
-    auto* collider = root->AddComponent<engine::BoxCollider>();
-    collider->m_size = glm::vec3(2.0f, 1.0f, 4.0f);
-    collider->m_isTrigger = true;
-    auto* body = root->AddComponent<engine::Rigidbody>();
-    body->m_isKinematic = true;
-    body->m_drag = 3.0f;
-    body->m_angularDrag = 3.0f;
-    auto* agent = root->AddComponent<engine::NavAgent>();
-    agent->m_speed = agentSpeed;
-    agent->m_acceleration = 200.0f;
-    agent->m_stoppingDistance = 1.0f;
-    agent->SetEnabled(false);
+    auto* agent = AddVehicleBody(*root, agentSpeed);
     engine::GameObject* laserStart = root->AdoptChild(engine::GameObject::CreateDetached("LaserStart"));
     laserStart->transform().SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));
     engine::GameObject* beam = root->AdoptChild(engine::GameObject::CreateDetached("Beam"));
@@ -280,18 +291,7 @@ std::unique_ptr<engine::GameObject> BuildCarTemplate(const std::string& name) {
     auto root = engine::GameObject::CreateDetached(name);
     root->SetTag(Consts::TAG_CAR);
     root->SetLayer(RoadFixture::CARS_LAYER);
-    auto* collider = root->AddComponent<engine::BoxCollider>();
-    collider->m_size = glm::vec3(2.0f, 1.0f, 4.0f);
-    collider->m_isTrigger = true;
-    auto* body = root->AddComponent<engine::Rigidbody>();
-    body->m_isKinematic = true;
-    body->m_drag = 3.0f;
-    body->m_angularDrag = 3.0f;
-    auto* agent = root->AddComponent<engine::NavAgent>();
-    agent->m_speed = 30.0f;
-    agent->m_acceleration = 200.0f;
-    agent->m_stoppingDistance = 1.0f;
-    agent->SetEnabled(false);
+    auto* agent = AddVehicleBody(*root, 30.0f);
     auto* body_anim = AddAnimator(*root, MakeController("CarBody", {{"CarIdle", 0.0f, ""},
                                                                     {"CarSkid", 0.5f, ""},
                                                                     {"SwitchLaneLeft", 1.0f, ""},
