@@ -1,7 +1,6 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <ostream>
 
@@ -15,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/AssetsConfig.h"
 #include "game/Car.h"
@@ -76,13 +76,6 @@ constexpr float SPIKES_LAY_DISTANCE = 70.0f;
 bool ActiveAt(engine::World& world, const char* path) {
     engine::GameObject* object = world.FindByPath(path);
     return object != nullptr && object->activeInHierarchy();
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
 }
 
 // The registry of the cars on the road, as the game manager knows it.
@@ -568,26 +561,18 @@ Autoplay::Verdict Autoplay::ReadVerdictFromLaptop(engine::World& world) const {
     if (text == nullptr) {
         return Verdict::LetGo;
     }
-    // The record is "<color=#RRGGBBAA>line</color>" per line; the worst colour is the verdict.
-    const std::string record = Lower(text->text());
-    const std::string medium = Lower(laptop->m_mediumColour.ToHexRGBA());
-    const std::string good = Lower(laptop->m_goodColour.ToHexRGBA());
+    // The record is one coloured line per fact; the worst colour shown is the verdict.
+    const std::string medium = laptop->m_mediumColour.ToHexRGBA();
+    const std::string good = laptop->m_goodColour.ToHexRGBA();
     Verdict verdict = Verdict::LetGo;
-    for (size_t at = record.find("<color=#"); at != std::string::npos; at = record.find("<color=#", at + 1)) {
-        const size_t end = record.find('>', at);
-        if (end == std::string::npos) {
-            break;
-        }
-        std::string colour = record.substr(at + 8, end - at - 8);
-        if (colour.size() == 6) {
-            colour += "ff";
-        }
-        if (colour == good) {
+    for (const engine::RichTextRun& run : engine::RichText::Parse(text->text(), engine::RichTextStyle{})) {
+        if (!run.style.hasColor || run.text.find_first_not_of(" \n") == std::string::npos) {
             continue;
         }
+        const std::string colour = run.style.color.ToHexRGBA();
         if (colour == medium) {
             verdict = std::max(verdict, Verdict::Fine);
-        } else {
+        } else if (colour != good) {
             verdict = Verdict::Arrest;
         }
     }
