@@ -100,19 +100,6 @@ float WorldSpeed(float speed) {
 
 } // namespace
 
-std::optional<AutoplaySkill> ParseAutoplaySkill(const std::string& text) {
-    if (text == "good") {
-        return AutoplaySkill::Good;
-    }
-    if (text == "random") {
-        return AutoplaySkill::Random;
-    }
-    if (text == "bad") {
-        return AutoplaySkill::Bad;
-    }
-    return std::nullopt;
-}
-
 Autoplay::Autoplay(int days, AutoplaySkill skill, uint32_t seed, std::ostream& out)
     : m_daysWanted(std::max(days, 1)), m_skill(skill), m_random(seed), m_out(out) {
     m_subState = GameplayEvents::GameStateChangedEvent.Subscribe([this](GameStates s) { OnStateChanged(s); });

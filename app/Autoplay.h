@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/Options.h"
 #include "engine/core/Ref.h"
 #include "game/GameEnums.h"
 
@@ -29,14 +30,6 @@ class DriverScriptable;
 class Player;
 
 namespace app {
-
-// Which verdicts the bot gives: good reads the record and judges it right, random picks any of the
-// three, bad picks the wrong verdict that still pays (a fine for an arrest, an arrest for a fine,
-// a fine for an honest driver), so its days still end.
-enum class AutoplaySkill { Good, Random, Bad };
-
-// Parses "good", "random" or "bad".
-std::optional<AutoplaySkill> ParseAutoplaySkill(const std::string& text);
 
 class Autoplay {
 public:

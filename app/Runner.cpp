@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -46,6 +47,8 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
+}  // namespace
+
 // The window (or an offscreen context for headless screenshots), the renderer and the frame's draw list.
 struct Presenter {
     std::unique_ptr<engine::Window> window;
@@ -75,14 +78,17 @@ struct Presenter {
         window->BindFramebuffer();
         renderer->Render(drawList, window->Width(), window->Height());
     }
-    void Capture(const std::string& file) {
+    bool Capture(const std::string& file) {
         if (engine::Screenshot::Capture(*renderer, window->Width(), window->Height(), file)) {
             engine::Log::Message(fmt::format("Screenshot: {}", file));
-        } else {
-            engine::Log::Error(fmt::format("{}: cannot write screenshot", file));
+            return true;
         }
+        engine::Log::Error(fmt::format("{}: cannot write screenshot", file));
+        return false;
     }
 };
+
+namespace {
 
 // Window events become pointer input and application notifications.
 void HandleWindowEvents(Presenter& presenter, engine::World& world) {
@@ -120,38 +126,69 @@ void HandleWindowEvents(Presenter& presenter, engine::World& world) {
     }
 }
 
+// A windowed run on a machine without a display would fall back to SDL's offscreen driver and play on
+// with nothing to see. An explicit SDL_VIDEODRIVER is the user's own choice.
+bool HasDisplay() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+// Sound libraries (ALSA, OpenAL) print to stderr when there is no sound card. Only a debug log wants them.
+void QuietSoundLibraries(engine::LogLevel level) {
+    if (level > engine::LogLevel::Debug) {
+        ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+        ::setenv("LIBASOUND_DEBUG", "0", 0);
+    }
+}
+
 }  // namespace
 
-int Run(const Options& options) {
-    engine::LogLevel level = engine::LogLevel::Info;
-    engine::Log::ParseLevel(options.logLevel, level);
+Runner::Runner(const Options& options) : m_options(options) {}
+
+Runner::~Runner() {
+    if (!m_shutDown) {
+        ShutDown();
+    }
+}
+
+int Runner::SetUp() {
+    const engine::LogLevel level = m_options.logLevel;
     engine::Log::SetConsoleLevel(level);
-    if (!options.logFile.empty()) {
-        if (!engine::Log::OpenFile(options.logFile)) {
-            return Fail(2, fmt::format("{}: cannot open log file", options.logFile));
+    if (!m_options.logFile.empty()) {
+        if (!engine::Log::OpenFile(m_options.logFile)) {
+            return Fail(2, fmt::format("{}: cannot open log file", m_options.logFile));
         }
         engine::Log::SetFileLevel(level);
     }
+    QuietSoundLibraries(level);
 
-    engine::Application::SetHeadless(options.headless);
+    m_windowed = !m_options.headless;
+    if (m_windowed && !HasDisplay()) {
+        return Fail(1, "No display to open the game window on (DISPLAY is not set). Run it with --headless, or "
+                       "under a virtual display: xvfb-run -a make play");
+    }
+
+    engine::Application::SetHeadless(m_options.headless);
     engine::Application::InstallSignalHandlers();
-    engine::Random::InitState(static_cast<int>(options.seed));
+    engine::Random::InitState(static_cast<int>(m_options.seed));
 
-    const std::string contentDir = options.contentDir.empty() ? PATROLDAY_DEFAULT_CONTENT_DIR : options.contentDir;
+    const std::string contentDir = m_options.contentDir.empty() ? PATROLDAY_DEFAULT_CONTENT_DIR : m_options.contentDir;
     engine::Paths::SetContentFolder(contentDir);
     engine::Resources::SetContentRoot(contentDir);
-    if (!options.dataDir.empty()) {
-        engine::Paths::SetDataFolder(options.dataDir);
+    if (!m_options.dataDir.empty()) {
+        engine::Paths::SetDataFolder(m_options.dataDir);
     }
     if (!engine::Paths::EnsureDataFolder()) {
         return Fail(1, fmt::format("{}: cannot create the data folder", engine::Paths::DataFolder().string()));
     }
 
-    std::optional<engine::InputScript> script;
-    if (!options.inputScript.empty()) {
+    if (!m_options.inputScript.empty()) {
         std::string error;
-        script = engine::InputScript::Load(options.inputScript, error);
-        if (!script) {
+        m_script = engine::InputScript::Load(m_options.inputScript, error);
+        if (!m_script) {
             return Fail(2, error);
         }
     }
@@ -164,120 +201,181 @@ int Run(const Options& options) {
         }
     }
 
+    // Nothing touches the store before the folder is ours.
+    {
+        std::string message;
+        switch (m_lock.Acquire(engine::Paths::DataFolder(), message)) {
+        case engine::DataFolderLock::Result::Held: break;
+        case engine::DataFolderLock::Result::Busy:
+            return Fail(1, fmt::format("Cannot start: {}. Close that game first, or give this one another folder "
+                                       "with --data-dir DIR.",
+                                       message));
+        case engine::DataFolderLock::Result::Unlocked: engine::Log::Warning(message); break;
+        }
+    }
     engine::Prefs::Open(engine::Paths::DataFolder() / engine::Prefs::FILE_NAME);
 
-    auto world = std::make_unique<engine::World>();
-    engine::Resources::InstallSceneSource(*world);
-    InstallSystems(*world);
-    const std::string sceneName = options.scene.empty() ? BOOT_SCENE : options.scene;
+    m_world = std::make_unique<engine::World>();
+    engine::Resources::InstallSceneSource(*m_world);
+    InstallSystems(*m_world);
+    const std::string sceneName = m_options.scene.empty() ? BOOT_SCENE : m_options.scene;
     {
         std::string error;
-        if (world->LoadSceneNow(sceneName, error) == nullptr) {
-            world.reset();
-            engine::Prefs::Close();
+        if (m_world->LoadSceneNow(sceneName, error) == nullptr) {
             return Fail(2, error);
         }
     }
+    m_ran = true;
 
-    std::map<int64_t, std::vector<std::string>> screenshots;
-    for (const auto& shot : options.screenshots) {
-        const size_t colon = shot.find(':');
-        screenshots[std::stoll(shot.substr(0, colon))].push_back(shot.substr(colon + 1));
+    for (const ScreenshotRequest& shot : m_options.screenshots) {
+        m_screenshots[shot.frame].push_back(shot.file);
     }
-    Presenter presenter;
-    if (!options.headless || !screenshots.empty()) {
+    m_presenter = std::make_unique<Presenter>();
+    if (m_windowed || !m_screenshots.empty()) {
         std::string error;
-        if (!presenter.Open(options, options.headless, error)) {
-            world.reset();
-            engine::Prefs::Close();
+        if (!m_presenter->Open(m_options, m_options.headless, error)) {
             return Fail(1, error);
         }
-        engine::Input::SetScreenSize(presenter.window->Width(), presenter.window->Height());
+        engine::Input::SetScreenSize(m_presenter->window->Width(), m_presenter->window->Height());
     } else {
         // Without pictures the run still pretends to have the window's screen, so that an input script's
         // pixels mean the same with and without screenshots.
-        engine::Input::SetScreenSize(options.windowWidth, options.windowHeight);
-    }
-    // Pausing on focus changes only makes sense with a window; the headless run has none.
-    bool windowed = !options.headless;
-
-    std::unique_ptr<Autoplay> bot;
-    if (options.autoplay) {
-        bot = std::make_unique<Autoplay>(options.days, ParseAutoplaySkill(options.autoplaySkill).value_or(AutoplaySkill::Good),
-                                         static_cast<uint32_t>(options.seed), std::cout);
+        engine::Input::SetScreenSize(m_options.windowWidth, m_options.windowHeight);
     }
 
-    const double dt = options.fixedDt.value_or(1.0 / 60.0);
-    auto last = std::chrono::steady_clock::now();
-    int64_t frame = 0;
-    while (true) {
-        if (options.frames && frame >= *options.frames) {
-            break;
+    if (m_options.autoplay) {
+        m_bot = std::make_unique<Autoplay>(m_options.days, m_options.autoplaySkill, m_options.seed, std::cout);
+    }
+    m_dt = m_options.fixedDt.value_or(1.0 / 60.0);
+    m_lastFrame = std::chrono::steady_clock::now();
+    return 0;
+}
+
+bool Runner::ShouldStop() const {
+    if (m_options.frames && m_frame >= *m_options.frames) {
+        return true;
+    }
+    if (m_options.seconds && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *m_options.seconds) {
+        return true;
+    }
+    return engine::Application::quitSignalled() || m_world->quitRequested() || (m_bot && m_bot->finished());
+}
+
+bool Runner::StepFrame() {
+    if (ShouldStop()) {
+        return false;
+    }
+    if (m_script) {
+        // Events belong to the frame they start, so their messages carry that frame's number.
+        engine::Log::SetFrame(engine::Time::frameCount() + 1);
+        m_script->Apply(*m_world, engine::Time::unscaledTimeAsDouble(), engine::Time::frameCount() + 1);
+    }
+    if (m_bot) {
+        engine::Log::SetFrame(engine::Time::frameCount() + 1);
+        m_bot->BeforeFrame(*m_world);
+    }
+    if (m_windowed) {
+        HandleWindowEvents(*m_presenter, *m_world);
+    }
+    engine::Input::BeginFrame();
+    double frameDt = m_dt;
+    if (m_windowed) {
+        const auto now = std::chrono::steady_clock::now();
+        // A windowed run with --fixed-dt steps game time exactly like a headless one, so a scripted run
+        // shows the same frames however fast the machine draws them.
+        if (!m_options.fixedDt) {
+            frameDt = std::chrono::duration<double>(now - m_lastFrame).count();
         }
-        if (options.seconds && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *options.seconds) {
-            break;
-        }
-        if (engine::Application::quitSignalled() || world->quitRequested()) {
-            break;
-        }
-        if (script) {
-            // Events belong to the frame they start, so their messages carry that frame's number.
-            engine::Log::SetFrame(engine::Time::frameCount() + 1);
-            script->Apply(*world, engine::Time::unscaledTimeAsDouble(), engine::Time::frameCount() + 1);
-        }
-        if (bot) {
-            if (bot->finished()) {
-                break;
-            }
-            engine::Log::SetFrame(engine::Time::frameCount() + 1);
-            bot->BeforeFrame(*world);
-        }
-        if (windowed) {
-            HandleWindowEvents(presenter, *world);
-        }
-        engine::Input::BeginFrame();
-        double frameDt = dt;
-        if (windowed) {
-            const auto now = std::chrono::steady_clock::now();
-            // A windowed run with --fixed-dt steps game time exactly like a headless one, so a scripted
-            // run shows the same frames however fast the machine draws them.
-            if (!options.fixedDt) {
-                frameDt = std::chrono::duration<double>(now - last).count();
-            }
-            last = now;
-        }
-        world->Step(static_cast<float>(frameDt));
-        ++frame;
-        auto shots = screenshots.find(frame);
-        if (presenter.window && (windowed || shots != screenshots.end())) {
-            presenter.Draw(*world);
-            if (shots != screenshots.end()) {
-                for (const auto& file : shots->second) {
-                    presenter.Capture(file);
+        m_lastFrame = now;
+    }
+    m_world->Step(static_cast<float>(frameDt));
+    ++m_frame;
+    const auto shots = m_screenshots.find(m_frame);
+    if (m_presenter->window && (m_windowed || shots != m_screenshots.end())) {
+        m_presenter->Draw(*m_world);
+        if (shots != m_screenshots.end()) {
+            for (const std::string& file : shots->second) {
+                if (!m_presenter->Capture(file)) {
+                    m_screenshotErrors.push_back(fmt::format("{}: cannot write the screenshot of frame {}", file, m_frame));
                 }
             }
-            if (windowed) {
-                presenter.window->Swap();
-            }
         }
-        if (windowed) {
-            // Vsync normally paces the loop; where it is unavailable (some drivers, Xvfb) the frame rate
-            // is capped so the game neither spins a core nor runs its real-time animations in a blink.
-            const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
-            const auto frameEnd = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                             std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(frameEnd);
+        if (m_windowed) {
+            m_presenter->window->Swap();
         }
     }
+    if (m_windowed) {
+        // Vsync normally paces the loop; where it is unavailable (some drivers, Xvfb) the frame rate is
+        // capped so the game neither spins a core nor runs its real-time animations in a blink.
+        const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+        const auto frameEnd = m_lastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                std::chrono::duration<double>(1.0 / fps));
+        std::this_thread::sleep_until(frameEnd);
+    }
+    return true;
+}
 
-    // Every way out goes through the quit notification: the save store writes here.
-    world->SendApplicationQuit();
-    const bool botFailed = bot && bot->failed();
-    bot.reset();
-    world.reset();
+void Runner::Loop() {
+    while (StepFrame()) {
+    }
+}
+
+void Runner::CollectLateErrors(std::vector<std::string>& errors) const {
+    if (m_script) {
+        for (const std::string& error : m_script->errors()) {
+            errors.push_back(error);
+        }
+    }
+    errors.insert(errors.end(), m_screenshotErrors.begin(), m_screenshotErrors.end());
+    for (auto it = m_screenshots.upper_bound(m_frame); it != m_screenshots.end(); ++it) {
+        for (const std::string& file : it->second) {
+            errors.push_back(fmt::format("--screenshot {}:{}: the run ended at frame {}, before that frame", it->first,
+                                         file, m_frame));
+        }
+    }
+}
+
+int Runner::ShutDown(int setUpCode) {
+    if (m_shutDown) {
+        return setUpCode;
+    }
+    m_shutDown = true;
+    int code = setUpCode;
+    if (m_ran) {
+        // Every way out goes through the quit notification: the save store writes here.
+        m_world->SendApplicationQuit();
+        if (code == 0 && m_bot && m_bot->failed()) {
+            code = 1;
+        }
+        if (code == 0) {
+            std::vector<std::string> errors;
+            CollectLateErrors(errors);
+            for (const std::string& error : errors) {
+                code = Fail(2, error);
+            }
+        }
+        // The last save failed: what the player did since the last good save is lost.
+        if (engine::Prefs::HasPendingChanges()) {
+            code = Fail(1, fmt::format("Progress could not be saved to {} ({}); the last good save is kept",
+                                       engine::Prefs::FilePath().string(), engine::Prefs::LastSaveError()));
+        }
+    }
+    m_bot.reset();
+    m_world.reset();
+    m_presenter.reset();
     engine::Prefs::Close();
+    m_lock.Release();
     engine::Log::CloseFile();
-    return botFailed ? 1 : 0;
+    return code;
+}
+
+int Run(const Options& options) {
+    Runner runner(options);
+    if (const int code = runner.SetUp(); code != 0) {
+        return runner.ShutDown(code);
+    }
+    runner.Loop();
+    return runner.ShutDown();
 }
 
 }  // namespace app

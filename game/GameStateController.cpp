@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "framework/core/Umbrella.h"
+#include "framework/core/Zorbel.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "framework/gameplay/SimpleBank.h"
@@ -177,6 +179,10 @@ void GameStateController::GiveVerdict(const Verdict& verdict) {
     if (LevelManager* levels = manager->levelManager()) {
         levels->IncrementProgress(bonus * (table->*verdict.progress));
     }
+    // Checkpoint: the verdict has paid.
+    if (ZBCore::Umbrella::Instance().Core() != nullptr) {
+        ZBCore::Zorbel::Save();
+    }
     const bool offender = IsOffender(driver->investigationType);
     const bool bad = verdict.badWhenOffenceGoesFree ? offender : !offender;
     GameplayEvents::SendAnswerRatingEvent(bad ? RatingTypes::BAD : RatingTypes::GOOD, money, displayText);
@@ -229,6 +235,10 @@ engine::Routine GameStateController::RoundFailedRoutine(float progress, const Dr
     }
     if (LevelManager* levels = Levels()) {
         levels->IncrementProgress(progress);
+    }
+    // Checkpoint: the round is lost.
+    if (ZBCore::Umbrella::Instance().Core() != nullptr) {
+        ZBCore::Zorbel::Save();
     }
     co_await engine::WaitForSeconds{nextRoundDelay};
     if (LevelManager* levels = Levels()) {

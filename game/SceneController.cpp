@@ -1,5 +1,7 @@
 #include "game/SceneController.h"
 
+#include "framework/core/Umbrella.h"
+#include "framework/core/Zorbel.h"
 #include "engine/log/Log.h"
 #include "framework/gameplay/GameProgressManager.h"
 #include "framework/gameplay/SceneHandler/SceneHandler.h"
@@ -75,6 +77,10 @@ void SceneController::SetLevelComplete() {
     GameManager* manager = GameManager::Instance();
     if (LevelManager* levels = manager != nullptr ? manager->levelManager() : nullptr) {
         levels->UpdateLevel();
+    }
+    // Checkpoint: the day is complete.
+    if (ZBCore::Umbrella::Instance().Core() != nullptr) {
+        ZBCore::Zorbel::Save();
     }
 }
 

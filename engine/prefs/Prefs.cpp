@@ -1,6 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
 #include <fcntl.h>  // AT_FDCWD
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <stdio.h>  // renameat2
 
@@ -72,6 +73,21 @@ bool SameValue(const Value& a, const Value& b) {
     return a == b;
 }
 
+// The file's identity, to notice a store deleted or replaced under an open connection.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool known = false;
+};
+
+FileId IdOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return {};
+    }
+    return {info.st_dev, info.st_ino, true};
+}
+
 struct PrefsState {
     std::map<std::string, Value, std::less<>> values;  // the whole store as the game sees it, pending included
     // Keys changed since the last flush; a dirty key missing from `values` was deleted. Every clean key
@@ -82,6 +98,8 @@ struct PrefsState {
     std::filesystem::path path;
     bool openFailed = false;  // Open was asked for and gave no file: flushes must report failure
     bool reconnect = false;   // the file went away under us; the next flush recreates it from memory
+    std::string lastSaveError;
+    FileId fileId;  // of the file the connection has open
 };
 
 PrefsState& State() {
@@ -121,6 +139,30 @@ bool IsCorruption(int rc) {
 }
 
 enum class Outcome { Ok, Corrupt, Failed };
+
+// What a player can act on, from SQLite's code of a failed write.
+std::string PlainReason(int extendedCode, const std::string& detail) {
+    switch (extendedCode & 0xff) {
+    case SQLITE_FULL:
+        return "the disk is full";
+    case SQLITE_READONLY:
+        return "the data folder is read-only";
+    case SQLITE_CANTOPEN:
+        return "the save file cannot be opened";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "no permission to write the save file";
+    case SQLITE_IOERR:
+        return "the disk reported an error while writing";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "the save file is locked by another program";
+    default:
+        return detail;
+    }
+}
+
+
 
 struct ConnectResult {
     Outcome outcome = Outcome::Failed;
@@ -455,6 +497,18 @@ bool WritePending(PrefsState& s, std::string& error, int& errorCode) {
     return true;
 }
 
+// Whatever the old file held is gone: the connection goes, and the next flush writes every value.
+void ForgetFile(PrefsState& s) {
+    sqlite3_close_v2(s.db);
+    s.db = nullptr;
+    s.reconnect = true;
+    s.clearAll = true;
+    s.fileId = {};
+    for (const auto& entry : s.values) {
+        s.dirty.insert(entry.first);
+    }
+}
+
 }  // namespace
 
 bool Prefs::Open(const std::filesystem::path& file) {
@@ -484,10 +538,12 @@ bool Prefs::Open(const std::filesystem::path& file) {
     }
     if (result.outcome != Outcome::Ok) {
         s.openFailed = true;
+        s.lastSaveError = result.reason;
         Log::Error(fmt::format("Could not open the stored preferences {} ({}); preferences are kept in memory only",
                                file.string(), result.reason));
         return false;
     }
+    s.fileId = IdOf(file);
     return true;
 }
 
@@ -565,18 +621,31 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     PrefsState& s = State();
+    s.lastSaveError.clear();
+    if (s.db != nullptr) {
+        const FileId now = IdOf(s.path);
+        if (!now.known || (s.fileId.known && (now.device != s.fileId.device || now.inode != s.fileId.inode))) {
+            Log::Warning(fmt::format("The stored preferences file {} was deleted or replaced while the game ran; "
+                                     "writing it afresh",
+                                     s.path.string()));
+            ForgetFile(s);
+        }
+    }
     if (s.db == nullptr && s.reconnect) {
         std::map<std::string, Value, std::less<>> onDisk;
         ConnectResult result = Connect(s.path, s.db, onDisk);
         if (result.outcome != Outcome::Ok) {
+            s.lastSaveError = result.reason;
             Log::Error(fmt::format("Could not save the stored preferences to {} ({}); the changes stay pending",
                                    s.path.string(), result.reason));
             return false;
         }
         s.reconnect = false;
+        s.fileId = IdOf(s.path);
     }
     if (s.db == nullptr) {
         if (s.openFailed) {
+            s.lastSaveError = "the save file could not be opened";
             Log::Error(fmt::format("Could not save the stored preferences to {}: the file could not be opened; "
                                    "the changes stay pending",
                                    s.path.string()));
@@ -593,24 +662,22 @@ bool Prefs::Save() {
     std::string error;
     int errorCode = SQLITE_OK;
     if (!WritePending(s, error, errorCode)) {
+        s.lastSaveError = PlainReason(errorCode, error);
         Log::Error(fmt::format("Could not save the stored preferences to {} ({}); the changes stay pending",
                                s.path.string(), error));
         if (errorCode == SQLITE_READONLY_DBMOVED) {
-            // The file was deleted or replaced under us: whatever it held is gone, so the next flush
-            // writes the whole store afresh.
-            sqlite3_close_v2(s.db);
-            s.db = nullptr;
-            s.reconnect = true;
-            s.clearAll = true;
-            for (const auto& entry : s.values) {
-                s.dirty.insert(entry.first);
-            }
+            // Moved between our check and the write: the next flush writes the whole store afresh.
+            ForgetFile(s);
         }
         return false;
     }
     s.dirty.clear();
     s.clearAll = false;
     return true;
+}
+
+std::string Prefs::LastSaveError() {
+    return State().lastSaveError;
 }
 
 bool Prefs::HasPendingChanges() {

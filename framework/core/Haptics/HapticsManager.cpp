@@ -36,6 +36,8 @@ bool HapticsManager::Enabled() const {
 void HapticsManager::SetEnabled(bool enabled) {
     if (ZBCore::CoreAccess* core = ZBCore::Umbrella::Instance().Core()) {
         core->SetBool(BucketHaptic::HAPTIC_ENABLED, enabled);
+        // A settings change is a checkpoint.
+        core->SaveBucketData();
     }
     // ANALYTICS CALL SITE: a PlayerInteractionSchema record (system "Haptics", action TOGGLED, value
     // 1 or 0) is added through Umbrella::Instance().Analytics() once that access offers typed records.

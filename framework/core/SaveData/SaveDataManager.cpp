@@ -262,9 +262,39 @@ void SaveDataManager::SaveToDisk() {
     }
 }
 
-void SaveDataManager::Save() {
+bool SaveDataManager::Save() {
     SaveToDisk();
-    engine::Prefs::Save();
+    m_lastSaveTime = m_now;
+    if (engine::Prefs::Save()) {
+        if (m_lastSaveFailed) {
+            engine::Log::Message("Progress is saved again");
+        }
+        m_lastSaveFailed = false;
+        return true;
+    }
+    m_lastSaveFailed = true;
+    const std::string reason = engine::Prefs::LastSaveError();
+    engine::Log::Error(fmt::format("Progress could not be saved ({}); it stays in memory and the next checkpoint "
+                                   "tries again",
+                                   reason));
+    if (m_saveFailed) {
+        m_saveFailed(reason);
+    }
+    return false;
+}
+
+bool SaveDataManager::IsDirty() const {
+    return engine::Prefs::HasPendingChanges() ||
+           std::any_of(m_buckets.begin(), m_buckets.end(),
+                       [](const std::unique_ptr<BucketBase>& bucket) { return bucket->NeedsSaveToDisk(); });
+}
+
+void SaveDataManager::Update(double unscaledTime) {
+    m_now = unscaledTime;
+    const double wait = m_lastSaveFailed ? RETRY_INTERVAL : AUTOSAVE_INTERVAL;
+    if (m_now - m_lastSaveTime >= wait && IsDirty()) {
+        Save();
+    }
 }
 
 void SaveDataManager::DoOnApplicationPause(bool pause) {

@@ -1,10 +1,12 @@
 #pragma once
 // The save store: every saved value of the game lives in memory in named buckets; an item key (for
 // example "simple_bank_money") selects its bucket, and an optional sub key is appended to it directly
-// ("upgrade_purchased" + "Speed"). Dirty buckets reach the stored preferences on Save(), on a pause and
-// on quit, each followed by one flush. Reads of unknown keys return the caller's default. Main thread only.
+// ("upgrade_purchased" + "Speed"). Dirty buckets reach the stored preferences on Save() (the game's
+// checkpoints), on a pause, on quit and every few seconds while anything is dirty, each followed by one
+// flush. Reads of unknown keys return the caller's default. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,8 +64,24 @@ public:
     void SetValue(std::string_view key, std::string_view subKey, JsonValue value);
     void DeleteKey(std::string_view key, std::string_view subKey);
 
+    // Seconds of unscaled time between the saves that Update makes while something is dirty, and after a
+    // failed save before Update tries again (each checkpoint Save() tries at once).
+    static constexpr double AUTOSAVE_INTERVAL = 5.0;
+    static constexpr double RETRY_INTERVAL = 30.0;
+
     // Writes every dirty bucket, then flushes the stored preferences (also when nothing was dirty).
-    void Save();
+    // False when the flush failed: the cause is logged, the changes stay pending for the next save, and
+    // the failure listener hears of it.
+    bool Save();
+    // Saves when something is dirty and the last save is AUTOSAVE_INTERVAL old. `unscaledTime` in seconds.
+    void Update(double unscaledTime);
+    // True when something changed since the last successful save.
+    bool IsDirty() const;
+    // Called with the reason after every failed save.
+    void SetSaveFailedListener(std::function<void(const std::string& reason)> listener) {
+        m_saveFailed = std::move(listener);
+    }
+    bool lastSaveFailed() const { return m_lastSaveFailed; }
     // Writes every dirty bucket into the stored preferences without flushing.
     void SaveToDisk();
     void DoOnApplicationPause(bool pause);
@@ -87,6 +105,10 @@ private:
     KeyBucketDict m_storageKeyBucketDict;
     BucketList m_buckets;
     bool m_keysRegistered = false;
+    std::function<void(const std::string&)> m_saveFailed;
+    bool m_lastSaveFailed = false;
+    double m_lastSaveTime = 0.0;
+    double m_now = 0.0;
 };
 
 template <typename T> std::vector<T> SaveDataManager::GetList(std::string_view key, std::string_view subKey) const {
