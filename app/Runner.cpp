@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/AnimationAssets.h"
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -196,7 +197,9 @@ int Runner::SetUp() {
     RegisterAllTypes();
     {
         std::string error;
-        if (!engine::Resources::Validate(error)) {
+        // Every record, template and animation is checked before anything plays: a bad file stops the
+        // start with its name and JSON path instead of misbehaving later.
+        if (!engine::Resources::Validate(error) || !engine::AnimationAssets::ValidateAll(error)) {
             return Fail(2, error);
         }
     }

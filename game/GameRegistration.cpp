@@ -2,6 +2,7 @@
 
 #include "engine/content/Reflect.h"
 #include "game/AssetsConfig.h"
+#include "game/ContentChecks.h"
 #include "game/CameraManager.h"
 #include "game/Car.h"
 #include "game/CarSpawn.h"
@@ -65,4 +66,6 @@ void RegisterGameTypes() {
     engine::RegisterComponent<LevelManager>("LevelManager");
     engine::RegisterComponent<SceneController>("SceneController");
     engine::RegisterComponent<GameRoot>("GameRoot");
+    // After the records: the checks the loader runs on each of them.
+    RegisterContentChecks();
 }

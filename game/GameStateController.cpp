@@ -1,6 +1,8 @@
 #include "game/GameStateController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <fmt/format.h>
@@ -170,7 +172,10 @@ void GameStateController::GiveVerdict(const Verdict& verdict) {
     }
     const float bonus = IsTargetCar(driver) ? config->correctTargetBonus : 1.0f;
     const float rawMoney = bonus * static_cast<float>(reward);
-    const int32_t money = static_cast<int32_t>(std::floor(rawMoney));
+    // Content keeps rewards in range; the conversion still saturates rather than wrap or go undefined.
+    const int32_t money = static_cast<int32_t>(std::clamp(std::floor(static_cast<double>(rawMoney)),
+                                                          double{std::numeric_limits<int32_t>::min()},
+                                                          double{std::numeric_limits<int32_t>::max()}));
 
     manager->IncrementMoneyEarned(money);
     if (ZBGameplay::SimpleBank* bank = ZBGameplay::SimpleBank::Instance()) {

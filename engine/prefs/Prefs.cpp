@@ -99,6 +99,9 @@ struct PrefsState {
     bool openFailed = false;  // Open was asked for and gave no file: flushes must report failure
     bool reconnect = false;   // the file went away under us; the next flush recreates it from memory
     std::string lastSaveError;
+    // Rows of the file whose value does not fit their kind: not shown as values, but kept (what, bytes)
+    // until the key is written, so that nothing is overwritten unseen.
+    std::map<std::string, std::pair<std::string, std::string>, std::less<>> unreadable;
     FileId fileId;  // of the file the connection has open
 };
 
@@ -238,8 +241,19 @@ ConnectResult CheckOrCreateTable(sqlite3* db) {
 
 // Rows whose value does not fit their kind are left in the file but not shown; one bad row is no
 // reason to throw away the player's other preferences.
+const char* SqliteTypeName(int type) {
+    switch (type) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real number";
+    case SQLITE_TEXT: return "a text";
+    case SQLITE_BLOB: return "a BLOB";
+    default: return "a NULL";
+    }
+}
+
 ConnectResult LoadValues(sqlite3* db, const std::filesystem::path& path,
-                         std::map<std::string, Value, std::less<>>& out) {
+                         std::map<std::string, Value, std::less<>>& out,
+                         std::map<std::string, std::pair<std::string, std::string>, std::less<>>* unreadable) {
     Statement select(db, "SELECT key, kind, value FROM prefs");
     if (!select.Ok()) {
         return Fail(db, select.PrepareCode(), "reading the preferences");
@@ -268,6 +282,12 @@ ConnectResult LoadValues(sqlite3* db, const std::filesystem::path& path,
         }
         Log::Warning(fmt::format("Stored preference \"{}\" in {} holds a value that is not a valid {}; ignored", key,
                                  path.string(), kind));
+        if (unreadable != nullptr) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 2));
+            const int size = sqlite3_column_bytes(row, 2);
+            (*unreadable)[key] = {fmt::format("{} under kind \"{}\"", SqliteTypeName(type), kind),
+                                  bytes == nullptr ? std::string() : std::string(bytes, static_cast<size_t>(size))};
+        }
     }
     if (rc != SQLITE_DONE) {
         return Fail(db, rc, "reading the preferences");
@@ -278,7 +298,8 @@ ConnectResult LoadValues(sqlite3* db, const std::filesystem::path& path,
 // Opens the file, proves it is a sound store of ours and reads it whole. On anything but Ok the
 // connection is closed again.
 ConnectResult Connect(const std::filesystem::path& path, sqlite3*& outDb,
-                      std::map<std::string, Value, std::less<>>& outValues) {
+                      std::map<std::string, Value, std::less<>>& outValues,
+                      std::map<std::string, std::pair<std::string, std::string>, std::less<>>* unreadable = nullptr) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     ConnectResult result;
@@ -310,7 +331,7 @@ ConnectResult Connect(const std::filesystem::path& path, sqlite3*& outDb,
             result = CheckOrCreateTable(db);
         }
         if (result.outcome == Outcome::Ok) {
-            result = LoadValues(db, path, outValues);
+            result = LoadValues(db, path, outValues, unreadable);
         }
     }
     if (result.outcome == Outcome::Ok) {
@@ -412,6 +433,10 @@ void MarkDirty(std::string_view key) {
 
 void Set(std::string_view key, Value value) {
     PrefsState& s = State();
+    if (auto bad = s.unreadable.find(key); bad != s.unreadable.end()) {
+        s.unreadable.erase(bad);
+        MarkDirty(key);  // the file's row is replaced even when the value looks unchanged
+    }
     auto it = s.values.find(key);
     if (it == s.values.end()) {
         s.values.emplace(std::string(key), std::move(value));
@@ -520,7 +545,7 @@ bool Prefs::Open(const std::filesystem::path& file) {
         Log::Error("Could not open the stored preferences: no file given; preferences are kept in memory only");
         return false;
     }
-    ConnectResult result = Connect(file, s.db, s.values);
+    ConnectResult result = Connect(file, s.db, s.values, &s.unreadable);
     if (result.outcome == Outcome::Corrupt) {
         std::string moveError;
         const std::filesystem::path aside = MoveAside(file, moveError);
@@ -534,7 +559,8 @@ bool Prefs::Open(const std::filesystem::path& file) {
         Log::Warning(fmt::format("Stored preferences file {} is not a valid store ({}); moved it to {} and started "
                                  "with empty preferences",
                                  file.string(), result.reason, aside.string()));
-        result = Connect(file, s.db, s.values);
+        s.unreadable.clear();
+        result = Connect(file, s.db, s.values, &s.unreadable);
     }
     if (result.outcome != Outcome::Ok) {
         s.openFailed = true;
@@ -595,6 +621,27 @@ void Prefs::SetFloat(std::string_view key, float value) {
         return;
     }
     Set(key, value);
+}
+
+std::optional<std::string> Prefs::NonTextValue(std::string_view key, std::string& what) {
+    const PrefsState& s = State();
+    if (auto bad = s.unreadable.find(key); bad != s.unreadable.end()) {
+        what = bad->second.first;
+        return bad->second.second;
+    }
+    auto it = s.values.find(key);
+    if (it == s.values.end()) {
+        return std::nullopt;
+    }
+    if (const int32_t* i = std::get_if<int32_t>(&it->second)) {
+        what = "an int";
+        return std::to_string(*i);
+    }
+    if (const float* f = std::get_if<float>(&it->second)) {
+        what = "a float";
+        return fmt::format("{}", *f);
+    }
+    return std::nullopt;
 }
 
 bool Prefs::HasKey(std::string_view key) {

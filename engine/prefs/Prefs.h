@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,11 @@ public:
     // NaN cannot be stored: it is refused with an error and the key keeps its value.
     static void SetFloat(std::string_view key, float value);
     static bool HasKey(std::string_view key);
+    // What the file holds under `key` when it is not a text value, so that the save store can keep it
+    // before overwriting: an int or float in decimal, or the raw bytes of a row that could not be read as
+    // its kind (a BLOB, a text under kind "int", ...). `what` names it ("an int", "a BLOB under kind
+    // \"string\""). Nullopt when the key holds text or nothing.
+    static std::optional<std::string> NonTextValue(std::string_view key, std::string& what);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,9 @@ public:
     // `del` may be null (framework buckets only); it must outlive this call only.
     void Initialise(IDelegate* del);
 
-    // A value stored under the key but of another kind reads as `defaultValue`. When the bucket does not
+    // A value stored under the key but of another kind reads as `defaultValue`; the read is logged and the
+    // bucket's stored entry is kept under a backup key before a save can overwrite it (once per key and
+    // run). When the bucket does not
     // hold the value, int, bool, float and text fall back to a stored-preferences entry under the bare
     // key (without the sub key), as older builds wrote them.
     int32_t GetInt(std::string_view key, std::string_view subKey, int32_t defaultValue) const;
@@ -99,6 +102,9 @@ public:
 
 private:
     void LoadFromDisk();
+    // A value of an unexpected kind: logged and its bucket's stored entry backed up, once per key and run.
+    void ReportUnexpected(BucketBase& bucket, std::string_view fullKey, const char* expected, const JsonValue& value,
+                          const std::string& outcome) const;
 
     IDelegate* m_delegate = nullptr;
     KeyBucketDict m_keyBucketDict;
@@ -106,6 +112,7 @@ private:
     BucketList m_buckets;
     bool m_keysRegistered = false;
     std::function<void(const std::string&)> m_saveFailed;
+    mutable std::set<std::string, std::less<>> m_reportedKeys;
     bool m_lastSaveFailed = false;
     double m_lastSaveTime = 0.0;
     double m_now = 0.0;
