@@ -21,6 +21,7 @@
 #include "game/CarTypeTag.h"
 #include "game/CarsManager.h"
 #include "game/DriverScriptable.h"
+#include "framework/gameplay/GameProgressManager.h"
 #include "game/GameManager.h"
 #include "game/GameStateController.h"
 #include "game/GameplayConfig.h"
@@ -141,9 +142,11 @@ void Autoplay::OnStateChanged(GameStates state) {
             }
         }
         if (previous != GameStates::INTRO || m_day == 0) {
-            const LevelManager* levels =
-                GameManager::Instance() != nullptr ? GameManager::Instance()->levelManager() : nullptr;
-            m_day = (levels != nullptr ? levels->GetLevel() : m_day) + 1;
+            // The day the player sees on the start screen and the HUD, not the authored level it plays
+            // (past the tenth day the levels loop).
+            m_day = ZBGameplay::GameProgressManager::Instance() != nullptr
+                        ? ZBGameplay::GameProgressManager::CurrentLevel() + 1
+                        : m_day + 1;
             m_round = 0;
             m_good = 0;
             m_bad = 0;

@@ -2,6 +2,8 @@
 
 #include "app/Autoplay.h"
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -137,11 +139,23 @@ bool HasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
-// Sound libraries (ALSA, OpenAL) print to stderr when there is no sound card. Only a debug log wants them.
+// ALSA's error hook: its messages are not ours to print.
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Sound libraries print to stderr when there is no sound card (ALSA's "cannot find card '0'", OpenAL's
+// own lines), whatever our log level. Only a debug log wants them. ALSA is reached through dlopen, so
+// that the game does not link it: it is the library the sound device loads anyway.
 void QuietSoundLibraries(engine::LogLevel level) {
-    if (level > engine::LogLevel::Debug) {
-        ::setenv("ALSOFT_LOGLEVEL", "0", 0);
-        ::setenv("LIBASOUND_DEBUG", "0", 0);
+    if (level <= engine::LogLevel::Debug) {
+        return;
+    }
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    if (void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (auto setHandler = reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler"))) {
+            setHandler(&SilentAlsaError);
+        }
+        // Kept loaded: the handler must stay valid for the sound device's whole life.
     }
 }
 
