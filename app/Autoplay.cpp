@@ -53,6 +53,8 @@ const char* SPIKES_HINT = "Canvas/GameScreen/Hints/SpikesHint";
 
 // A person needs a moment to take in a screen before tapping it.
 constexpr double SCREEN_REACTION = 0.6;
+// The information pop-up (a failed save, for one) sits above every screen until its OK is tapped.
+constexpr const char* INFO_POPUP_OK = "Bootstrap/CoreCanvas/PopUpInfo/Panel/OkButton";
 constexpr double BUTTON_REACTION = 0.35;
 constexpr double RECORD_READING = 1.2;
 // A state that lasts longer than this (unscaled seconds) means the game is stuck.
@@ -282,6 +284,18 @@ void Autoplay::Play(engine::World& world) {
         m_finished = true;
         return;
     }
+    if (ActiveAt(world, INFO_POPUP_OK)) {
+        // Read, then dismissed, as a player would; the game goes on underneath.
+        ReleasePointer();
+        if (m_popUpSince < 0.0) {
+            m_popUpSince = Now();
+        }
+        if (Waited(m_popUpSince, SCREEN_REACTION) && Click(world, INFO_POPUP_OK)) {
+            m_popUpSince = -1.0;
+        }
+        return;
+    }
+    m_popUpSince = -1.0;
     if (ActiveAt(world, LEVEL_COMPLETE_SCREEN)) {
         PlayLevelComplete(world);
         return;

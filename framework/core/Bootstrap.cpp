@@ -54,7 +54,11 @@ void Bootstrap::RunStartUpSequence() {
         if (m_saveFailureShown || m_coreUI == nullptr) {
             return;
         }
-        m_saveFailureShown = m_coreUI->ShowInfoPopUp({}, fmt::format("progress can't be saved: {}", reason)) != nullptr;
+        const std::string text = fmt::format("progress can't be saved: {}", reason);
+        m_saveFailureShown = m_coreUI->ShowInfoPopUp({}, text) != nullptr;
+        if (m_saveFailureShown) {
+            engine::Log::Warning(fmt::format("Shown to the player: \"{}\"", text));
+        }
     });
     // 2e. Input controller: per-finger pointer state for ZBInput.
     m_inputController = std::make_unique<ZBInputController>();
