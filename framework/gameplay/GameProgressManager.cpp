@@ -42,6 +42,11 @@ void GameProgressManager::Init() {
         engine::Log::Warning(fmt::format("Saved level {} is below 0; starting from level 0", m_currentLevel));
         OverrideLevel(0);
     }
+    if (m_currentLevel > MAX_LEVEL) {
+        engine::Log::Warning(
+            fmt::format("Saved level {} is past the last day; playing level {}", m_currentLevel, MAX_LEVEL));
+        OverrideLevel(MAX_LEVEL);
+    }
     if (m_currentStage < 0) {
         engine::Log::Warning(fmt::format("Saved stage {} is below 0; starting from stage 0", m_currentStage));
         OverrideStage(0);
@@ -63,7 +68,7 @@ bool GameProgressManager::CompleteStage(int32_t levelSize, int32_t score) {
     if (levelSize >= 1 && m_currentStage >= levelSize) {
         OverrideStage(0);
         // Saturates: past the last level number the game stays on it instead of wrapping negative.
-        m_currentLevel = level < std::numeric_limits<int32_t>::max() ? level + 1 : level;
+        m_currentLevel = level < MAX_LEVEL ? level + 1 : level;
         ZBCore::Zorbel::SetInt(Keys::PROGRESS_MANAGER_LEVEL, m_currentLevel);
         LevelCompleted.Raise();
         levelCompleted = true;
