@@ -99,6 +99,36 @@ void BM_SaveDataSaveEveryBucketDirty(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDataSaveEveryBucketDirty)->Arg(0)->Arg(1)->ArgNames({"file"})->Unit(benchmark::kMicrosecond);
 
+// A checkpoint as the game makes one after a paid verdict: the bank and the day change, one bucket is
+// dirty, and the store flushes to a real file (one transaction, synchronous=EXTRA) on a long-played
+// store (200 values in every bucket).
+void BM_SaveDataCheckpoint(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    TempFolder folder;
+    engine::Prefs::Close();
+    if (!engine::Prefs::Open(folder.Path() / engine::Prefs::FILE_NAME)) {
+        state.SkipWithError("cannot open the preferences file");
+        return;
+    }
+    ProjectSaveDataInterface project;
+    SaveDataManager store;
+    store.Initialise(&project);
+    FillStore(store);
+    store.Save();
+    int64_t money = 0;
+    for (auto _ : state) {
+        money += 25;
+        store.SetLong("simple_bank_money", "", money);
+        store.SetInt("progress_manager_level", "", static_cast<int32_t>(money / 100));
+        if (!store.Save()) {
+            state.SkipWithError("the checkpoint failed");
+            break;
+        }
+    }
+    engine::Prefs::Close();
+}
+BENCHMARK(BM_SaveDataCheckpoint)->Unit(benchmark::kMicrosecond);
+
 void BM_SaveDataSaveNothingDirty(benchmark::State& state) {
     engine::Prefs::Close();
     ProjectSaveDataInterface project;
