@@ -36,7 +36,7 @@ bench: release
 fuzz:
 	@scripts/install-deps --fuzz
 	cmake --preset fuzz >/dev/null
-	cmake --build build/fuzz -j $(JOBS)
+	cmake --build build/fuzz -j $(JOBS) --target patrolday_fuzz
 
 clean:
 	rm -rf build patrolday
