@@ -15,7 +15,7 @@
 #include "game/GameplayEvents.h"
 #include "game/LevelManager.h"
 #include "game/SceneController.h"
-#include "ui/GameScreenManager.h"
+#include "game/screens/GameScreens.h"
 
 namespace {
 
@@ -43,7 +43,9 @@ void GameManager::Init() {
         if (auto* screens = ZBUserInterface::ScreenManager::Instance()) {
             screens->SetRootCanvas(m_canvas.Get());
         }
-        GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN, false);
+        if (GameScreens* pages = GameScreens::Get()) {
+            pages->PushStartScreen();
+        }
     } else {
         engine::Log::Message("GameManager: no root canvas; the game runs without its screens");
     }
@@ -192,7 +194,7 @@ const engine::Sprite* GameManager::GetNextSprite() {
 }
 
 void GameManager::SetTargetCar(engine::GameObject* car, std::function<bool()> canStillScan) {
-    if (TargetCarUI* marker = m_targetCarIndicator.Get()) {
+    if (TargetCarMarker* marker = m_targetCarIndicator.Get()) {
         marker->FollowCar(car, std::move(canStillScan));
     }
 }

@@ -25,7 +25,7 @@
 #include "framework/core/Utils/MonoSingleton.h"
 #include "game/DriverScriptable.h"
 #include "game/RoundScriptable.h"
-#include "ui/TargetCarUI.h"
+#include "game/screens/TargetCarMarker.h"
 
 class SceneController;
 class GameStateController;
@@ -122,7 +122,7 @@ public:
     engine::Ref<engine::GameObject> m_emojisController;
     int32_t m_moneyEarnedThisLevel = 0;
     engine::Ref<engine::Canvas> m_canvas;
-    engine::Ref<TargetCarUI> m_targetCarIndicator;
+    engine::Ref<TargetCarMarker> m_targetCarIndicator;
     engine::Ref<engine::GameObject> m_player;
     float m_targetTimeScale = 1.0f;
     float m_timeScaleLerpSpeed = 3.8f;

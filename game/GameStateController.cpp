@@ -90,7 +90,7 @@ void GameStateController::SetCopScene() {
 }
 
 void GameStateController::SetInvestigationState() {
-    BlackFadeTransition* fade = m_fadeTransition.Get();
+    FadeTransition* fade = m_fadeTransition.Get();
     if (fade == nullptr) {
         SetState(GameStates::INVESTIGATION_SCENE);
         return;

@@ -21,7 +21,7 @@
 #include "game/DriverScriptable.h"
 #include "game/GameEnums.h"
 #include "game/LevelCompleteTextGenerator.h"
-#include "ui/BlackFadeTransition.h"
+#include "game/screens/FadeTransition.h"
 
 class GameStateController : public engine::Component {
 public:
@@ -69,7 +69,7 @@ public:
     bool verdictGiven() const { return m_verdictGiven; }
 
     // Authored: the full-screen black fade. None: the investigation begins at once.
-    engine::Ref<BlackFadeTransition> m_fadeTransition;
+    engine::Ref<FadeTransition> m_fadeTransition;
     GameStates m_currentState = GameStates::INTRO;
 
 private:

@@ -9,7 +9,7 @@
 #include "game/GameplayConfig.h"
 #include "game/GameplayEvents.h"
 #include "game/SceneController.h"
-#include "ui/GameScreenManager.h"
+#include "game/screens/GameScreens.h"
 
 namespace {
 
@@ -79,7 +79,9 @@ void LevelManager::IncrementRound() {
         return;
     }
     if (m_progress >= TARGET_COMPLETION) {
-        GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
+        if (GameScreens* screens = GameScreens::Get()) {
+            screens->ReplaceWithLevelComplete();
+        }
         if (GameStateController* states = manager->stateController()) {
             states->SetLevelComplete();
         }

@@ -8,7 +8,7 @@
 #include "game/GameStateController.h"
 #include "game/GameplayEvents.h"
 #include "game/LevelManager.h"
-#include "ui/GameScreenManager.h"
+#include "game/screens/GameScreens.h"
 
 using ZBGameplay::GameProgressManager;
 using ZBGameplay::SceneHandler;
@@ -43,7 +43,9 @@ void SceneController::FinishedLoading_callback() {
     if (CameraManager* rig = CameraManager::Instance()) {
         rig->UseRotatedCamera();
     }
-    GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::START_SCREEN, false);
+    if (GameScreens* screens = GameScreens::Get()) {
+        screens->ReplaceWithStartScreen();
+    }
     if (m_firstLoad) {
         m_firstLoad = false;
         return;
@@ -141,7 +143,7 @@ void SceneController::FinishedLoadingRound_callback() {
 }
 
 void SceneController::PlayIntro(std::function<void()> finished) {
-    if (LevelTransition* transition = m_transition.Get()) {
+    if (CoverTransition* transition = m_transition.Get()) {
         transition->PlayIntro(std::move(finished));
     } else if (finished) {
         finished();
@@ -149,7 +151,7 @@ void SceneController::PlayIntro(std::function<void()> finished) {
 }
 
 void SceneController::PlayOutro(std::function<void()> finished) {
-    if (LevelTransition* transition = m_transition.Get()) {
+    if (CoverTransition* transition = m_transition.Get()) {
         transition->PlayOutro(std::move(finished));
     } else if (finished) {
         finished();

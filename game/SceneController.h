@@ -14,7 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "ui/LevelTransition.h"
+#include "game/screens/CoverTransition.h"
 
 class SceneController : public engine::Component {
 public:
@@ -55,7 +55,7 @@ public:
 
     // Authored: the full-screen transition ("Intro" covers, "Outro" uncovers). None: changes happen
     // uncovered, at once.
-    engine::Ref<LevelTransition> m_transition;
+    engine::Ref<CoverTransition> m_transition;
     bool m_useTransition = true;
 
 private:

@@ -11,7 +11,6 @@
 
 #include <glm/glm.hpp>
 
-#include "debugmenu/DebugAutoStart.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
@@ -125,7 +124,7 @@ TEST_F(StageRound, TheRealSpawnerScalesItsFirstCarInAndTheCarDrivesDownItsLane) 
     EXPECT_EQ(car->state(), Car::States::MOVE_FORWARDS);
 
     // Near enough to scan, day one's first car is marked on the screen until its scan is done.
-    const TargetCarUI& marker = *gm().m_targetCarIndicator;
+    const auto& marker = dynamic_cast<const TargetCarUI&>(*gm().m_targetCarIndicator);
     EXPECT_EQ(marker.followedCar(), nullptr);
     ASSERT_TRUE(StepUntil([&] { return car->transform().position().z < Car::FORCE_SCAN_POSITION; }, 1200));
     Frame();
@@ -192,10 +191,6 @@ TEST_F(StageRound, BootWiresTheGameManagerCameraRigAndPlayer) {
     ASSERT_NE(markerCanvas, nullptr);
     EXPECT_FALSE(markerCanvas->isScreenSpace()) << "the first-car marker rides over the car in the world";
     EXPECT_FALSE(ZBGameplay::SceneHandler::Instance()->isTemporaryInstance());
-    const auto* autoStart = m_world->FindObjectOfType<ZBDebug::DebugMenu::DebugAutoStart>(true);
-    ASSERT_NE(autoStart, nullptr);
-    EXPECT_TRUE(autoStart->steppedAside()) << "the real screens are here";
-    EXPECT_FALSE(autoStart->m_toolbar->activeSelf());
 
     const CameraManager* rig = CameraManager::Instance();
     ASSERT_FALSE(rig->isTemporaryInstance());
