@@ -21,6 +21,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Paths.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
@@ -258,6 +259,7 @@ int Runner::SetUp() {
         // Without pictures the run still pretends to have the window's screen, so that an input script's
         // pixels mean the same with and without screenshots.
         engine::Input::SetScreenSize(m_options.windowWidth, m_options.windowHeight);
+        engine::DeviceInfo::SetScreen(m_options.windowWidth, m_options.windowHeight);
     }
 
     if (m_options.autoplay) {
