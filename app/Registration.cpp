@@ -12,6 +12,7 @@
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
 #include "game/GameRegistration.h"
+#include "game/content/ContentChecks.h"
 #include "ui/UIRegistration.h"
 
 namespace app {
@@ -29,6 +30,8 @@ void RegisterAllTypes() {
     RegisterGameTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
     RegisterUITypes();
+    // After every record type: the checks the content loader runs on the game's records.
+    RegisterContentChecks();
 }
 
 void InstallSystems(engine::World& world) {

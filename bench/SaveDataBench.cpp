@@ -75,20 +75,29 @@ private:
     std::filesystem::path m_path;
 };
 
-void BM_SaveDataSaveEveryBucketDirty(benchmark::State& state) {
-    const bool onDisk = state.range(0) != 0;
+// A long-played store, saved once, in memory or in a real file of `folder`; false (the run skipped) when
+// the file cannot be opened.
+bool PrepareStore(benchmark::State& state, const TempFolder& folder, bool onDisk, ProjectSaveDataInterface& project,
+                  SaveDataManager& store) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    TempFolder folder;
     engine::Prefs::Close();
     if (onDisk && !engine::Prefs::Open(folder.Path() / engine::Prefs::FILE_NAME)) {
         state.SkipWithError("cannot open the preferences file");
-        return;
+        return false;
     }
-    ProjectSaveDataInterface project;
-    SaveDataManager store;
     store.Initialise(&project);
     FillStore(store);
     store.Save();
+    return true;
+}
+
+void BM_SaveDataSaveEveryBucketDirty(benchmark::State& state) {
+    TempFolder folder;
+    ProjectSaveDataInterface project;
+    SaveDataManager store;
+    if (!PrepareStore(state, folder, state.range(0) != 0, project, store)) {
+        return;
+    }
     int round = 0;
     for (auto _ : state) {
         MarkEveryBucketDirty(store, ++round);
@@ -103,18 +112,12 @@ BENCHMARK(BM_SaveDataSaveEveryBucketDirty)->Arg(0)->Arg(1)->ArgNames({"file"})->
 // dirty, and the store flushes to a real file (one transaction, synchronous=EXTRA) on a long-played
 // store (200 values in every bucket).
 void BM_SaveDataCheckpoint(benchmark::State& state) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     TempFolder folder;
-    engine::Prefs::Close();
-    if (!engine::Prefs::Open(folder.Path() / engine::Prefs::FILE_NAME)) {
-        state.SkipWithError("cannot open the preferences file");
-        return;
-    }
     ProjectSaveDataInterface project;
     SaveDataManager store;
-    store.Initialise(&project);
-    FillStore(store);
-    store.Save();
+    if (!PrepareStore(state, folder, true, project, store)) {
+        return;
+    }
     int64_t money = 0;
     for (auto _ : state) {
         money += 25;

@@ -21,7 +21,6 @@
 #include "game/actors/SpikesController.h"
 #include "game/camera/CameraManager.h"
 #include "game/content/AssetsConfig.h"
-#include "game/content/ContentChecks.h"
 #include "game/content/DriverScriptable.h"
 #include "game/content/GameplayConfig.h"
 #include "game/content/LevelScriptable.h"
@@ -66,6 +65,4 @@ void RegisterGameTypes() {
     engine::RegisterComponent<LevelManager>("LevelManager");
     engine::RegisterComponent<SceneController>("SceneController");
     engine::RegisterComponent<GameRoot>("GameRoot");
-    // After the records: the checks the loader runs on each of them.
-    RegisterContentChecks();
 }

@@ -590,6 +590,7 @@ RecordType& RegisterRecord(std::string name) {
     static_assert(std::is_base_of_v<Record, T>);
     RecordType& type = RecordRegistry::Add(std::move(name), typeid(T));
     type.fields.clear();
+    type.check = nullptr;  // a type registered again starts without the checks installed on it
     type.create = [] { return std::make_unique<T>(); };
     type.cast = [](Record& r) -> void* { return static_cast<T*>(&r); };
     TypeBuilder<T> builder(type.fields, nullptr);

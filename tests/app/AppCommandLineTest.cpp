@@ -16,19 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
+using RunResult = testing_common::GameRun;
 using testing_common::Quote;
+using testing_common::RunGame;
 using testing_common::ReadFile;
-
-RunResult RunGame(const std::string& args) {
-    RunResult result;
-    result.exitCode = testing_common::RunCommand(Quote(PATROLDAY_EXECUTABLE) + " " + args, result.output);
-    return result;
-}
 
 class AppCommandLine : public ::testing::Test {
 protected:

@@ -24,23 +24,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using RunResult = testing_common::GameRun;
 using testing_common::Quote;
+using testing_common::RunGame;
 using testing_common::ReadFile;
 using testing_common::ReadSaveBucket;
 
 constexpr const char* GAMEPLAY_BUCKET = "BUCKET_GAMEPLAYSUBMODULE";
 constexpr const char* BACKUP_KEY = "BUCKET_GAMEPLAYSUBMODULE.unreadable-backup";
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunGame(const std::string& args) {
-    RunResult result;
-    result.exitCode = testing_common::RunCommand(Quote(PATROLDAY_EXECUTABLE) + " " + args, result.output);
-    return result;
-}
 
 class AppBadInput : public ::testing::Test {
 protected:

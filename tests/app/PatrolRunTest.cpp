@@ -69,7 +69,7 @@ protected:
     std::string GameArgs() const {
         const fs::path script = fs::path(PATROLDAY_TEST_SOURCE_DIR) / "tests" / "app" / "data" / "pullover.txt";
         return "--seed 7 --data-dir " + Quote((m_dir / "data").string()) + " --input-script " + Quote(script.string()) +
-               " --log-file " + Quote((m_dir / "log.txt").string());
+               " --log-file " + Quote((m_dir / "log.txt").string()) + " --log-level debug";
     }
 
     fs::path m_dir;

@@ -43,6 +43,12 @@ int RunCommand(const std::string& command, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+GameRun RunGame(const std::string& args) {
+    GameRun run;
+    run.exitCode = RunCommand(Quote(PATROLDAY_EXECUTABLE) + " " + args, run.output);
+    return run;
+}
+
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file);
     std::stringstream s;

@@ -30,6 +30,13 @@ std::optional<std::string> Gunzip(const std::string& bytes);
 // its values; nullopt when the entry is missing or does not unwrap.
 std::optional<nlohmann::json> ReadSaveBucket(const std::filesystem::path& prefsFile, const std::string& bucketKey);
 
+struct GameRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+// Runs PATROLDAY_EXECUTABLE with `args` (shell words, quoted by the caller) to its end.
+GameRun RunGame(const std::string& args);
+
 // The game as a child process whose stdout and stderr (joined) are read as they come, so that a test
 // can act at a moment of the run: wait for a line, then signal or kill it. The destructor kills a game
 // still running.
