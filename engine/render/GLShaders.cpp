@@ -239,10 +239,11 @@ void main() {
         float s = clamp(1.0 - r, 0.0, 1.0);
         cover = s * s * (3.0 - 2.0 * s);
     } else if (u_sprite == 1) {
-        cover = clamp((1.0 - r) / max(fwidth(r), 1e-4), 0.0, 1.0);
+        // Antialiased over one pixel centred on the edge.
+        cover = clamp(0.5 + (1.0 - r) / max(fwidth(r), 1e-4), 0.0, 1.0);
     } else if (u_sprite == 2) {
         float d = max(abs(v_uv.x), abs(v_uv.y));
-        cover = clamp((1.0 - d) / max(fwidth(d), 1e-4), 0.0, 1.0);
+        cover = clamp(0.5 + (1.0 - d) / max(fwidth(d), 1e-4), 0.0, 1.0);
     } else {
         // A streak: bright along its middle line, tapering towards both ends.
         float across = clamp(1.0 - abs(v_uv.x), 0.0, 1.0);
