@@ -235,9 +235,8 @@ void main() {
     float r = length(v_uv);
     float cover;
     if (u_sprite == 0) {
-        // A puff: dense in the middle, fading smoothly to nothing at the rim.
-        float s = clamp(1.0 - r, 0.0, 1.0);
-        cover = s * s * (3.0 - 2.0 * s);
+        // A puff: a dense body that fades smoothly over its outer half, so overlapping puffs keep their shapes.
+        cover = 1.0 - smoothstep(0.45, 1.0, r);
     } else if (u_sprite == 1) {
         // Antialiased over one pixel centred on the edge.
         cover = clamp(0.5 + (1.0 - r) / max(fwidth(r), 1e-4), 0.0, 1.0);
