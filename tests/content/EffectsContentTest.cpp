@@ -10,12 +10,9 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
-#include "engine/particles/ParticleEmitter.h"
-#include "engine/particles/Particles.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "tests/common/LogCapture.h"
-#include "tests/common/TestWorld.h"
+#include "tests/engine/particles/ParticleTestSupport.h"
 
 namespace {
 
@@ -46,22 +43,18 @@ bool AnyAlive(const std::vector<engine::ParticleEmitter*>& emitters) {
     return false;
 }
 
-class EffectsContent : public testing_common::TestWorld {
+class EffectsContent : public particle_test::ParticleWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
-        engine::SceneRenderer::RegisterTypes();
-        engine::Particles::RegisterTypes();
-        engine::Particles::Install(world());
+        ParticleWorld::SetUp();
         m_previousRoot = engine::Resources::ContentRoot();
         engine::Resources::Clear();
         engine::Resources::SetContentRoot(PATROLDAY_TEST_CONTENT_DIR);
     }
     void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
         engine::Resources::Clear();
         engine::Resources::SetContentRoot(m_previousRoot);
-        TestWorld::TearDown();
+        ParticleWorld::TearDown();
     }
     std::vector<engine::ParticleEmitter*> Spawn(const std::string& name) {
         std::string error;

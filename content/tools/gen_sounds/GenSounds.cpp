@@ -156,11 +156,7 @@ Buffer LaserHum() {
     Noise noise(0x5EED0007);
     Biquad air;
     air.BandPass(2600.0, 2.5);
-    Buffer airLong(n + overlap);
-    for (double& v : airLong) {
-        v = air.Process(noise.White());
-    }
-    const Buffer breath = CrossfadeLoop(airLong, n, overlap);
+    const Buffer breath = NoiseLoop(noise, air, n, overlap);
     Buffer b(n);
     for (size_t i = 0; i < n; ++i) {
         const double t = TimeOf(i);
@@ -528,11 +524,7 @@ Buffer EngineHum() {
     Noise noise(0x5EED0005);
     OnePoleLowPass rumbleTone;
     rumbleTone.SetCutoff(160.0);
-    Buffer rumbleLong(n + overlap);
-    for (double& v : rumbleLong) {
-        v = rumbleTone.Process(noise.White());
-    }
-    Buffer rumble = CrossfadeLoop(rumbleLong, n, overlap);
+    const Buffer rumble = NoiseLoop(noise, rumbleTone, n, overlap);
     const double amps[] = {1.0, 0.6, 0.45, 0.3, 0.18, 0.12, 0.08, 0.05};
     Buffer b(n);
     for (size_t i = 0; i < n; ++i) {

@@ -203,6 +203,15 @@ inline Buffer CrossfadeLoop(const Buffer& longer, size_t loopFrames, size_t over
     return loop;
 }
 
+// `frames` of filtered noise that loop: rendered `overlap` longer, the tail cross-faded into the head.
+template <typename Filter> Buffer NoiseLoop(Noise& noise, Filter& filter, size_t frames, size_t overlap) {
+    Buffer longer(frames + overlap);
+    for (double& v : longer) {
+        v = filter.Process(noise.White());
+    }
+    return CrossfadeLoop(longer, frames, overlap);
+}
+
 // One clip: mono (right empty) or stereo.
 struct Clip {
     Buffer left;
