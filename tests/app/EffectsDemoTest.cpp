@@ -1,6 +1,7 @@
 // Runs the real executable on the effects demo scene. Headless, it must load the effect templates and
-// play the whole cycle twice without a warning. Windowed under Xvfb at phone size, a screenshot of each
-// effect's slot is checked for the colours that effect brings, against the same area in a slot without it.
+// play the whole cycle twice without a warning. At phone size, a screenshot of each effect's slot (from
+// the offscreen context, so only those frames are drawn) is checked for the colours that effect brings,
+// against the same area in a slot without it.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -79,17 +79,19 @@ bool Confetti(const Colour& c) {
     return std::any_of(PALETTE.begin(), PALETTE.end(), [&c](const Colour& want) { return Near(c, want); });
 }
 
-// How many of the palette's colours cover at least `pixels` pixels.
+// How many of the palette's colours cover at least `pixels` pixels (one pass over the picture).
 int ConfettiColours(const Picture& p, size_t pixels) {
-    int found = 0;
-    for (const Colour& want : PALETTE) {
-        size_t n = 0;
-        for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
-            n += Near({p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]}, want) ? 1 : 0;
+    std::array<size_t, PALETTE.size()> counts{};
+    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
+        const Colour c{p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]};
+        for (size_t k = 0; k < PALETTE.size(); ++k) {
+            if (Near(c, PALETTE[k])) {
+                ++counts[k];
+                break;
+            }
         }
-        found += n >= pixels ? 1 : 0;
     }
-    return found;
+    return static_cast<int>(std::count_if(counts.begin(), counts.end(), [pixels](size_t n) { return n >= pixels; }));
 }
 
 class AppEffectsDemo : public ::testing::Test {
@@ -121,19 +123,18 @@ TEST_F(AppEffectsDemo, HeadlessTheCyclePlaysTwiceWithoutAWarning) {
     EXPECT_EQ(log.find(" ERROR "), std::string::npos) << log;
 }
 
-TEST_F(AppEffectsDemo, WindowedUnderXvfbEachSlotShowsItsEffect) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
-    }
+TEST_F(AppEffectsDemo, ScreenshotsShowEachEffectInItsSlot) {
     std::string shots;
     for (const auto& [name, frame] : SHOTS) {
         shots += " --screenshot " + std::to_string(frame) + ":" + Quote((m_dir / (name + ".png")).string());
     }
     std::string output;
-    const int rc =
-        RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                       Quote(PATROLDAY_EXECUTABLE) + " " + GameArgs() + " --window 540x960 --frames 840" + shots,
-                   output);
+    const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 " + Quote(PATROLDAY_EXECUTABLE) + " --headless " +
+                                  GameArgs() + " --window 540x960 --frames 840" + shots,
+                              output);
+    if (rc != 0 && output.find("offscreen GL context") != std::string::npos) {
+        GTEST_SKIP() << "no offscreen GL context on this machine";
+    }
     ASSERT_EQ(rc, 0) << output;
     std::map<std::string, Picture> p;
     for (const auto& [name, frame] : SHOTS) {
