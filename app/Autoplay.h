@@ -118,7 +118,7 @@ private:
     bool m_releasedThisFrame = false;
     glm::vec2 m_pointer{0.0f};
     double m_lastClick = -1.0;
-    double m_popUpSince = -1.0;  // when the open information pop-up was first seen
+    double m_popUpSince = -1.0; // when the open information pop-up was first seen
 
     // Patrol of the current round.
     bool m_pullOverAsked = false;

@@ -64,7 +64,7 @@ double ParseDecimal(const std::string& flag, const std::string& text, double min
     }
     if (!value || !std::isfinite(*value)) {
         throw CLI::ValidationError(fmt::format("{} expects a number{}, not \"{}\"", flag,
-                                                     allowFraction ? " or a fraction like 1/60" : "", text));
+                                               allowFraction ? " or a fraction like 1/60" : "", text));
     }
     if (*value < min) {
         throw CLI::ValidationError(fmt::format("{} must be at least {}", flag, min));
@@ -98,7 +98,7 @@ void ParseWindow(const std::string& text, Options& o) {
     o.windowHeight = static_cast<int>(ParseWhole("--window", text.substr(x + 1), MIN_SIZE, MAX_SIZE));
 }
 
-}  // namespace
+} // namespace
 
 std::optional<AutoplaySkill> ParseAutoplaySkill(const std::string& text) {
     if (text == "good") {

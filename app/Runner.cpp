@@ -51,7 +51,7 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
-}  // namespace
+} // namespace
 
 // The window (or an offscreen context for headless screenshots), the renderer and the frame's draw list.
 struct Presenter {
@@ -160,7 +160,7 @@ void QuietSoundLibraries(engine::LogLevel level) {
     }
 }
 
-}  // namespace
+} // namespace
 
 Runner::Runner(const Options& options) : m_options(options) {}
 
@@ -223,12 +223,15 @@ int Runner::SetUp() {
     {
         std::string message;
         switch (m_lock.Acquire(engine::Paths::DataFolder(), message)) {
-        case engine::DataFolderLock::Result::Held: break;
+        case engine::DataFolderLock::Result::Held:
+            break;
         case engine::DataFolderLock::Result::Busy:
             return Fail(1, fmt::format("Cannot start: {}. Close that game first, or give this one another folder "
                                        "with --data-dir DIR.",
                                        message));
-        case engine::DataFolderLock::Result::Unlocked: engine::Log::Warning(message); break;
+        case engine::DataFolderLock::Result::Unlocked:
+            engine::Log::Warning(message);
+            break;
         }
     }
     engine::Prefs::Open(engine::Paths::DataFolder() / engine::Prefs::FILE_NAME);
@@ -315,7 +318,8 @@ bool Runner::StepFrame() {
         if (shots != m_screenshots.end()) {
             for (const std::string& file : shots->second) {
                 if (!m_presenter->Capture(file)) {
-                    m_screenshotErrors.push_back(fmt::format("{}: cannot write the screenshot of frame {}", file, m_frame));
+                    m_screenshotErrors.push_back(
+                        fmt::format("{}: cannot write the screenshot of frame {}", file, m_frame));
                 }
             }
         }

@@ -63,11 +63,11 @@ private:
     std::map<int64_t, std::vector<std::string>> m_screenshots;
     std::vector<std::string> m_screenshotErrors;
     bool m_windowed = false;
-    bool m_ran = false;   // the first scene loaded: the game may hold progress to save
+    bool m_ran = false; // the first scene loaded: the game may hold progress to save
     bool m_shutDown = false;
     double m_dt = 1.0 / 60.0;
     int64_t m_frame = 0;
-    std::chrono::steady_clock::time_point m_lastFrame;  // when the last windowed frame began
+    std::chrono::steady_clock::time_point m_lastFrame; // when the last windowed frame began
 };
 
 // Registers every component and record type of the program with the type registries.

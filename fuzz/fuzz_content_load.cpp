@@ -65,7 +65,7 @@ bool InContentForm(const std::string& error) {
     return !error.empty() && error.find(": ") != std::string::npos;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         loaded = engine::Resources::LoadTemplate("Fuzz/Input", error) != nullptr;
     }
     if (!loaded && !InContentForm(error)) {
-        std::abort();  // a refusal must say where and why
+        std::abort(); // a refusal must say where and why
     }
     return 0;
 }

@@ -32,8 +32,7 @@ public:
             Fail(field, fmt::format("required: {}", what));
         }
     }
-    template <class T>
-    void Range(const std::string& field, T value, T min, T max) {
+    template <class T> void Range(const std::string& field, T value, T min, T max) {
         if constexpr (std::is_floating_point_v<T>) {
             if (!std::isfinite(value)) {
                 Fail(field, fmt::format("must be a finite number from {} to {}", min, max));
@@ -44,15 +43,13 @@ public:
             Fail(field, fmt::format("{} is out of range: must be from {} to {}", value, min, max));
         }
     }
-    template <class P>
-    void NotEmptyNoNulls(const std::string& field, const std::vector<P*>& list, const char* what) {
+    template <class P> void NotEmptyNoNulls(const std::string& field, const std::vector<P*>& list, const char* what) {
         if (list.empty()) {
             Fail(field, fmt::format("must not be empty: the game needs at least one {}", what));
         }
         NoNulls(field, list, what);
     }
-    template <class P>
-    void NoNulls(const std::string& field, const std::vector<P*>& list, const char* what) {
+    template <class P> void NoNulls(const std::string& field, const std::vector<P*>& list, const char* what) {
         for (size_t i = 0; i < list.size(); ++i) {
             if (list[i] == nullptr) {
                 Fail(fmt::format("{}[{}]", field, i), fmt::format("null where a {} is required", what));
@@ -65,4 +62,4 @@ private:
     std::string m_message;
 };
 
-}  // namespace engine
+} // namespace engine

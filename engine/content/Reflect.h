@@ -80,8 +80,7 @@ struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<
 
 // A JSON number into a float or double; a value past the type's range is refused instead of
 // becoming infinity.
-template <class V>
-bool LoadFloat(V& out, const nlohmann::json& j, std::string& error) {
+template <class V> bool LoadFloat(V& out, const nlohmann::json& j, std::string& error) {
     if (!j.is_number()) {
         error = "expected number";
         return false;
@@ -218,7 +217,8 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
             if (names.empty() && inRange) {
                 using U = std::underlying_type_t<E>;
                 if (number >= static_cast<int64_t>(std::numeric_limits<U>::min()) &&
-                    (number < 0 || static_cast<uint64_t>(number) <= static_cast<uint64_t>(std::numeric_limits<U>::max()))) {
+                    (number < 0 ||
+                     static_cast<uint64_t>(number) <= static_cast<uint64_t>(std::numeric_limits<U>::max()))) {
                     out = static_cast<E>(number);
                     return true;
                 }
@@ -590,7 +590,7 @@ RecordType& RegisterRecord(std::string name) {
     static_assert(std::is_base_of_v<Record, T>);
     RecordType& type = RecordRegistry::Add(std::move(name), typeid(T));
     type.fields.clear();
-    type.check = nullptr;  // a type registered again starts without the checks installed on it
+    type.check = nullptr; // a type registered again starts without the checks installed on it
     type.create = [] { return std::make_unique<T>(); };
     type.cast = [](Record& r) -> void* { return static_cast<T*>(&r); };
     TypeBuilder<T> builder(type.fields, nullptr);

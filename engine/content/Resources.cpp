@@ -150,7 +150,7 @@ const fs::path& Resources::ContentRoot() { return Store().root; }
 
 namespace {
 uint64_t s_generation = 0;
-}  // namespace
+} // namespace
 
 void Resources::Clear() {
     auto& s = Store();
@@ -160,7 +160,9 @@ void Resources::Clear() {
     ++s_generation;
 }
 
-uint64_t Resources::Generation() { return s_generation; }
+uint64_t Resources::Generation() {
+    return s_generation;
+}
 
 void Resources::LogError(const std::string& error) { Log::Error(error); }
 

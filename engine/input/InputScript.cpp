@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <string_view>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <fmt/format.h>
 

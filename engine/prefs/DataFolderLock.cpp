@@ -27,7 +27,7 @@ std::string ReadHolder(int fd) {
     return text.find_first_not_of("0123456789") == std::string_view::npos ? std::string(text) : std::string();
 }
 
-}  // namespace
+} // namespace
 
 DataFolderLock::~DataFolderLock() {
     Release();
@@ -54,10 +54,9 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::filesystem::path& fold
         if (error == EWOULDBLOCK) {
             const std::string holder = ReadHolder(fd);
             ::close(fd);
-            message = holder.empty()
-                          ? fmt::format("the data folder {} is used by another Patrol Day", folder.string())
-                          : fmt::format("the data folder {} is used by another Patrol Day (process {})",
-                                        folder.string(), holder);
+            message = holder.empty() ? fmt::format("the data folder {} is used by another Patrol Day", folder.string())
+                                     : fmt::format("the data folder {} is used by another Patrol Day (process {})",
+                                                   folder.string(), holder);
             return Result::Busy;
         }
         ::close(fd);
@@ -84,4 +83,4 @@ void DataFolderLock::Release() {
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -13,9 +13,9 @@ public:
     static constexpr const char* FILE_NAME = "prefs.lock";
 
     enum class Result {
-        Held,      // the folder is ours until Release
-        Busy,      // another process holds it: do not touch the store
-        Unlocked,  // no lock file can be had (a read-only folder): the game may go on, unguarded
+        Held,     // the folder is ours until Release
+        Busy,     // another process holds it: do not touch the store
+        Unlocked, // no lock file can be had (a read-only folder): the game may go on, unguarded
     };
 
     DataFolderLock() = default;
@@ -33,4 +33,4 @@ private:
     int m_fd = -1;
 };
 
-}  // namespace engine
+} // namespace engine

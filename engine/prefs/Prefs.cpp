@@ -1,9 +1,9 @@
 #include "engine/prefs/Prefs.h"
 
-#include <fcntl.h>  // AT_FDCWD
-#include <sys/stat.h>
+#include <fcntl.h> // AT_FDCWD
 #include <sqlite3.h>
-#include <stdio.h>  // renameat2
+#include <stdio.h> // renameat2
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <bit>
@@ -102,7 +102,7 @@ struct PrefsState {
     // Rows of the file whose value does not fit their kind: not shown as values, but kept (what, bytes)
     // until the key is written, so that nothing is overwritten unseen.
     std::map<std::string, std::pair<std::string, std::string>, std::less<>> unreadable;
-    FileId fileId;  // of the file the connection has open
+    FileId fileId; // of the file the connection has open
 };
 
 PrefsState& State() {
@@ -164,8 +164,6 @@ std::string PlainReason(int extendedCode, const std::string& detail) {
         return detail;
     }
 }
-
-
 
 struct ConnectResult {
     Outcome outcome = Outcome::Failed;
@@ -243,16 +241,20 @@ ConnectResult CheckOrCreateTable(sqlite3* db) {
 // reason to throw away the player's other preferences.
 const char* SqliteTypeName(int type) {
     switch (type) {
-    case SQLITE_INTEGER: return "an integer";
-    case SQLITE_FLOAT: return "a real number";
-    case SQLITE_TEXT: return "a text";
-    case SQLITE_BLOB: return "a BLOB";
-    default: return "a NULL";
+    case SQLITE_INTEGER:
+        return "an integer";
+    case SQLITE_FLOAT:
+        return "a real number";
+    case SQLITE_TEXT:
+        return "a text";
+    case SQLITE_BLOB:
+        return "a BLOB";
+    default:
+        return "a NULL";
     }
 }
 
-ConnectResult LoadValues(sqlite3* db, const std::filesystem::path& path,
-                         std::map<std::string, Value, std::less<>>& out,
+ConnectResult LoadValues(sqlite3* db, const std::filesystem::path& path, std::map<std::string, Value, std::less<>>& out,
                          std::map<std::string, std::pair<std::string, std::string>, std::less<>>* unreadable) {
     Statement select(db, "SELECT key, kind, value FROM prefs");
     if (!select.Ok()) {
@@ -435,7 +437,7 @@ void Set(std::string_view key, Value value) {
     PrefsState& s = State();
     if (auto bad = s.unreadable.find(key); bad != s.unreadable.end()) {
         s.unreadable.erase(bad);
-        MarkDirty(key);  // the file's row is replaced even when the value looks unchanged
+        MarkDirty(key); // the file's row is replaced even when the value looks unchanged
     }
     auto it = s.values.find(key);
     if (it == s.values.end()) {

@@ -49,8 +49,9 @@ public:
 
     // Flush: commits every change since the last flush in one transaction. Returns false (and logs an
     // error) when the write fails; the changes then stay pending for the next flush. Blocks until the
-    // data is on disk. A file deleted or replaced since the last flush is written afresh from memory. Never opened: marks everything flushed and returns true; after a failed Open it
-    // returns false, so a lost write is never reported as saved.
+    // data is on disk. A file deleted or replaced since the last flush is written afresh from memory. Never opened:
+    // marks everything flushed and returns true; after a failed Open it returns false, so a lost write is never
+    // reported as saved.
     static bool Save();
     // True when changes are waiting for Save().
     static bool HasPendingChanges();

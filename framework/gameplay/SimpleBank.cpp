@@ -49,8 +49,8 @@ bool SimpleBank::Purchase(int64_t cost) {
     if (m_money < cost) {
         return false;
     }
-    m_money = SaturatingAdd(m_money, cost == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max()
-                                                                                 : -cost);
+    m_money = SaturatingAdd(m_money,
+                            cost == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -cost);
     // ANALYTICS CALL SITE: CurrencyTransactionSchema{SOFT, no code, value -cost, new balance m_money,
     // description "purchase"}.
     Save();

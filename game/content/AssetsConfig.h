@@ -37,5 +37,5 @@ public:
 
 private:
     static inline const AssetsConfig* s_instance = nullptr;
-    static inline uint64_t s_generation = 0;  // engine::Resources::Generation() when s_instance was set
+    static inline uint64_t s_generation = 0; // engine::Resources::Generation() when s_instance was set
 };

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/content/RecordCheck.h"
 #include "engine/content/Record.h"
+#include "engine/content/RecordCheck.h"
 #include "framework/gameplay/SceneHandler/SimpleSceneListData.h"
 #include "game/content/AssetsConfig.h"
 #include "game/content/DriverScriptable.h"
@@ -23,8 +23,7 @@ constexpr int32_t MAX_REWARD = 1'000'000;
 // Level progress of one verdict; a whole day is 1.
 constexpr float MAX_PROGRESS = 1.0f;
 
-template <class T>
-void Install(const char* typeName, void (*check)(const T&, engine::RecordCheck&)) {
+template <class T> void Install(const char* typeName, void (*check)(const T&, engine::RecordCheck&)) {
     if (engine::RecordType* type = engine::RecordRegistry::Find(typeName)) {
         type->check = [check](const engine::Record& record, engine::RecordCheck& c) {
             check(static_cast<const T&>(record), c);
@@ -76,7 +75,8 @@ void CheckGameplay(const GameplayConfig& g, engine::RecordCheck& c) {
     const ProgressSettingsScriptable* tables[] = {g.letGoSettings, g.finedSettings, g.arrestSettings};
     bool forward = false;
     for (const ProgressSettingsScriptable* t : tables) {
-        forward = forward || (t != nullptr && (t->letGoProgress > 0.0f || t->fineProgress > 0.0f || t->arrestProgress > 0.0f));
+        forward = forward ||
+                  (t != nullptr && (t->letGoProgress > 0.0f || t->fineProgress > 0.0f || t->arrestProgress > 0.0f));
     }
     if (c.ok() && !forward) {
         c.Fail("letGoSettings", "no verdict moves a day forward: some progress of the three tables must be above 0");
@@ -98,7 +98,7 @@ void CheckSceneList(const ZBGameplay::SimpleSceneListData& list, engine::RecordC
     }
 }
 
-}  // namespace
+} // namespace
 
 void RegisterContentChecks() {
     Install<DriverScriptable>("DriverScriptable", CheckDriver);

@@ -7,10 +7,10 @@
 
 #include <fmt/format.h>
 
-#include "framework/core/Umbrella.h"
-#include "framework/core/Zorbel.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "framework/core/Umbrella.h"
+#include "framework/core/Zorbel.h"
 #include "framework/gameplay/SimpleBank.h"
 #include "game/GameplayEvents.h"
 #include "game/content/GameplayConfig.h"

@@ -1,8 +1,8 @@
 #include "game/session/SceneController.h"
 
+#include "engine/log/Log.h"
 #include "framework/core/Umbrella.h"
 #include "framework/core/Zorbel.h"
-#include "engine/log/Log.h"
 #include "framework/gameplay/GameProgressManager.h"
 #include "framework/gameplay/SceneHandler/SceneHandler.h"
 #include "game/GameplayEvents.h"

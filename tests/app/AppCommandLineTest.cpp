@@ -18,8 +18,8 @@ namespace {
 
 using RunResult = testing_common::GameRun;
 using testing_common::Quote;
-using testing_common::RunGame;
 using testing_common::ReadFile;
+using testing_common::RunGame;
 
 class AppCommandLine : public ::testing::Test {
 protected:

@@ -26,9 +26,9 @@ namespace {
 
 using RunResult = testing_common::GameRun;
 using testing_common::Quote;
-using testing_common::RunGame;
 using testing_common::ReadFile;
 using testing_common::ReadSaveBucket;
+using testing_common::RunGame;
 
 constexpr const char* GAMEPLAY_BUCKET = "BUCKET_GAMEPLAYSUBMODULE";
 constexpr const char* BACKUP_KEY = "BUCKET_GAMEPLAYSUBMODULE.unreadable-backup";
@@ -36,8 +36,9 @@ constexpr const char* BACKUP_KEY = "BUCKET_GAMEPLAYSUBMODULE.unreadable-backup";
 class AppBadInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / fmt::format("patrolday-badinput-{}-{}", ::getpid(),
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir =
+            fs::temp_directory_path() / fmt::format("patrolday-badinput-{}-{}", ::getpid(),
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -144,55 +145,84 @@ TEST_F(AppBadInput, ContentMutationsAreRefusedAtStartWithTheFileChainAndTheJsonP
         const char* name;
         const char* file;
         std::function<void(std::string&)> edit;
-        std::vector<std::string> message;  // every part must be in the one error line
+        std::vector<std::string> message; // every part must be in the one error line
     } cases[] = {
-        {"past double", "Config/GameplayConfig.json", Replace("\"scanDuration\": 1", "\"scanDuration\": 1e309"),
+        {"past double",
+         "Config/GameplayConfig.json",
+         Replace("\"scanDuration\": 1", "\"scanDuration\": 1e309"),
          {"Config/GameplayConfig.json: (root): ", "number overflow parsing '1e309'"}},
-        {"past float", "Config/GameplayConfig.json", Json([](auto& j) { j["fields"]["scanDuration"] = 1e39; }),
+        {"past float",
+         "Config/GameplayConfig.json",
+         Json([](auto& j) { j["fields"]["scanDuration"] = 1e39; }),
          {"Config/GameplayConfig.json: fields.scanDuration: number 1e+39 is out of range for a 32-bit float"}},
-        {"past int32", "Progress/Fined.json", Json([](auto& j) { j["fields"]["finedReward"] = 3000000000LL; }),
+        {"past int32",
+         "Progress/Fined.json",
+         Json([](auto& j) { j["fields"]["finedReward"] = 3000000000LL; }),
          {"Config/GameplayConfig.json: fields.finedSettings: ",
           "Progress/Fined.json: fields.finedReward: integer 3000000000 is out of range"}},
-        {"reward range", "Progress/Fined.json", Json([](auto& j) { j["fields"]["finedReward"] = 2000000000; }),
+        {"reward range",
+         "Progress/Fined.json",
+         Json([](auto& j) { j["fields"]["finedReward"] = 2000000000; }),
          {"Progress/Fined.json: fields.finedReward: 2000000000 is out of range: must be from -1000000 to 1000000"}},
-        {"driver without carModel", "Drivers/BannedBernie.json",
+        {"driver without carModel",
+         "Drivers/BannedBernie.json",
          Json([](auto& j) { j["fields"].erase("carModel"); }),
          {"Config/GameplayConfig.json: fields.levels[3]: ", "Levels/Level04.json: fields.rounds[0]: ",
           "Rounds/Day04_Round1.json: fields.drivers[5]: ", "Drivers/BannedBernie.json: fields.carModel: required"}},
-        {"driver without fields", "Drivers/BannedBernie.json", Json([](auto& j) { j.erase("fields"); }),
+        {"driver without fields",
+         "Drivers/BannedBernie.json",
+         Json([](auto& j) { j.erase("fields"); }),
          {"Drivers/BannedBernie.json: fields.carModel: required"}},
-        {"null driver", "Rounds/Day01_Round1.json", Json([](auto& j) { j["fields"]["drivers"][0] = nullptr; }),
+        {"null driver",
+         "Rounds/Day01_Round1.json",
+         Json([](auto& j) { j["fields"]["drivers"][0] = nullptr; }),
          {"Rounds/Day01_Round1.json: fields.drivers[0]: null where a driver record is required"}},
-        {"no drivers", "Rounds/Day01_Round1.json",
+        {"no drivers",
+         "Rounds/Day01_Round1.json",
          Json([](auto& j) { j["fields"]["drivers"] = nlohmann::json::array(); }),
          {"Rounds/Day01_Round1.json: fields.drivers: must not be empty"}},
-        {"missing driver", "Rounds/Day01_Round1.json",
+        {"missing driver",
+         "Rounds/Day01_Round1.json",
          Json([](auto& j) { j["fields"]["drivers"][0] = "Drivers/NoSuchDriver"; }),
          {"Rounds/Day01_Round1.json: fields.drivers[0]: ", "Drivers/NoSuchDriver.json: cannot open file"}},
-        {"no rounds", "Levels/Level01.json", Json([](auto& j) { j["fields"]["rounds"] = nlohmann::json::array(); }),
+        {"no rounds",
+         "Levels/Level01.json",
+         Json([](auto& j) { j["fields"]["rounds"] = nlohmann::json::array(); }),
          {"Levels/Level01.json: fields.rounds: must not be empty"}},
-        {"no levels", "Config/GameplayConfig.json",
+        {"no levels",
+         "Config/GameplayConfig.json",
          Json([](auto& j) { j["fields"]["levels"] = nlohmann::json::array(); }),
          {"Config/GameplayConfig.json: fields.levels: must not be empty"}},
-        {"no road scenes", "Scenes/RoadScenes.json",
+        {"no road scenes",
+         "Scenes/RoadScenes.json",
          Json([](auto& j) { j["fields"]["levels"] = nlohmann::json::array(); }),
          {"Scenes/RoadScenes.json: fields.levels: must not be empty"}},
-        {"no verdict table", "Config/GameplayConfig.json",
+        {"no verdict table",
+         "Config/GameplayConfig.json",
          Json([](auto& j) { j["fields"]["letGoSettings"] = nullptr; }),
          {"Config/GameplayConfig.json: fields.letGoSettings: required"}},
-        {"loop past the levels", "Config/GameplayConfig.json", Json([](auto& j) { j["fields"]["loopLevels"] = 11; }),
+        {"loop past the levels",
+         "Config/GameplayConfig.json",
+         Json([](auto& j) { j["fields"]["loopLevels"] = 11; }),
          {"Config/GameplayConfig.json: fields.loopLevels: 11 is out of range"}},
-        {"cars never spawn", "Rounds/Day01_Round1.json", Json([](auto& j) { j["fields"]["carSpawnSpeed"] = 0; }),
+        {"cars never spawn",
+         "Rounds/Day01_Round1.json",
+         Json([](auto& j) { j["fields"]["carSpawnSpeed"] = 0; }),
          {"Rounds/Day01_Round1.json: fields.carSpawnSpeed: 0 is out of range"}},
-        {"car never arrives", "Drivers/BannedBernie.json", Json([](auto& j) { j["fields"]["speed"] = 0; }),
+        {"car never arrives",
+         "Drivers/BannedBernie.json",
+         Json([](auto& j) { j["fields"]["speed"] = 0; }),
          {"Drivers/BannedBernie.json: fields.speed: 0 is out of range"}},
-        {"unnamed verdict", "Drivers/BannedBernie.json",
+        {"unnamed verdict",
+         "Drivers/BannedBernie.json",
          Json([](auto& j) { j["fields"]["investigationType"] = 99; }),
          {"Drivers/BannedBernie.json: fields.investigationType: expected one of"}},
-        {"missing sound", "Audio/SoundList.json",
+        {"missing sound",
+         "Audio/SoundList.json",
          Json([](auto& j) { j["fields"]["ButtonPositive"]["audioClip"] = "Audio/NoSuchSound"; }),
          {"Audio/SoundList.json: fields.ButtonPositive.audioClip: 'Audio/NoSuchSound'"}},
-        {"missing animation clip", "Animations/Car/CarBody.json",
+        {"missing animation clip",
+         "Animations/Car/CarBody.json",
          Json([](auto& j) { j["animatorController"]["layers"][0]["states"][0]["clip"] = "Animations/Car/Nope"; }),
          {"Animations/Car/CarBody.json: animatorController.layers[0].states[0].clip: ",
           "Animations/Car/Nope.json: cannot open file"}},
@@ -200,8 +230,9 @@ TEST_F(AppBadInput, ContentMutationsAreRefusedAtStartWithTheFileChainAndTheJsonP
     ContentCopy content(m_dir / "content");
     for (const auto& c : cases) {
         content.Change(c.file, c.edit);
-        const RunResult run = RunGame("--headless --frames 5 --log-level none --content-dir " + Quote(content.root().string()) +
-                                      " --data-dir " + Quote((m_dir / "data").string()));
+        const RunResult run =
+            RunGame("--headless --frames 5 --log-level none --content-dir " + Quote(content.root().string()) +
+                    " --data-dir " + Quote((m_dir / "data").string()));
         EXPECT_EQ(run.exitCode, 2) << c.name << "\n" << run.output;
         for (const std::string& part : c.message) {
             EXPECT_NE(run.output.find(part), std::string::npos) << c.name << ": " << part << "\n" << run.output;
@@ -215,47 +246,78 @@ TEST_F(AppBadInput, CorruptedSavedValuesAreReadDefensivelyLoggedAndKeptUnderTheB
     const struct {
         const char* name;
         std::function<void(const fs::path&)> write;
-        std::vector<std::string> log;  // parts of the warning: the bucket, the key, what was wrong
+        std::vector<std::string> log; // parts of the warning: the bucket, the key, what was wrong
         bool backedUp;
-        int64_t moneyAfterADay;  // the balance after one played day (-1: not checked)
+        int64_t moneyAfterADay; // the balance after one played day (-1: not checked)
         int levelAfterADay;
     } cases[] = {
-        {"level below 0", [](const fs::path& f) { WriteBucketText(f, R"({"progress_manager_level": -5})"); },
-         {"Saved level -5 is below 0; starting from level 0"}, false, -1, 1},
+        {"level below 0",
+         [](const fs::path& f) { WriteBucketText(f, R"({"progress_manager_level": -5})"); },
+         {"Saved level -5 is below 0; starting from level 0"},
+         false,
+         -1,
+         1},
         {"level at the limit",
          [](const fs::path& f) { WriteBucketText(f, R"({"progress_manager_level": 2147483647})"); },
-         {"Saved level 2147483647 is past the last day"}, false, -1, 2147483646},
+         {"Saved level 2147483647 is past the last day"},
+         false,
+         -1,
+         2147483646},
         {"balance at the limit",
-         [](const fs::path& f) { WriteBucketText(f, R"({"simple_bank_money": "9223372036854775800"})"); }, {}, false,
-         INT64_MAX_VALUE, 1},
-        {"balance saved as a number", [](const fs::path& f) { WriteBucketText(f, R"({"simple_bank_money": 1250})"); },
+         [](const fs::path& f) { WriteBucketText(f, R"({"simple_bank_money": "9223372036854775800"})"); },
+         {},
+         false,
+         INT64_MAX_VALUE,
+         1},
+        {"balance saved as a number",
+         [](const fs::path& f) { WriteBucketText(f, R"({"simple_bank_money": 1250})"); },
          {"Save bucket \"BUCKET_GAMEPLAYSUBMODULE\": \"simple_bank_money\" holds a whole number where a 64-bit "
           "decimal text belongs"},
-         true, -1, 1},
-        {"level saved as text", [](const fs::path& f) { WriteBucketText(f, R"({"progress_manager_level": "3"})"); },
-         {"\"progress_manager_level\" holds text where a 32-bit whole number belongs"}, true, -1, 1},
+         true,
+         -1,
+         1},
+        {"level saved as text",
+         [](const fs::path& f) { WriteBucketText(f, R"({"progress_manager_level": "3"})"); },
+         {"\"progress_manager_level\" holds text where a 32-bit whole number belongs"},
+         true,
+         -1,
+         1},
         {"level saved as a decimal",
          [](const fs::path& f) { WriteBucketText(f, R"({"progress_manager_level": 3.5})"); },
-         {"\"progress_manager_level\" holds a decimal number where a 32-bit whole number belongs"}, true, -1, 1},
+         {"\"progress_manager_level\" holds a decimal number where a 32-bit whole number belongs"},
+         true,
+         -1,
+         1},
         {"bucket as a BLOB",
          [](const fs::path& f) {
-             WriteRow(f, GAMEPLAY_BUCKET, "string", [](sqlite3_stmt* s) { sqlite3_bind_blob(s, 3, "\x01\x02\xff", 3, SQLITE_TRANSIENT); });
+             WriteRow(f, GAMEPLAY_BUCKET, "string",
+                      [](sqlite3_stmt* s) { sqlite3_bind_blob(s, 3, "\x01\x02\xff", 3, SQLITE_TRANSIENT); });
          },
-         {"Save bucket \"BUCKET_GAMEPLAYSUBMODULE\" could not be read (stored as a BLOB under kind \"string\""}, true, -1,
+         {"Save bucket \"BUCKET_GAMEPLAYSUBMODULE\" could not be read (stored as a BLOB under kind \"string\""},
+         true,
+         -1,
          1},
         {"bucket of kind int",
-         [](const fs::path& f) { WriteRow(f, GAMEPLAY_BUCKET, "int", [](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, 5); }); },
-         {"Save bucket \"BUCKET_GAMEPLAYSUBMODULE\" could not be read (stored as an int"}, true, -1, 1},
+         [](const fs::path& f) {
+             WriteRow(f, GAMEPLAY_BUCKET, "int", [](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, 5); });
+         },
+         {"Save bucket \"BUCKET_GAMEPLAYSUBMODULE\" could not be read (stored as an int"},
+         true,
+         -1,
+         1},
         {"a number past float beside the level",
-         [](const fs::path& f) { WriteBucketText(f, R"({"other": 1E+40, "progress_manager_level": 2})"); }, {}, false,
-         -1, 3},
+         [](const fs::path& f) { WriteBucketText(f, R"({"other": 1E+40, "progress_manager_level": 2})"); },
+         {},
+         false,
+         -1,
+         3},
     };
     for (const auto& c : cases) {
         const fs::path data = m_dir / c.name;
         fs::create_directories(data);
         c.write(data / "prefs.sqlite3");
-        const RunResult run = RunGame("--headless --autoplay --days 1 --seed 1 --log-level warning --data-dir " +
-                                      Quote(data.string()));
+        const RunResult run =
+            RunGame("--headless --autoplay --days 1 --seed 1 --log-level warning --data-dir " + Quote(data.string()));
         EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.output;
         EXPECT_NE(run.output.find("autoplay: 1 day complete"), std::string::npos) << c.name << "\n" << run.output;
         for (const std::string& part : c.log) {
@@ -298,16 +360,17 @@ TEST_F(AppBadInput, OutOfRangeNumbersOnTheCommandLineAreRefusedWithThePlainBound
         {"--screenshot x.png", "--screenshot expects FRAME:FILE"},
     };
     for (const auto& c : cases) {
-        const RunResult run = RunGame(std::string("--headless ") + c.args + " --data-dir " + Quote((m_dir / "d").string()));
+        const RunResult run =
+            RunGame(std::string("--headless ") + c.args + " --data-dir " + Quote((m_dir / "d").string()));
         EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
         EXPECT_LT(run.output.size(), 200u) << "one line, not the whole usage: " << c.args << "\n" << run.output;
     }
     // The fraction form is exactly the headless step.
-    EXPECT_EQ(RunGame("--headless --fixed-dt 1/60 --frames 3 --scene EngineSmoke --data-dir " +
-                      Quote((m_dir / "d").string()))
-                  .exitCode,
-              0);
+    EXPECT_EQ(
+        RunGame("--headless --fixed-dt 1/60 --frames 3 --scene EngineSmoke --data-dir " + Quote((m_dir / "d").string()))
+            .exitCode,
+        0);
 }
 
 TEST_F(AppBadInput, InputScriptNumbersAreRangeCheckedWithTheLineAndABomIsAccepted) {
@@ -337,16 +400,17 @@ TEST_F(AppBadInput, InputScriptNumbersAreRangeCheckedWithTheLineAndABomIsAccepte
 }
 
 TEST_F(AppBadInput, AScreenshotNeverTakenEndsTheRunWithExit2AfterItPlayed) {
-    const RunResult late = RunGame("--headless --scene EngineSmoke --frames 5 --screenshot 10:" +
-                                   Quote((m_dir / "late.png").string()) + " --data-dir " + Quote((m_dir / "d").string()));
+    const RunResult late =
+        RunGame("--headless --scene EngineSmoke --frames 5 --screenshot 10:" + Quote((m_dir / "late.png").string()) +
+                " --data-dir " + Quote((m_dir / "d").string()));
     EXPECT_EQ(late.exitCode, 2) << late.output;
     EXPECT_NE(late.output.find("late.png: the run ended at frame 5, before that frame"), std::string::npos)
         << late.output;
 
-    const RunResult unwritable =
-        RunGame("--headless --scene EngineSmoke --frames 5 --screenshot 2:" +
-                Quote((m_dir / "no" / "such" / "folder.png").string()) + " --screenshot 3:" +
-                Quote((m_dir / "fine.png").string()) + " --data-dir " + Quote((m_dir / "d").string()));
+    const RunResult unwritable = RunGame("--headless --scene EngineSmoke --frames 5 --screenshot 2:" +
+                                         Quote((m_dir / "no" / "such" / "folder.png").string()) +
+                                         " --screenshot 3:" + Quote((m_dir / "fine.png").string()) + " --data-dir " +
+                                         Quote((m_dir / "d").string()));
     EXPECT_EQ(unwritable.exitCode, 2) << unwritable.output;
     EXPECT_NE(unwritable.output.find("folder.png: cannot write the screenshot of frame 2"), std::string::npos)
         << unwritable.output;

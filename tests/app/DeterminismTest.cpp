@@ -24,15 +24,16 @@ using testing_common::RunCommand;
 
 struct PlayResult {
     int exitCode = -1;
-    std::string report;  // stdout: the bot's lines
-    std::string log;     // the log file, "frame LEVEL message" per line
+    std::string report; // stdout: the bot's lines
+    std::string log;    // the log file, "frame LEVEL message" per line
 };
 
 class AppDeterminism : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / fmt::format("patrolday-determinism-{}-{}", ::getpid(),
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir =
+            fs::temp_directory_path() / fmt::format("patrolday-determinism-{}-{}", ::getpid(),
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -42,10 +43,10 @@ protected:
     PlayResult Play(const std::string& name, const std::string& args, const std::string& launcher = "") {
         PlayResult run;
         const fs::path log = m_dir / (name + ".log");
-        run.exitCode = RunCommand("(" + launcher + Quote(PATROLDAY_EXECUTABLE) + " " + args + " --log-file " +
-                                      Quote(log.string()) + " --data-dir " + Quote((m_dir / name).string()) +
-                                      " 2>/dev/null)",
-                                  run.report);
+        run.exitCode =
+            RunCommand("(" + launcher + Quote(PATROLDAY_EXECUTABLE) + " " + args + " --log-file " +
+                           Quote(log.string()) + " --data-dir " + Quote((m_dir / name).string()) + " 2>/dev/null)",
+                       run.report);
         run.log = ReadFile(log);
         return run;
     }
@@ -99,7 +100,7 @@ TEST_F(AppDeterminism, AWindowAtAFixedStepOfOneSixtiethPlaysLikeHeadless) {
     const std::string args = "--autoplay --days 1 --seed 5";
     const PlayResult headless = Play("headless", "--headless " + args);
     const PlayResult windowed = Play("windowed", "--fixed-dt 1/60 " + args,
-                              "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' ");
+                                     "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' ");
     ASSERT_EQ(headless.exitCode, 0) << headless.report;
     ASSERT_EQ(windowed.exitCode, 0) << windowed.report;
     EXPECT_EQ(windowed.report, headless.report);

@@ -57,9 +57,9 @@ bool Contains(const std::string& text, const std::string& part) {
 class AppDurability : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                fmt::format("patrolday-durability-{}-{}", ::getpid(),
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir =
+            fs::temp_directory_path() / fmt::format("patrolday-durability-{}-{}", ::getpid(),
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(data());
     }
@@ -169,7 +169,8 @@ TEST_F(AppDurability, AReadOnlyDataFolderIsShownAndEndsWithExit1) {
     const std::string before = Bytes(data() / "prefs.sqlite3");
 
     EXPECT_EQ(Run({"--autoplay", "--days", "1", "--seed", "1"}, output), 1) << output;
-    EXPECT_TRUE(Contains(output, "Shown to the player: \"progress can't be saved: the data folder is read-only\"")) << output;
+    EXPECT_TRUE(Contains(output, "Shown to the player: \"progress can't be saved: the data folder is read-only\""))
+        << output;
     EXPECT_TRUE(Contains(output, "Progress could not be saved to")) << output;
     EXPECT_TRUE(Contains(output, "autoplay: 1 day complete")) << output;
     EXPECT_EQ(Bytes(data() / "prefs.sqlite3"), before);
@@ -193,7 +194,7 @@ TEST_F(AppDurability, KillsAtRandomMomentsLoseNoCompletedRoundOrDay) {
     static const std::regex ROUND(R"(^day \d+ round \d+: .* \$([+-]\d+) progress)");
     static const std::regex DAY(R"(^day \d+ complete:)");
     constexpr int KILLS = 5;
-    constexpr int64_t MAX_ROUND_MONEY = 75;  // the largest reward (50) with the target bonus
+    constexpr int64_t MAX_ROUND_MONEY = 75; // the largest reward (50) with the target bonus
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> delayMs(300, 2500);
     int checked = 0;

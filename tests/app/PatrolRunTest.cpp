@@ -103,7 +103,7 @@ TEST_F(AppPatrolRun, WindowedUnderXvfbTheRoadTheScanAndTheLaptopLookLikeTheGame)
     // lowers) decides which frame shows what: shots are taken every few frames and judged by phase.
     // The start screen is up for the first 0.65 s, the pull-over comes at 4.3 s, the laptop at about 9 s.
     constexpr int SHOT_EVERY = 15;
-    constexpr int LAST_SHOT = 655;  // the last shot within the 660 frames of 11 s
+    constexpr int LAST_SHOT = 655; // the last shot within the 660 frames of 11 s
     std::string shots;
     for (int frame = 10; frame <= LAST_SHOT; frame += SHOT_EVERY) {
         shots +=

@@ -195,7 +195,8 @@ bool RunningGame::ReadSome(std::chrono::milliseconds wait) {
 bool RunningGame::ReadUntil(const std::function<bool(const std::string&)>& done, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done(m_output)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !ReadSome(std::min(left, std::chrono::milliseconds(100)))) {
             return done(m_output);
         }

@@ -32,7 +32,7 @@ std::optional<nlohmann::json> ReadSaveBucket(const std::filesystem::path& prefsF
 
 struct GameRun {
     int exitCode = -1;
-    std::string output;  // stdout and stderr together
+    std::string output; // stdout and stderr together
 };
 // Runs PATROLDAY_EXECUTABLE with `args` (shell words, quoted by the caller) to its end.
 GameRun RunGame(const std::string& args);

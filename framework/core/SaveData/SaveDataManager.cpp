@@ -149,15 +149,22 @@ namespace {
 
 const char* KindText(JsonKind kind) {
     switch (kind) {
-    case JsonKind::Null: return "null";
-    case JsonKind::Bool: return "a boolean";
+    case JsonKind::Null:
+        return "null";
+    case JsonKind::Bool:
+        return "a boolean";
     case JsonKind::Int32:
-    case JsonKind::Int64: return "a whole number";
+    case JsonKind::Int64:
+        return "a whole number";
     case JsonKind::Float:
-    case JsonKind::Double: return "a decimal number";
-    case JsonKind::String: return "text";
-    case JsonKind::List: return "a list";
-    default: return "an object";
+    case JsonKind::Double:
+        return "a decimal number";
+    case JsonKind::String:
+        return "text";
+    case JsonKind::List:
+        return "a list";
+    default:
+        return "an object";
     }
 }
 
@@ -169,8 +176,8 @@ void SaveDataManager::ReportUnexpected(BucketBase& bucket, std::string_view full
     if (!m_reportedKeys.insert(key).second) {
         return;
     }
-    const std::string reason = fmt::format("\"{}\" holds {} where {} belongs; {}", key, KindText(value.Kind()),
-                                           expected, outcome);
+    const std::string reason =
+        fmt::format("\"{}\" holds {} where {} belongs; {}", key, KindText(value.Kind()), expected, outcome);
     engine::Log::Warning(fmt::format("Save bucket \"{}\": {}", bucket.GetBucketKey(), reason));
     bucket.KeepStoredEntry(reason);
 }

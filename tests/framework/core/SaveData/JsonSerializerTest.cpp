@@ -171,9 +171,20 @@ TEST(SaveDataJsonSerializer, ReadsNumberKindsByDigitCount) {
 }
 
 TEST(SaveDataJsonSerializer, EveryNumberTheWriterWritesReadsBack) {
-    const double values[] = {1e40, -1e40, 1e100, -1e300, 1e-300, 1e-40, 1.5e38, 3.5e38, 123456.789e300,
-                             std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-                             std::numeric_limits<double>::denorm_min(), 1e15, -9.99e14};
+    const double values[] = {1e40,
+                             -1e40,
+                             1e100,
+                             -1e300,
+                             1e-300,
+                             1e-40,
+                             1.5e38,
+                             3.5e38,
+                             123456.789e300,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::lowest(),
+                             std::numeric_limits<double>::denorm_min(),
+                             1e15,
+                             -9.99e14};
     for (const double value : values) {
         JsonMap bucket;
         bucket.Set("balance", value);
@@ -185,7 +196,8 @@ TEST(SaveDataJsonSerializer, EveryNumberTheWriterWritesReadsBack) {
         const std::optional<double> number = back->AsMap()->Find("balance")->AsNumber();
         ASSERT_TRUE(number.has_value()) << *text;
         // Within the writer's 15 significant digits (floats keep their own 7).
-        EXPECT_NEAR(*number, value, std::fabs(value) * (std::fabs(value) <= 3.4e38 && std::fabs(value) >= 1.2e-38 ? 1e-7 : 1e-14))
+        EXPECT_NEAR(*number, value,
+                    std::fabs(value) * (std::fabs(value) <= 3.4e38 && std::fabs(value) >= 1.2e-38 ? 1e-7 : 1e-14))
             << *text;
         EXPECT_EQ(*back->AsMap()->Find("level"), JsonValue(3)) << "the rest of the bucket reads too";
     }
@@ -222,11 +234,11 @@ TEST(SaveDataJsonSerializer, ReadsTextsAndStructures) {
 
 TEST(SaveDataJsonSerializer, MalformedTextGivesNoValue) {
     const char* cases[] = {
-        "",         " ",         "{",           "}",        "[",          "]",     "[1,]",    "[,1]",
-        "[1 2]",    "{\"a\":}",  "{\"a\" 1}",   "{a:1}",    "{\"a\":1,}", "{,}",   "{\"a\"}", "\"abc",
-        "\"\\x\"",  "\"\\u12\"", "\"\\u12g4\"", "\"\\",     "tru",        "truex", "nul",     "True",
-        "1.2.3",    "--1",       "+-1",         "1e",       "12abc",      "1 2",   "{}x",     "NaN",
-        "Infinity", "-",         "+",           ".",        "1e400",      "-1e400", "0x10",   "9223372036854775808",
+        "",         " ",         "{",           "}",        "[",          "]",      "[1,]",    "[,1]",
+        "[1 2]",    "{\"a\":}",  "{\"a\" 1}",   "{a:1}",    "{\"a\":1,}", "{,}",    "{\"a\"}", "\"abc",
+        "\"\\x\"",  "\"\\u12\"", "\"\\u12g4\"", "\"\\",     "tru",        "truex",  "nul",     "True",
+        "1.2.3",    "--1",       "+-1",         "1e",       "12abc",      "1 2",    "{}x",     "NaN",
+        "Infinity", "-",         "+",           ".",        "1e400",      "-1e400", "0x10",    "9223372036854775808",
         "1,5",      "[1]]",      "{\"a\":1}}",  "'single'",
     };
     for (const char* text : cases) {
