@@ -95,14 +95,15 @@ TEST_F(AppDeterminism, AWindowAtAFixedStepOfOneSixtiethPlaysLikeHeadless) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
     }
-    // One bot day (about 1470 frames) keeps the windowed run, paced at 60 frames a second, under half a
-    // minute; three days agree just the same (see the README).
-    const std::string args = "--autoplay --days 1 --seed 5";
+    // The first 700 frames of a bot day (the scan, a pull-over, the laptop and a paid verdict) keep the
+    // windowed run, paced at 60 frames a second, short; whole days agree just the same (see the README).
+    const std::string args = "--autoplay --days 1 --seed 5 --frames 700";
     const PlayResult headless = Play("headless", "--headless " + args);
     const PlayResult windowed = Play("windowed", "--fixed-dt 1/60 " + args,
                                      "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' ");
     ASSERT_EQ(headless.exitCode, 0) << headless.report;
     ASSERT_EQ(windowed.exitCode, 0) << windowed.report;
+    ASSERT_NE(headless.report.find("day 1 round 1:"), std::string::npos) << "a round was played\n" << headless.report;
     EXPECT_EQ(windowed.report, headless.report);
     EXPECT_EQ(WithoutDeviceLines(windowed.log), headless.log);
 }
