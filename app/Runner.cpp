@@ -26,6 +26,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UI.h"
 #include "engine/ui/UIRenderer.h"
 
 #ifndef PATROLDAY_DEFAULT_CONTENT_DIR
@@ -49,7 +50,6 @@ int Fail(int code, const std::string& message) {
 // The window (or an offscreen context for headless screenshots), the renderer and the frame's draw list.
 struct Presenter {
     std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::FontAtlas> font;
     std::unique_ptr<engine::GLRenderer> renderer;
     engine::DrawList drawList;
 
@@ -61,8 +61,8 @@ struct Presenter {
             error = offscreen ? "cannot create an offscreen GL context for screenshots" : "cannot open the game window";
             return false;
         }
-        font = engine::FontAtlas::Load((engine::Paths::ContentFolder() / "fonts" / "LiberationSans-Regular.ttf").string());
-        renderer = engine::GLRenderer::Create(font.get());
+        // The UI's own atlas: laid out and drawn from one bake.
+        renderer = engine::GLRenderer::Create(engine::UI::Font());
         if (!renderer) {
             error = "cannot start the OpenGL renderer";
             return false;
@@ -257,6 +257,7 @@ int Run(const Options& options) {
                 }
             }
             if (windowed) {
+                presenter.renderer->Resolve();
                 presenter.window->Swap();
             }
         }
