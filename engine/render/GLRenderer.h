@@ -51,6 +51,7 @@ public:
 private:
     explicit GLRenderer(const FontAtlas* font) : m_font(font) {}
     bool Init();
+    void ReportGraphicsMemory();
     void EnsureTargets(int width, int height);
     void DeleteTargets();
     void WarmUp(int width, int height);
