@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <epoxy/gl.h>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -24,7 +25,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UI.h"
 #include "engine/ui/UIRenderer.h"
 
 namespace {
@@ -129,5 +134,48 @@ void BM_GameSceneFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(scene.world->objectCount());
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+// The same frames drawn by the GL renderer into an offscreen target of a phone's size (software GL on
+// this machine), at MSAA levels 0, 2 and 4: what the automatic anti-aliasing level saves. The time
+// includes waiting for the driver to finish each frame.
+void BM_GameSceneGL(benchmark::State& state) {
+    static GameScene* s_scene = new GameScene();
+    GameScene& scene = *s_scene;
+    const int samples = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1));
+    const int height = width * 16 / 9;
+    auto window = engine::Window::CreateOffscreen(width, height);
+    if (!scene.ok || !window) {
+        state.SkipWithError("no game scene or no offscreen GL context");
+        return;
+    }
+    engine::QualitySettings& quality = engine::QualitySettings::Current();
+    const int before = quality.values().antiAliasing;
+    quality.SetAntiAliasing(samples);
+    {
+        auto renderer = engine::GLRenderer::Create(engine::UI::Font());
+        if (!renderer) {
+            state.SkipWithError("no GL renderer");
+            return;
+        }
+        engine::DrawList list;
+        for (auto _ : state) {
+            scene.Frame();
+            engine::SceneRenderer::Build(*scene.world, list);
+            engine::UIRenderer::Build(*scene.world, list, width, height, renderer.get());
+            window->BindFramebuffer();
+            renderer->Render(list, width, height);
+            renderer->Resolve();
+            glFinish();
+        }
+        state.counters["samples"] = renderer->Samples();
+    }
+    quality.SetAntiAliasing(before);
+}
+BENCHMARK(BM_GameSceneGL)
+    ->ArgsProduct({{0, 2, 4}, {540, 1080}})
+    ->ArgNames({"msaa", "width"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -209,7 +209,7 @@ bool GLRenderer::Init() {
 
     glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
     QualitySettings& quality = QualitySettings::Current();
-    quality.SetRendererCapabilities({IsSoftwareRenderer(), m_maxSamples});
+    quality.SetRendererCapabilities({IsSoftwareRenderer(), m_maxSamples, 0});
     // A new MSAA level takes effect at the next frame, when the targets are made again.
     m_qualityListener = quality.AddListener([this](const QualitySettings&) { m_targetsStale = true; });
     const GLenum error = glGetError();
@@ -253,6 +253,13 @@ void GLRenderer::EnsureTargets(int width, int height) {
     m_targetsStale = false;
     m_frameWidth = width;
     m_frameHeight = height;
+    // The automatic MSAA level depends on the frame's size; a change notifies the listener, which only
+    // marks the targets stale again: they are made below with the new level.
+    QualitySettings& quality = QualitySettings::Current();
+    RendererCapabilities caps = quality.rendererCapabilities();
+    caps.framePixels = static_cast<int64_t>(width) * height;
+    quality.SetRendererCapabilities(caps);
+    m_targetsStale = false;
     // One sample per pixel needs no buffer of its own: the frame draws straight into the target.
     const int wanted = std::min(QualitySettings::Current().antiAliasing(), m_maxSamples);
     if (wanted <= 1) {

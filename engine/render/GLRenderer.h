@@ -12,7 +12,8 @@
 //   [x] screen UI: rounded rects with outline (SDF), images with tint and uv rect, radial/linear fills,
 //       distance-field text with faux bold, nested clip rects — all in one instanced quad shader
 //   [x] world-space canvases in the 3-D pass with depth test
-//   [x] MSAA at the quality settings' level (automatic: 2× on software GL, 4× on hardware), within what
+//   [x] MSAA at the quality settings' level (automatic: 2× on software GL up to ~540×960, none above; 4× on
+//       hardware), within what
 //       the context allows; no MSAA draws straight into the target; ReadPixels of the resolved frame
 //   [ ] shadows, textured meshes, per-vertex colours, sRGB output
 
