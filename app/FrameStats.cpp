@@ -51,16 +51,22 @@ void FrameStats::Print(std::ostream& out, double periodMs) const {
     const double fps = static_cast<double>(m_frames.size() - 1) / std::max(seconds, 1e-9);
     out << fmt::format("frame stats: {} frames presented in {:.2f} s: {:.2f} fps (target period {:.2f} ms)\n",
                        m_frames.size(), seconds, fps, periodMs);
-    out << fmt::format("frame stats: {:<10} {:>8} {:>8} {:>8} {:>8}  (ms)\n", "", "median", "p95", "p99", "max");
+    out << fmt::format("frame stats: {:<10} {:>8} {:>8} {:>8} {:>8}  (ms)  longest at\n", "", "median", "p95", "p99",
+                       "max");
     auto row = [&](const char* name, double Frame::*field, size_t first) {
         std::vector<double> values;
         values.reserve(m_frames.size());
+        size_t longest = first;
         for (size_t i = first; i < m_frames.size(); ++i) {
             values.push_back(m_frames[i].*field);
+            if (m_frames[i].*field > m_frames[longest].*field) {
+                longest = i;
+            }
         }
         std::sort(values.begin(), values.end());
-        out << fmt::format("frame stats: {:<10} {:>8.2f} {:>8.2f} {:>8.2f} {:>8.2f}\n", name, Percentile(values, 0.5),
-                           Percentile(values, 0.95), Percentile(values, 0.99), values.back());
+        out << fmt::format("frame stats: {:<10} {:>8.2f} {:>8.2f} {:>8.2f} {:>8.2f}  frame {} ({:.2f} s)\n", name,
+                           Percentile(values, 0.5), Percentile(values, 0.95), Percentile(values, 0.99), values.back(),
+                           longest + 1, m_presentedAt[longest]);
     };
     row("frame", &Frame::frame, 1); // the first frame has no interval
     row("update", &Frame::update, 0);

@@ -129,6 +129,7 @@ void HandleWindowEvents(Presenter& presenter, engine::World& world) {
 }  // namespace
 
 int Run(const Options& options) {
+    const auto runStart = std::chrono::steady_clock::now();
     engine::LogLevel level = engine::LogLevel::Info;
     engine::Log::ParseLevel(options.logLevel, level);
     engine::Log::SetConsoleLevel(level);
@@ -234,6 +235,7 @@ int Run(const Options& options) {
     }
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     Clock::time_point lastPresent{};
+    Clock::time_point firstPresent{};
     while (true) {
         if (options.frames && frame >= *options.frames) {
             break;
@@ -302,6 +304,9 @@ int Run(const Options& options) {
                     f.present = ms(presented - resolved);
                     stats.Add(f, presented);
                 }
+                if (lastPresent.time_since_epoch().count() == 0) {
+                    firstPresent = presented;
+                }
                 lastPresent = presented;
             }
         }
@@ -311,6 +316,8 @@ int Run(const Options& options) {
     }
     if (options.frameStats && windowed) {
         stats.Print(std::cout, 1000.0 / quality.targetFrameRate());
+        std::cout << fmt::format("frame stats: first frame presented {:.0f} ms after start, font atlas baked {}x\n",
+                                 ms(firstPresent - runStart), engine::FontAtlas::BakeCount());
     }
 
     // Every way out goes through the quit notification: the save store writes here.

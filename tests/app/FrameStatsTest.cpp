@@ -1,0 +1,64 @@
+// Runs the real executable in a window under Xvfb with --frame-stats: the report at quit has every row
+// and its counts, and the start-up baked the font atlas once (the UI and the renderer share it).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "tests/common/GameProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_common::Quote;
+using testing_common::ReadFile;
+using testing_common::RunCommand;
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(AppFrameStats, WindowedRunReportsFrameTimesAndBakesTheAtlasOnce) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
+    }
+    const fs::path dir = fs::temp_directory_path() / ("patrolday-framestats-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const fs::path log = dir / "log.txt";
+    std::string output;
+    // Game time follows the fixed step, so the frames shown do not depend on the machine's speed.
+    const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                                  Quote(PATROLDAY_EXECUTABLE) + " --frames 90 --fixed-dt 0.0166667 --frame-stats" +
+                                  " --data-dir " + Quote((dir / "data").string()) +
+                                  " --log-level debug --log-file " + Quote(log.string()),
+                              output);
+    if (rc != 0 && output.find("cannot open the game window") != std::string::npos) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "no window under Xvfb on this machine";
+    }
+    ASSERT_EQ(rc, 0) << output;
+    EXPECT_TRUE(std::regex_search(output, std::regex(R"(frame stats: 90 frames presented in [0-9.]+ s: [0-9.]+ fps)")))
+        << output;
+    for (const char* row : {"frame ", "update ", "draw list ", "gpu wait ", "present "}) {
+        EXPECT_TRUE(std::regex_search(output, std::regex(std::string("frame stats: ") + row +
+                                                         R"( *[0-9.]+ +[0-9.]+ +[0-9.]+ +[0-9.]+  frame [0-9]+)")))
+            << row << "\n"
+            << output;
+    }
+    EXPECT_TRUE(std::regex_search(output, std::regex(R"(over one period [0-9]+, over two periods [0-9]+)"))) << output;
+    EXPECT_NE(output.find("font atlas baked 1x"), std::string::npos) << output;
+    EXPECT_EQ(Count(ReadFile(log), "Font atlas baked:"), 1u) << ReadFile(log);
+    fs::remove_all(dir);
+}
+
+} // namespace
