@@ -39,8 +39,8 @@ TEST(AppFrameStats, WindowedRunReportsFrameTimesAndBakesTheAtlasOnce) {
     // Game time follows the fixed step, so the frames shown do not depend on the machine's speed.
     const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
                                   Quote(PATROLDAY_EXECUTABLE) + " --frames 90 --fixed-dt 0.0166667 --frame-stats" +
-                                  " --data-dir " + Quote((dir / "data").string()) +
-                                  " --log-level debug --log-file " + Quote(log.string()),
+                                  " --data-dir " + Quote((dir / "data").string()) + " --log-level debug --log-file " +
+                                  Quote(log.string()),
                               output);
     if (rc != 0 && output.find("cannot open the game window") != std::string::npos) {
         fs::remove_all(dir);
