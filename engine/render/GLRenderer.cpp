@@ -383,13 +383,19 @@ void GLRenderer::WarmUp(int width, int height) {
     list.meshes.push_back(
         {MeshId::Sphere, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 6.0f)), glm::vec4(1.0f, 1.0f, 1.0f, 0.5f)});
     list.lines.push_back({{glm::vec3(-1.0f, 0.0f, 5.0f), glm::vec3(1.0f, 0.0f, 5.0f)}, 0.1f, glm::vec4(1.0f)});
-    // A sprite-like texture under an id of its own, so the ids handed out to callers stay as they were.
-    const uint8_t pixels[4 * 4 * 4] = {255};
+    // Sprite-like textures under ids of their own, so the ids handed out to callers stay as they were. A
+    // software rasteriser's variants also depend on whether each side of a texture is a power of two, and
+    // the game's sprites come in all three kinds (256x256, 256x192, 192x192).
+    const uint8_t pixels[6 * 6 * 4] = {255};
     const TextureId before = m_nextTexture;
-    const TextureId created = CreateTexture(4, 4, pixels);
-    const TextureId sprite = ~TextureId{0};
-    m_textures[sprite] = m_textures[created];
-    m_textures.erase(created);
+    std::vector<TextureId> sprites;
+    for (const glm::ivec2 size : {glm::ivec2(4, 4), glm::ivec2(4, 6), glm::ivec2(6, 6)}) {
+        const TextureId created = CreateTexture(size.x, size.y, pixels);
+        const TextureId id = ~TextureId{0} - static_cast<TextureId>(sprites.size());
+        m_textures[id] = m_textures[created];
+        m_textures.erase(created);
+        sprites.push_back(id);
+    }
     m_nextTexture = before;
     auto addUI = [&](auto&& add) {
         UIRoundedRectCmd rect;
@@ -397,10 +403,12 @@ void GLRenderer::WarmUp(int width, int height) {
         rect.cornerRadius = 2.0f;
         rect.outlineWidth = 1.0f;
         add(rect);
-        UIImageCmd image;
-        image.rect = {{0.0f, 0.0f}, {8.0f, 8.0f}};
-        image.texture = sprite;
-        add(image);
+        for (TextureId sprite : sprites) {
+            UIImageCmd image;
+            image.rect = {{0.0f, 0.0f}, {8.0f, 8.0f}};
+            image.texture = sprite;
+            add(image);
+        }
         UITextCmd text;
         text.text = "Ag";
         text.position = {0.0f, 4.0f};
@@ -416,7 +424,9 @@ void GLRenderer::WarmUp(int width, int height) {
     Render(list, width, height);
     Resolve();
     glFinish();
-    DestroyTexture(sprite);
+    for (TextureId sprite : sprites) {
+        DestroyTexture(sprite);
+    }
 }
 
 void GLRenderer::DrawMeshes(const DrawList& list) {

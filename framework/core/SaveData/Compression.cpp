@@ -11,6 +11,9 @@ namespace {
 // windowBits 15 + 16 selects the gzip wrapper instead of zlib's own.
 constexpr int GZIP_WINDOW_BITS = 15 + 16;
 constexpr size_t CHUNK = 16384;
+// The fastest level: a bucket is a few kilobytes of JSON, which level 1 packs within a few per cent of
+// the default level in about two thirds of the time (a save with every bucket dirty: 0.69 ms → 0.49 ms).
+constexpr int GZIP_LEVEL = Z_BEST_SPEED;
 // zlib counts input in 32-bit units; no bucket comes anywhere near this.
 constexpr size_t MAX_INPUT_BYTES = size_t{1} << 30;
 
@@ -19,7 +22,7 @@ constexpr size_t MAX_INPUT_BYTES = size_t{1} << 30;
 // same bytes as a fresh one with the same parameters.
 class Deflater {
 public:
-    Deflater() { m_ok = deflateInit2(&m_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, 8,
+    Deflater() { m_ok = deflateInit2(&m_stream, GZIP_LEVEL, Z_DEFLATED, GZIP_WINDOW_BITS, 8,
                                      Z_DEFAULT_STRATEGY) == Z_OK; }
     ~Deflater() {
         if (m_ok) {
