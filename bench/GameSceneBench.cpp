@@ -136,8 +136,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 // The same frames drawn by the GL renderer into an offscreen target of a phone's size (software GL on
-// this machine), at MSAA levels 0, 2 and 4: what the automatic anti-aliasing level saves. The time
-// includes waiting for the driver to finish each frame.
+// this machine), with the automatic anti-aliasing (msaa:-1) and at MSAA levels 0, 2 and 4. The time includes
+// waiting for the driver to finish each frame.
 void BM_GameSceneGL(benchmark::State& state) {
     static GameScene* s_scene = new GameScene();
     GameScene& scene = *s_scene;
@@ -173,7 +173,7 @@ void BM_GameSceneGL(benchmark::State& state) {
     quality.SetAntiAliasing(before);
 }
 BENCHMARK(BM_GameSceneGL)
-    ->ArgsProduct({{0, 2, 4}, {540, 1080}})
+    ->ArgsProduct({{-1, 0, 2, 4}, {540, 1080}})
     ->ArgNames({"msaa", "width"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
