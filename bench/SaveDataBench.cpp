@@ -81,20 +81,32 @@ private:
     std::filesystem::path m_path;
 };
 
-void BM_SaveDataSaveEveryBucketDirty(benchmark::State& state) {
-    const bool onDisk = state.range(0) != 0;
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+// A store filled like a long-played game's and saved once, in a preferences file of its own when on disk
+// (else in memory).
+struct FilledStore {
     TempFolder folder;
-    engine::Prefs::Close();
-    if (onDisk && !engine::Prefs::Open(folder.Path() / engine::Prefs::FILE_NAME)) {
+    ProjectSaveDataInterface project;
+    SaveDataManager store;
+    bool opened = true;
+
+    explicit FilledStore(bool onDisk) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        engine::Prefs::Close();
+        opened = !onDisk || engine::Prefs::Open(File());
+        store.Initialise(&project);
+        FillStore(store);
+        store.Save();
+    }
+    std::filesystem::path File() const { return folder.Path() / engine::Prefs::FILE_NAME; }
+};
+
+void BM_SaveDataSaveEveryBucketDirty(benchmark::State& state) {
+    FilledStore filled(state.range(0) != 0);
+    if (!filled.opened) {
         state.SkipWithError("cannot open the preferences file");
         return;
     }
-    ProjectSaveDataInterface project;
-    SaveDataManager store;
-    store.Initialise(&project);
-    FillStore(store);
-    store.Save();
+    SaveDataManager& store = filled.store;
     int round = 0;
     for (auto _ : state) {
         MarkEveryBucketDirty(store, ++round);
@@ -211,19 +223,14 @@ private:
 // loop on the same disk, so the ratio holds under whatever load the machine has. The iteration time is
 // the sum of both; the counters give each and their ratio.
 void BM_SaveDataSaveVersusRawCommit(benchmark::State& state) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    TempFolder folder;
-    engine::Prefs::Close();
-    const auto storeFile = folder.Path() / engine::Prefs::FILE_NAME;
-    if (!engine::Prefs::Open(storeFile)) {
+    FilledStore filled(true);
+    if (!filled.opened) {
         state.SkipWithError("cannot open the preferences file");
         return;
     }
-    ProjectSaveDataInterface project;
-    SaveDataManager store;
-    store.Initialise(&project);
-    FillStore(store);
-    store.Save();
+    SaveDataManager& store = filled.store;
+    const auto storeFile = filled.File();
+    const TempFolder& folder = filled.folder;
     // Two saved states a round apart give the rows a save rewrites and two sets of their bytes.
     MarkEveryBucketDirty(store, 1);
     store.Save();
