@@ -18,6 +18,8 @@ public:
     // accepts a swap interval without honouring it).
     void Wait(int framesPerSecond, bool vsync);
     Clock::duration period() const { return m_period; }
+    // Time left before this frame's deadline (negative when late; a period before the first frame).
+    Clock::duration Slack() const { return m_started ? m_deadline - Clock::now() : m_period; }
 
 private:
     Clock::time_point m_deadline{};

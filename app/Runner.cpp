@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
+#include "app/SpritePreloader.h"
 
 #include <chrono>
 #include <cstdio>
@@ -234,6 +235,10 @@ int Run(const Options& options) {
         });
     }
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    std::unique_ptr<SpritePreloader> spritesAhead;
+    if (windowed) {
+        spritesAhead = std::make_unique<SpritePreloader>(engine::Resources::LoadedSprites());
+    }
     Clock::time_point lastPresent{};
     Clock::time_point firstPresent{};
     while (true) {
@@ -289,6 +294,7 @@ int Run(const Options& options) {
                 // Vsync paces the loop where the driver has it; elsewhere (Xvfb, some drivers) the loop
                 // keeps to the target rate itself, so the game neither spins a core nor runs its
                 // real-time animations in a blink. The driver draws the frame meanwhile.
+                spritesAhead->Step(*presenter.renderer, pacer.Slack() > std::chrono::milliseconds(4));
                 pacer.Wait(quality.targetFrameRate(), presenter.window->vsync());
                 const auto waited = Clock::now();
                 presenter.renderer->Resolve();
@@ -311,6 +317,7 @@ int Run(const Options& options) {
             }
         }
     }
+    spritesAhead.reset();
     if (vsyncListener != 0) {
         quality.RemoveListener(vsyncListener);
     }
