@@ -1,5 +1,6 @@
 // Runs the real executable in a window under Xvfb with --frame-stats: the report at quit has every row
-// and its counts, and the start-up baked the font atlas once (the UI and the renderer share it).
+// and its counts, the start-up baked the font atlas once (the UI and the renderer share it), and sprite
+// textures were made ahead of their first draw, none of them twice.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "tests/common/GameProcess.h"
@@ -57,7 +59,15 @@ TEST(AppFrameStats, WindowedRunReportsFrameTimesAndBakesTheAtlasOnce) {
     }
     EXPECT_TRUE(std::regex_search(output, std::regex(R"(over one period [0-9]+, over two periods [0-9]+)"))) << output;
     EXPECT_NE(output.find("font atlas baked 1x"), std::string::npos) << output;
-    EXPECT_EQ(Count(ReadFile(log), "Font atlas baked:"), 1u) << ReadFile(log);
+    const std::string text = ReadFile(log);
+    EXPECT_EQ(Count(text, "Font atlas baked:"), 1u) << text;
+    // 90 frames give the preloader at least eleven uploads even when no frame has time to spare.
+    EXPECT_GE(Count(text, "Sprite texture made ahead: "), 1u) << text;
+    const std::regex made(R"(Sprite texture made(?: ahead)?: (\S+))");
+    std::set<std::string> paths;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), made); it != std::sregex_iterator(); ++it) {
+        EXPECT_TRUE(paths.insert((*it)[1].str()).second) << "made twice: " << (*it)[1].str();
+    }
     fs::remove_all(dir);
 }
 
