@@ -69,17 +69,26 @@ bool CanvasRegistry::StillValid(World& world) {
         return false;
     }
     for (const Entry& e : m_entries) {
+        // Walked up from the canvas, which is alive while it is in the list: a remembered ancestor is only
+        // compared, never followed, since one that moved away may have been destroyed since.
         const Link* links = &m_links[static_cast<size_t>(e.firstLink)];
-        const GameObject& root = *links[0].object;
-        if (root.transform().parent() != nullptr || root.scene() != e.scene ||
-            (e.scene != nullptr && !e.scene->IsRootAt(links[0].index, root))) {
-            return false;
-        }
-        for (int k = 0; k < e.linkCount; ++k) {
-            if (!links[k].object->activeSelf() ||
-                (k > 0 && !IsChildAt(*links[k - 1].object, links[k].index, *links[k].object))) {
+        const GameObject* o = &e.canvas->gameObject();
+        for (int k = e.linkCount - 1; k >= 0; --k) {
+            if (o != links[k].object || !o->activeSelf()) {
                 return false;
             }
+            const Transform* parent = o->transform().parent();
+            if (k == 0) {
+                if (parent != nullptr || o->scene() != e.scene ||
+                    (e.scene != nullptr && !e.scene->IsRootAt(links[0].index, *o))) {
+                    return false;
+                }
+                break;
+            }
+            if (parent == nullptr || !IsChildAt(parent->gameObject(), links[k].index, *o)) {
+                return false;
+            }
+            o = &parent->gameObject();
         }
     }
     return true;

@@ -122,6 +122,20 @@ TEST_F(UICanvasRegistry, RootsFollowEveryChangeOfTheTreeInWalkOrder) {
     ExpectLikeTheWalk("group destroyed");
 }
 
+// A canvas moved out from under an object that is then destroyed: the registry must not look at the
+// destroyed ancestor it remembered (the address sanitiser build catches a read of it).
+TEST_F(UICanvasRegistry, ACanvasMovedAwayFromADestroyedAncestorIsFollowedSafely) {
+    GameObject* holder = Plain("Holder");
+    GameObject* middle = Plain("Middle", holder);
+    GameObject* canvas = CanvasObject("Canvas", middle);
+    ExpectLikeTheWalk("built");
+    canvas->transform().SetParent(nullptr);
+    world().Destroy(holder);
+    Frames(2); // the holder and its child are gone now
+    ExpectLikeTheWalk("moved out, old ancestors destroyed");
+    EXPECT_EQ(Names(m_registry.Roots(world())), std::vector<std::string>{"Canvas"});
+}
+
 TEST_F(UICanvasRegistry, ClonesOfACanvasTemplateAreRootsInTheOrderTheyArePlaced) {
     GameObject* parent = Plain("Cars");
     auto tmpl = GameObject::CreateDetached("ReadOut");
