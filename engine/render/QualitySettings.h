@@ -35,8 +35,8 @@ template <class E> const char* EnumDisplayName(E value) {
 
 // What the renderer in use can afford; it reports this once it knows its context.
 struct RendererCapabilities {
-    bool software = false; // a CPU rasteriser (llvmpipe, softpipe, swrast)
-    int maxSamples = 0;    // the context's most MSAA samples per pixel
+    bool software = false;   // a CPU rasteriser (llvmpipe, softpipe, swrast)
+    int maxSamples = 0;      // the context's most MSAA samples per pixel
     int64_t framePixels = 0; // the size of the frame it draws (0: not known yet)
 };
 
