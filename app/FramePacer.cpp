@@ -4,13 +4,6 @@
 #include <thread>
 
 namespace app {
-namespace {
-
-// Sleeps overshoot by up to about a millisecond on a busy machine; the rest is spun.
-constexpr auto SPIN = std::chrono::microseconds(1500);
-
-} // namespace
-
 void FramePacer::Wait(int framesPerSecond, bool vsync) {
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / std::max(framesPerSecond, 1)));
@@ -26,12 +19,9 @@ void FramePacer::Wait(int framesPerSecond, bool vsync) {
         m_deadline = now + period; // far behind (a hitch, a debugger): start afresh
         return;
     }
-    if (target - now > SPIN) {
-        std::this_thread::sleep_until(target - SPIN);
-    }
-    while (Clock::now() < target) {
-        std::this_thread::yield();
-    }
+    // A plain sleep: spinning for precision would take a core from a software rasteriser drawing this very
+    // frame meanwhile. An overshoot delays this frame only; the next deadline stays where it was.
+    std::this_thread::sleep_until(target);
     m_deadline += period;
 }
 

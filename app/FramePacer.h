@@ -12,8 +12,7 @@ class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Waits for this frame's deadline (sleeping, then a short spin for the last fraction of a
-    // millisecond, which sleeps overshoot) and moves it one period on. With `vsync` the driver's present
+    // Sleeps until this frame's deadline and moves it one period on. With `vsync` the driver's present
     // paces the loop, and this only holds back frames that come sooner than a period (a driver that
     // accepts a swap interval without honouring it).
     void Wait(int framesPerSecond, bool vsync);
