@@ -394,15 +394,16 @@ void GLRenderer::WarmUp(int width, int height) {
     m_warmedUp = true;
     DrawList list;
     list.meshes.push_back({MeshId::Box, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 5.0f)), glm::vec4(1.0f)});
-    list.meshes.push_back(
-        {MeshId::Sphere, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 6.0f)), glm::vec4(1.0f, 1.0f, 1.0f, 0.5f)});
+    list.meshes.push_back({MeshId::Sphere, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 6.0f)),
+                           glm::vec4(1.0f, 1.0f, 1.0f, 0.5f)});
     list.lines.push_back({{glm::vec3(-1.0f, 0.0f, 5.0f), glm::vec3(1.0f, 0.0f, 5.0f)}, 0.1f, glm::vec4(1.0f)});
     // Particles of each blend and layer, facing the camera and stretched.
     for (const ParticleBlend blend : {ParticleBlend::Alpha, ParticleBlend::Additive}) {
         for (const ParticleLayer layer : {ParticleLayer::World, ParticleLayer::ScreenOverlay}) {
             for (const bool stretched : {false, true}) {
                 ParticleQuad quad;
-                quad.position = layer == ParticleLayer::World ? glm::vec3(0.0f, 0.0f, 5.0f) : glm::vec3(4.0f, 4.0f, 0.0f);
+                quad.position =
+                    layer == ParticleLayer::World ? glm::vec3(0.0f, 0.0f, 5.0f) : glm::vec3(4.0f, 4.0f, 0.0f);
                 quad.size = layer == ParticleLayer::World ? glm::vec2(0.5f) : glm::vec2(4.0f);
                 quad.stretch = stretched ? glm::vec3(0.5f, 0.0f, 0.0f) : glm::vec3(0.0f);
                 quad.blend = blend;
