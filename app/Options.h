@@ -43,6 +43,7 @@ struct Options {
     bool autoplay = false;            // the bot plays until `days` days are complete
     int days = 1;
     AutoplaySkill autoplaySkill = AutoplaySkill::Good;
+    bool frameStats = false;          // windowed: print frame-time percentiles at quit
 };
 
 // Parses argv. Returns 0 to go on, or the exit code to stop with (help and version: -1, meaning exit 0;

@@ -1,6 +1,9 @@
 #include "app/Runner.h"
 
 #include "app/Autoplay.h"
+#include "app/FramePacer.h"
+#include "app/FrameStats.h"
+#include "app/SpritePreloader.h"
 
 #include <dlfcn.h>
 
@@ -10,7 +13,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -28,9 +30,11 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UI.h"
 #include "engine/ui/UIRenderer.h"
 
 #ifndef PATROLDAY_DEFAULT_CONTENT_DIR
@@ -56,7 +60,6 @@ int Fail(int code, const std::string& message) {
 // The window (or an offscreen context for headless screenshots), the renderer and the frame's draw list.
 struct Presenter {
     std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::FontAtlas> font;
     std::unique_ptr<engine::GLRenderer> renderer;
     engine::DrawList drawList;
 
@@ -68,19 +71,22 @@ struct Presenter {
             error = offscreen ? "cannot create an offscreen GL context for screenshots" : "cannot open the game window";
             return false;
         }
-        font = engine::FontAtlas::Load((engine::Paths::ContentFolder() / "fonts" / "LiberationSans-Regular.ttf").string());
-        renderer = engine::GLRenderer::Create(font.get());
+        // The UI's own atlas: laid out and drawn from one bake.
+        renderer = engine::GLRenderer::Create(engine::UI::Font());
         if (!renderer) {
             error = "cannot start the OpenGL renderer";
             return false;
         }
         return true;
     }
-    void Draw(engine::World& world) {
+    // Builds the draw lists and hands the frame to the driver; returns when the build ended.
+    std::chrono::steady_clock::time_point Draw(engine::World& world) {
         engine::SceneRenderer::Build(world, drawList);
         engine::UIRenderer::Build(world, drawList, window->Width(), window->Height(), renderer.get());
+        const auto built = std::chrono::steady_clock::now();
         window->BindFramebuffer();
         renderer->Render(drawList, window->Width(), window->Height());
+        return built;
     }
     bool Capture(const std::string& file) {
         if (engine::Screenshot::Capture(*renderer, window->Width(), window->Height(), file)) {
@@ -162,7 +168,7 @@ void QuietSoundLibraries(engine::LogLevel level) {
 
 } // namespace
 
-Runner::Runner(const Options& options) : m_options(options) {}
+Runner::Runner(const Options& options) : m_options(options), m_runStart(std::chrono::steady_clock::now()) {}
 
 Runner::~Runner() {
     if (!m_shutDown) {
@@ -270,6 +276,19 @@ int Runner::SetUp() {
     }
     m_dt = m_options.fixedDt.value_or(1.0 / 60.0);
     m_lastFrame = std::chrono::steady_clock::now();
+    if (m_windowed) {
+        engine::QualitySettings& quality = engine::QualitySettings::Current();
+        m_appliedVsync = quality.vSyncCount();
+        m_presenter->window->SetSwapInterval(m_appliedVsync);
+        m_vsyncListener = quality.AddListener([this](const engine::QualitySettings& q) {
+            if (q.vSyncCount() != m_appliedVsync) {
+                m_appliedVsync = q.vSyncCount();
+                m_presenter->window->SetSwapInterval(m_appliedVsync);
+            }
+        });
+        m_spritesAhead = std::make_unique<SpritePreloader>(engine::Resources::LoadedSprites());
+        m_stats = std::make_unique<FrameStats>();
+    }
     return 0;
 }
 
@@ -296,13 +315,16 @@ bool Runner::StepFrame() {
         engine::Log::SetFrame(engine::Time::frameCount() + 1);
         m_bot->BeforeFrame(*m_world);
     }
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const auto frameStart = Clock::now();
     if (m_windowed) {
         HandleWindowEvents(*m_presenter, *m_world);
     }
     engine::Input::BeginFrame();
     double frameDt = m_dt;
     if (m_windowed) {
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = Clock::now();
         // A windowed run with --fixed-dt steps game time exactly like a headless one, so a scripted run
         // shows the same frames however fast the machine draws them.
         if (!m_options.fixedDt) {
@@ -311,29 +333,45 @@ bool Runner::StepFrame() {
         m_lastFrame = now;
     }
     m_world->Step(static_cast<float>(frameDt));
+    const auto updated = Clock::now();
     ++m_frame;
     const auto shots = m_screenshots.find(m_frame);
     if (m_presenter->window && (m_windowed || shots != m_screenshots.end())) {
-        m_presenter->Draw(*m_world);
+        const auto built = m_presenter->Draw(*m_world);
+        const auto submitted = Clock::now();
         if (shots != m_screenshots.end()) {
             for (const std::string& file : shots->second) {
                 if (!m_presenter->Capture(file)) {
-                    m_screenshotErrors.push_back(
-                        fmt::format("{}: cannot write the screenshot of frame {}", file, m_frame));
+                    m_screenshotErrors.push_back(fmt::format("{}: cannot write the screenshot of frame {}", file, m_frame));
                 }
             }
         }
         if (m_windowed) {
+            // Vsync paces the loop where the driver has it; elsewhere (Xvfb, some drivers) the loop keeps
+            // to the target rate itself, so the game neither spins a core nor runs its real-time
+            // animations in a blink. The driver draws the frame meanwhile.
+            engine::QualitySettings& quality = engine::QualitySettings::Current();
+            m_spritesAhead->Step(*m_presenter->renderer, m_pacer.Slack() > std::chrono::milliseconds(4));
+            m_pacer.Wait(quality.targetFrameRate(), m_presenter->window->vsync());
+            const auto waited = Clock::now();
+            m_presenter->renderer->Resolve();
+            const auto resolved = Clock::now();
             m_presenter->window->Swap();
+            const auto presented = Clock::now();
+            if (m_options.frameStats) {
+                FrameStats::Frame f;
+                f.frame = m_lastPresent.time_since_epoch().count() != 0 ? ms(presented - m_lastPresent) : 0.0;
+                f.update = ms(updated - frameStart);
+                f.build = ms(built - updated);
+                f.gpu = ms(submitted - built) + ms(resolved - waited);
+                f.present = ms(presented - resolved);
+                m_stats->Add(f, presented);
+            }
+            if (m_lastPresent.time_since_epoch().count() == 0) {
+                m_firstPresent = presented;
+            }
+            m_lastPresent = presented;
         }
-    }
-    if (m_windowed) {
-        // Vsync normally paces the loop; where it is unavailable (some drivers, Xvfb) the frame rate is
-        // capped so the game neither spins a core nor runs its real-time animations in a blink.
-        const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
-        const auto frameEnd = m_lastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                std::chrono::duration<double>(1.0 / fps));
-        std::this_thread::sleep_until(frameEnd);
     }
     return true;
 }
@@ -364,6 +402,19 @@ int Runner::ShutDown(int setUpCode) {
     }
     m_shutDown = true;
     int code = setUpCode;
+    m_spritesAhead.reset();
+    if (m_vsyncListener != 0) {
+        engine::QualitySettings::Current().RemoveListener(m_vsyncListener);
+        m_vsyncListener = 0;
+    }
+    if (m_ran && m_options.frameStats && m_windowed) {
+        const auto ms = [](std::chrono::steady_clock::duration d) {
+            return std::chrono::duration<double, std::milli>(d).count();
+        };
+        m_stats->Print(std::cout, 1000.0 / engine::QualitySettings::Current().targetFrameRate());
+        std::cout << fmt::format("frame stats: first frame presented {:.0f} ms after start, font atlas baked {}x\n",
+                                 ms(m_firstPresent - m_runStart), engine::FontAtlas::BakeCount());
+    }
     if (m_ran) {
         // Every way out goes through the quit notification: the save store writes here.
         m_world->SendApplicationQuit();

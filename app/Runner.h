@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FramePacer.h"
 #include "app/Options.h"
 #include "engine/input/InputScript.h"
 #include "engine/prefs/DataFolderLock.h"
@@ -23,6 +24,8 @@ class World;
 namespace app {
 
 class Autoplay;
+class FrameStats;
+class SpritePreloader;
 struct Presenter;
 
 // Exit codes: 0 normal quit, 2 bad content / input script / scene / flags, 1 anything else (also a
@@ -68,6 +71,15 @@ private:
     double m_dt = 1.0 / 60.0;
     int64_t m_frame = 0;
     std::chrono::steady_clock::time_point m_lastFrame; // when the last windowed frame began
+    // Windowed pacing and its figures (--frame-stats).
+    std::chrono::steady_clock::time_point m_runStart;
+    std::chrono::steady_clock::time_point m_lastPresent{};
+    std::chrono::steady_clock::time_point m_firstPresent{};
+    FramePacer m_pacer;
+    std::unique_ptr<FrameStats> m_stats;
+    std::unique_ptr<SpritePreloader> m_spritesAhead;
+    int m_vsyncListener = 0;
+    int m_appliedVsync = 0;
 };
 
 // Registers every component and record type of the program with the type registries.
