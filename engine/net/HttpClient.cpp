@@ -34,9 +34,10 @@ struct HttpClient::Transfer {
 
 namespace {
 
+// Never destroyed: a client owned by a static may go after every function-local static has.
 std::vector<HttpClient*>& LiveClients() {
-    static std::vector<HttpClient*> s_clients;
-    return s_clients;
+    static auto* s_clients = new std::vector<HttpClient*>();
+    return *s_clients;
 }
 
 void GlobalInit() {
