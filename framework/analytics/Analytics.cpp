@@ -8,8 +8,9 @@
 namespace ZBGameplay {
 
 void Analytics::Awake() {
-    // The runner paces frames itself (vsync, a cap, or a fixed step headless); a rate someone set
-    // already stays.
+    // The frame rate belongs to the quality settings (60 unless the player or a tool chose another) and
+    // the runner paces to it; asking for 60 over a chosen rate would undo that choice, so a rate that
+    // is set stays.
     if (engine::Application::targetFrameRate() <= 0) {
         engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
     }

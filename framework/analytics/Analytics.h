@@ -1,7 +1,8 @@
 #pragma once
 // A scene component that starts the analytics SDK and the social-network SDK in a scene that carries
 // it, and tells the social SDK again when the app comes back from the background. It asks for 60
-// frames a second only when nothing else chose a frame rate, so it never overrides the runner.
+// frames a second only when no frame rate is set, so it never overrides the quality settings' rate
+// that the runner paces to.
 
 #include "engine/core/Component.h"
 
