@@ -26,6 +26,8 @@ struct Options {
     bool autoplay = false;            // the bot plays until `days` days are complete
     int days = 1;
     std::string autoplaySkill = "good";  // good, random or bad
+    std::string analyticsEndpoint;    // where analytics records are posted; empty: the content's, else none
+    std::string analyticsCaFile;      // PEM certificates to trust for that endpoint
 };
 
 // Parses argv. Returns 0 to go on, or the exit code to stop with (help and version: 0; bad flags: 2).

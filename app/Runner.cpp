@@ -27,6 +27,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
+#include "framework/analytics/AnalyticsSettings.h"
 #include "engine/ui/UIRenderer.h"
 
 #ifndef PATROLDAY_DEFAULT_CONTENT_DIR
@@ -158,6 +159,7 @@ int Run(const Options& options) {
     }
 
     RegisterAllTypes();
+    ZBAnalytics::Analytics::AnalyticsSettings::SetCommandLine(options.analyticsEndpoint, options.analyticsCaFile);
     {
         std::string error;
         if (!engine::Resources::Validate(error)) {

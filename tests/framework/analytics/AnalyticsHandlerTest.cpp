@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
@@ -18,39 +16,14 @@
 #include "framework/analytics/SocialSdk.h"
 #include "tests/common/LogCapture.h"
 #include "tests/framework/analytics/AnalyticsFixture.h"
+#include "tests/framework/analytics/Recorders.h"
 
 namespace {
 
 using namespace ZBAnalytics::Analytics;
 
-struct Received {
-    std::string name;
-    ParamMap parameters;
-    bool hadParameters = false;
-};
-
-// Keeps what it receives; may be told to throw.
-class RecordingProvider : public Provider {
-public:
-    explicit RecordingProvider(std::vector<Received>& log, std::string name = "Recording")
-        : Provider(std::move(name)), m_log(log) {}
-    void LogEventInternal(const std::string& eventName, const ParamMap* parameters) override {
-        if (throws) {
-            throw std::runtime_error("provider down");
-        }
-        m_log.push_back({eventName, parameters != nullptr ? *parameters : ParamMap{}, parameters != nullptr});
-    }
-    void SendProgressionEvent(int level, int, ProgressPhase, ProgressState, int) override {
-        if (throws) {
-            throw std::runtime_error("provider down");
-        }
-        m_log.push_back({"progression " + std::to_string(level), {}, false});
-    }
-    bool throws = false;
-
-private:
-    std::vector<Received>& m_log;
-};
+using testing_analytics::Received;
+using testing_analytics::RecordingProvider;
 
 class AnalyticsSender : public testing_analytics::AnalyticsTest {
 protected:

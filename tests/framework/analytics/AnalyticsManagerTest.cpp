@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/Schemas/Params.h"
 #include "framework/analytics/Schemas/PlayerPopupSchema.h"
@@ -13,30 +11,14 @@
 #include "framework/core/AnalyticsAccess.h"
 #include "framework/core/Umbrella.h"
 #include "tests/framework/analytics/AnalyticsFixture.h"
+#include "tests/framework/analytics/Recorders.h"
 
 namespace {
 
 using namespace ZBAnalytics::Analytics;
 using ZBCore::SaveData::JsonMap;
 
-// Keeps every record it is given (as submitted), and may throw.
-class RecordingRecords : public BaseProvider {
-public:
-    explicit RecordingRecords(std::vector<JsonMap>& log) : m_log(log) {}
-    void StartSession() override {}
-    void FlushSession() override { ++flushes; }
-    void LogEventInternal(BaseSchema& record) override {
-        if (throws) {
-            throw std::runtime_error("down");
-        }
-        m_log.push_back(record.GetDataHastable());
-    }
-    bool throws = false;
-    int flushes = 0;
-
-private:
-    std::vector<JsonMap>& m_log;
-};
+using testing_analytics::RecordingRecords;
 
 class AnalyticsRecordManager : public testing_analytics::AnalyticsTest {
 protected:
