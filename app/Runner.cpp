@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Paths.h"
@@ -223,6 +224,14 @@ int Run(const Options& options) {
         }
         if (engine::Application::quitSignalled() || world->quitRequested()) {
             break;
+        }
+        if (engine::Application::TakeSuspendRequest()) {
+            // Going to the background: the pause path saves and posts; the posts get a moment to
+            // leave before the process stops, and the game resumes once it is continued.
+            world->SendApplicationPause(true);
+            engine::net::HttpClient::WaitAll(std::chrono::milliseconds(2000));
+            engine::Application::StopUntilContinued();
+            world->SendApplicationPause(false);
         }
         if (script) {
             // Events belong to the frame they start, so their messages carry that frame's number.
