@@ -30,7 +30,7 @@ TestCollector::TestCollector(const testing_common::TestCertificate* tls)
         if (const std::optional<std::string> text = collector::FormDecode(request.body)) {
             post.records = collector::SplitRecords(*text).records;
         }
-        post.status = status.load();
+        post.status = failFirst.fetch_sub(1) > 0 ? 500 : status.load();
         response.status = post.status;
         response.set_content("ok", "text/plain");
         std::lock_guard lock(m_mutex);

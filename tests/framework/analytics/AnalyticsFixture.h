@@ -28,7 +28,8 @@ struct Post {
     int status = 0;                   // what the collector answered
 };
 
-// A collector on 127.0.0.1: "/collect" keeps every POST and answers `status` (200 by default).
+// A collector on 127.0.0.1 (HTTPS with a certificate): "/collect" keeps every POST and answers `status`
+// (200 by default).
 class TestCollector {
 public:
     explicit TestCollector(const testing_common::TestCertificate* tls = nullptr);
@@ -40,6 +41,8 @@ public:
     // Every record of every POST answered 2xx, in arrival order, parsed.
     std::vector<nlohmann::json> Delivered() const;
     std::atomic<int> status{200};
+    // The first this many posts are answered 500 whatever `status` says.
+    std::atomic<int> failFirst{0};
 
 private:
     mutable std::mutex m_mutex;
