@@ -8,7 +8,6 @@
 #include "framework/core/SaveData/BucketAnalyticsProviderLocalStorage.h"
 #include "framework/core/SaveData/JsonSerializer.h"
 #include "framework/core/SaveData/SaveDataManager.h"
-#include "framework/core/Umbrella.h"
 
 namespace ZBAnalytics::Analytics {
 namespace {
@@ -17,11 +16,6 @@ using Bucket = ZBCore::SaveData::BucketAnalyticsProviderLocalStorage;
 using ZBCore::SaveData::JsonMap;
 using ZBCore::SaveData::JsonSerializer;
 using ZBCore::SaveData::SubKey;
-
-ZBCore::SaveData::SaveDataManager* Store() {
-    const ZBCore::CoreAccess* core = ZBCore::Umbrella::Instance().Core();
-    return core != nullptr ? core->GetSaveDataManager() : nullptr;
-}
 
 std::string ItemIndex(int32_t index) {
     return std::to_string(index);
@@ -45,12 +39,12 @@ void DeleteItem(ZBCore::SaveData::SaveDataManager& store, int32_t index) {
 } // namespace
 
 void AnalyticProviderLocalStorage::Initialise() {
-    ZBCore::SaveData::SaveDataManager* store = Store();
+    ZBCore::SaveData::SaveDataManager* store = m_store;
     m_numPages = store != nullptr ? std::max(store->GetInt(Bucket::ITEM_COUNT, {}, 0), 0) : 0;
 }
 
 void AnalyticProviderLocalStorage::WriteCount() {
-    if (ZBCore::SaveData::SaveDataManager* store = Store()) {
+    if (ZBCore::SaveData::SaveDataManager* store = m_store) {
         store->SetInt(Bucket::ITEM_COUNT, {}, m_numPages);
     }
 }
@@ -59,6 +53,15 @@ bool AnalyticProviderLocalStorage::IsRecordText(const std::string& text) {
     const std::optional<ZBCore::SaveData::JsonValue> value = JsonSerializer::JsonDecode(text);
     const JsonMap* map = value ? value->AsMap() : nullptr;
     return map != nullptr && !map->Empty();
+}
+
+std::optional<std::string> AnalyticProviderLocalStorage::RecordText(const std::string& text) {
+    const std::optional<ZBCore::SaveData::JsonValue> value = JsonSerializer::JsonDecode(text);
+    const JsonMap* map = value ? value->AsMap() : nullptr;
+    if (map == nullptr || map->Empty()) {
+        return std::nullopt;
+    }
+    return JsonSerializer::JsonEncode(*map);
 }
 
 void AnalyticProviderLocalStorage::SaveEvents(const std::vector<JsonMap>& events) {
@@ -72,7 +75,7 @@ void AnalyticProviderLocalStorage::SaveEvents(const std::vector<JsonMap>& events
 
 std::vector<JsonMap> AnalyticProviderLocalStorage::GetAllEventsFromStorage(bool clear) {
     std::vector<JsonMap> events;
-    ZBCore::SaveData::SaveDataManager* store = Store();
+    ZBCore::SaveData::SaveDataManager* store = m_store;
     if (store == nullptr) {
         return events;
     }
@@ -84,12 +87,13 @@ std::vector<JsonMap> AnalyticProviderLocalStorage::GetAllEventsFromStorage(bool 
     }
     if (clear) {
         RemoveFirst(m_numPages);
+        WriteCount(); // also when nothing was stored: a damaged count reads 0 from now on
     }
     return events;
 }
 
 int32_t AnalyticProviderLocalStorage::Append(const std::vector<std::string>& texts) {
-    ZBCore::SaveData::SaveDataManager* store = Store();
+    ZBCore::SaveData::SaveDataManager* store = m_store;
     if (store == nullptr || texts.empty()) {
         return 0;
     }
@@ -115,7 +119,7 @@ int32_t AnalyticProviderLocalStorage::Append(const std::vector<std::string>& tex
 
 std::vector<std::string> AnalyticProviderLocalStorage::PeekTexts(int32_t count) const {
     std::vector<std::string> texts;
-    ZBCore::SaveData::SaveDataManager* store = Store();
+    ZBCore::SaveData::SaveDataManager* store = m_store;
     if (store == nullptr) {
         return texts;
     }
@@ -128,7 +132,7 @@ std::vector<std::string> AnalyticProviderLocalStorage::PeekTexts(int32_t count) 
 }
 
 void AnalyticProviderLocalStorage::RemoveFirst(int32_t count) {
-    ZBCore::SaveData::SaveDataManager* store = Store();
+    ZBCore::SaveData::SaveDataManager* store = m_store;
     const int32_t n = std::clamp(count, 0, m_numPages);
     if (store == nullptr || n == 0) {
         return;

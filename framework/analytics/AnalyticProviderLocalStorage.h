@@ -4,14 +4,16 @@
 // = each record as compact JSON text, oldest first. The poster appends every record before it posts
 // it and removes records only once a collector answered 2xx, so a failed post, a crash or a quit
 // loses nothing. The store is bounded: past MAX_STORED_RECORDS the oldest go, with a warning. Emptied
-// items are deleted from the bucket. Reaches the save store through the hub; without one it keeps
+// items are deleted from the bucket. Works on the save store it is given; without one it keeps
 // nothing.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/core/CoreServicesFwd.h"
 #include "framework/core/SaveData/JsonValue.h"
 
 namespace ZBAnalytics::Analytics {
@@ -19,6 +21,9 @@ namespace ZBAnalytics::Analytics {
 class AnalyticProviderLocalStorage {
 public:
     static constexpr int32_t MAX_STORED_RECORDS = 1000;
+
+    // `store` must outlive this object (the poster passes the hub's).
+    explicit AnalyticProviderLocalStorage(ZBCore::SaveData::SaveDataManager* store) : m_store(store) {}
 
     // Reads "item_count".
     void Initialise();
@@ -41,10 +46,16 @@ public:
     int32_t Count() const { return m_numPages; }
     // A stored text is a record when it decodes to a map with at least one member.
     static bool IsRecordText(const std::string& text);
+    // The record as the save store's writer writes it (printable ASCII, well-formed JSON), or none when
+    // the text is no record. For a text that writer wrote, the same text; a damaged item that the
+    // lenient reader still takes (raw control characters, broken UTF-8) comes out as strict JSON that
+    // any collector accepts, instead of a post it would refuse for ever.
+    static std::optional<std::string> RecordText(const std::string& text);
 
 private:
     void WriteCount();
 
+    ZBCore::SaveData::SaveDataManager* m_store = nullptr;
     int32_t m_numPages = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/net/FormEncoding.h"
 #include "engine/net/HttpClient.h"
 #include "framework/analytics/AnalyticsSettings.h"
 #include "framework/core/SaveData/JsonSerializer.h"
@@ -15,6 +16,11 @@
 
 namespace ZBAnalytics::Analytics {
 namespace {
+
+ZBCore::SaveData::SaveDataManager* HubStore() {
+    const ZBCore::CoreAccess* core = ZBCore::Umbrella::Instance().Core();
+    return core != nullptr ? core->GetSaveDataManager() : nullptr;
+}
 
 FirehoseProvider::Clock& ClockSlot() {
     static FirehoseProvider::Clock s_clock;
@@ -41,7 +47,8 @@ int64_t FirehoseProvider::Now() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-FirehoseProvider::FirehoseProvider() : m_client(std::make_unique<engine::net::HttpClient>()) {
+FirehoseProvider::FirehoseProvider()
+    : m_localStorage(HubStore()), m_client(std::make_unique<engine::net::HttpClient>()) {
     if (engine::World* world = engine::World::Current()) {
         engine::GameObject* object = engine::GameObject::Create(OBJECT_NAME);
         world->DontDestroyOnLoad(object);
@@ -127,16 +134,28 @@ void FirehoseProvider::TrySend(bool ignoreBackoff) {
     if (endpoint.empty()) {
         return;
     }
-    std::vector<std::string> texts = m_localStorage.PeekTexts(MAX_RECORDS_PER_POST);
+    // Form encoding works byte by byte, so the body is the records' encodings one after the other.
+    const std::vector<std::string> texts = m_localStorage.PeekTexts(m_recordLimit);
     std::string joined;
+    std::string body;
     int32_t records = 0;
-    for (const std::string& text : texts) {
-        if (AnalyticProviderLocalStorage::IsRecordText(text)) {
-            joined += text;
-            ++records;
+    int32_t carried = 0;
+    for (const std::string& stored : texts) {
+        const std::optional<std::string> text = AnalyticProviderLocalStorage::RecordText(stored);
+        if (!text) {
+            ++carried; // unreadable: leaves with this post's confirmation, never sent
+            continue;
         }
+        std::string encoded = engine::net::FormEncode(*text);
+        if (records > 0 && body.size() + encoded.size() > MAX_POST_BYTES) {
+            break;
+        }
+        body += encoded;
+        joined += *text;
+        ++records;
+        ++carried;
     }
-    m_inFlightRecords = static_cast<int32_t>(texts.size());
+    m_inFlightRecords = carried;
     if (records == 0) {
         // Only unreadable items: nothing to post, and nothing worth keeping.
         m_localStorage.RemoveFirst(m_inFlightRecords);
@@ -147,7 +166,7 @@ void FirehoseProvider::TrySend(bool ignoreBackoff) {
     request.method = "POST";
     request.url = endpoint;
     request.contentType = CONTENT_TYPE;
-    request.body = FormEncode(joined);
+    request.body = std::move(body);
     request.caFile = AnalyticsSettings::CaFile();
     engine::Log::Debug(fmt::format("Analytics: posting {} records ({} bytes) to {}", records, request.body.size(),
                                    AnalyticsSettings::Describe(endpoint)));
@@ -163,11 +182,15 @@ void FirehoseProvider::OnPosted(const engine::net::HttpResponse& response) {
         m_localStorage.RemoveFirst(carried);
         m_failures = 0;
         m_retryAt = 0;
+        m_recordLimit = MAX_RECORDS_PER_POST;
         engine::Log::Debug(fmt::format("Analytics: collector took {} records ({})", carried, response.status));
         TrySend(false); // records that came while this one was out
         return;
     }
     ++m_failures;
+    if (response.status == 413) {
+        m_recordLimit = std::max(m_recordLimit / 2, 1);
+    }
     const int64_t wait = std::min<int64_t>(FIRST_RETRY_MS << std::min(m_failures - 1, 20), MAX_RETRY_MS);
     m_retryAt = Now() + wait;
     const std::string why = response.networkError ? response.error : fmt::format("HTTP {}", response.status);
@@ -196,26 +219,6 @@ void FirehoseProvider::DoOnApplicationQuit() {
     if (ZBCore::CoreAccess* core = ZBCore::Umbrella::Instance().Core()) {
         core->SaveBucketData();
     }
-}
-
-std::string FirehoseProvider::FormEncode(const std::string& text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' || c == '-' ||
-            c == '.' || c == '_') {
-            out.push_back(static_cast<char>(c));
-        } else if (c == ' ') {
-            out.push_back('+');
-        } else {
-            out.push_back('%');
-            out.push_back(HEX[c >> 4]);
-            out.push_back(HEX[c & 0x0F]);
-        }
-    }
-    return out;
 }
 
 } // namespace ZBAnalytics::Analytics

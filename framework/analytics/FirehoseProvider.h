@@ -44,6 +44,10 @@ public:
     static constexpr size_t PROTO_MAX_CACHE_ENTRY_COUNT = 1;
     static constexpr const char* CONTENT_TYPE = "application/x-www-form-urlencoded";
     static constexpr int32_t MAX_RECORDS_PER_POST = 200;
+    // A post's body stays within this many bytes (always at least one record): collectors commonly
+    // refuse larger form bodies (cpp-httplib's limit is 8192), and a refused batch would come back for
+    // ever. After a 413 answer the next post carries half as many records.
+    static constexpr size_t MAX_POST_BYTES = 8000;
     static constexpr int64_t FIRST_RETRY_MS = 2000;
     static constexpr int64_t MAX_RETRY_MS = 300000;
     static constexpr int QUIT_BOUND_MS = 2000;
@@ -81,9 +85,6 @@ public:
     // The backoff's clock (tests); empty restores the steady clock.
     static void SetClock(Clock clock);
     static int64_t Now();
-    // Form encoding of a body: letters, digits and "*-._" as they are, a blank as "+", every other
-    // byte as %XX.
-    static std::string FormEncode(const std::string& text);
 
 private:
     void TrySend(bool ignoreBackoff);
@@ -94,7 +95,8 @@ private:
     bool m_suspendHasBegun = false;
     std::unique_ptr<engine::net::HttpClient> m_client;
     uint64_t m_inFlightRequest = 0;
-    int32_t m_inFlightRecords = 0; // the first records of local storage that the post in flight carries
+    int32_t m_inFlightRecords = 0;                // the first records of local storage that the post in flight carries
+    int32_t m_recordLimit = MAX_RECORDS_PER_POST; // halved after a 413, back to the maximum after a 2xx
     int m_failures = 0;
     int64_t m_retryAt = 0;
     engine::Ref<FirehoseProviderBehaviour> m_behaviour;

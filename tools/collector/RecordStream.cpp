@@ -5,45 +5,6 @@
 #include <nlohmann/json.hpp>
 
 namespace collector {
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-} // namespace
-
-std::optional<std::string> FormDecode(std::string_view body) {
-    std::string out;
-    out.reserve(body.size());
-    for (size_t i = 0; i < body.size(); ++i) {
-        const char c = body[i];
-        if (c == '+') {
-            out.push_back(' ');
-        } else if (c == '%') {
-            const int high = i + 2 < body.size() ? HexDigit(body[i + 1]) : -1;
-            const int low = i + 2 < body.size() ? HexDigit(body[i + 2]) : -1;
-            if (high < 0 || low < 0) {
-                return std::nullopt;
-            }
-            out.push_back(static_cast<char>(high * 16 + low));
-            i += 2;
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
 SplitResult SplitRecords(std::string_view text) {
     SplitResult result;
     size_t i = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// Reading the analytics poster's POST bodies: form decoding ("+" is a blank, %XX a byte) and splitting
-// the decoded text into its JSON records, which are written back to back with nothing between them.
+// Reading the analytics poster's POST bodies (form-decoded with engine/net's FormDecode): splitting the
+// text into its JSON records, which are written back to back with nothing between them.
 // Each record must be one well-formed JSON object; the split follows braces outside strings, so a "}"
 // inside a text value does not end a record.
 
@@ -10,9 +10,6 @@
 #include <vector>
 
 namespace collector {
-
-// None when a "%" is not followed by two hexadecimal digits.
-std::optional<std::string> FormDecode(std::string_view body);
 
 struct SplitResult {
     std::vector<std::string> records; // each one JSON object's text, in order

@@ -16,6 +16,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/net/FormEncoding.h"
 #include "tools/collector/RecordStream.h"
 
 namespace {
@@ -76,11 +77,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     server->set_payload_max_length(16 * 1024 * 1024);
+    // The answer's headers and body are two writes; the body must not wait for the game's delayed ACK.
+    server->set_tcp_nodelay(true);
 
     std::mutex mutex;
     size_t total = 0;
     server->Post(R"(/.*)", [&](const httplib::Request& request, httplib::Response& response) {
-        const std::optional<std::string> text = collector::FormDecode(request.body);
+        const std::optional<std::string> text = engine::net::FormDecode(request.body);
         const collector::SplitResult split =
             text ? collector::SplitRecords(*text) : collector::SplitResult{{}, "not form-encoded"};
         std::lock_guard lock(mutex);

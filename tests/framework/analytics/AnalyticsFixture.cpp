@@ -16,6 +16,7 @@
 #include "framework/analytics/SocialSdk.h"
 #include "framework/core/Stats/UseStatsManager.h"
 #include "framework/core/Umbrella.h"
+#include "engine/net/FormEncoding.h"
 #include "tools/collector/RecordStream.h"
 
 namespace testing_analytics {
@@ -27,10 +28,10 @@ TestCollector::TestCollector(const testing_common::TestCertificate* tls)
         Post post;
         post.contentType = request.get_header_value("Content-Type");
         post.body = request.body;
-        if (const std::optional<std::string> text = collector::FormDecode(request.body)) {
+        if (const std::optional<std::string> text = engine::net::FormDecode(request.body)) {
             post.records = collector::SplitRecords(*text).records;
         }
-        post.status = failFirst.fetch_sub(1) > 0 ? 500 : status.load();
+        post.status = request.body.size() > maxBody.load() ? 413 : failFirst.fetch_sub(1) > 0 ? 500 : status.load();
         response.status = post.status;
         response.set_content("ok", "text/plain");
         std::lock_guard lock(m_mutex);

@@ -43,6 +43,8 @@ public:
     std::atomic<int> status{200};
     // The first this many posts are answered 500 whatever `status` says.
     std::atomic<int> failFirst{0};
+    // Bodies longer than this are answered 413, as size-limited collectors do.
+    std::atomic<size_t> maxBody{SIZE_MAX};
 
 private:
     mutable std::mutex m_mutex;

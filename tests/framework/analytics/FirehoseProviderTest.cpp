@@ -14,6 +14,7 @@
 #include "tests/common/LogCapture.h"
 #include "tests/engine/platform/ScopedTempDir.h"
 #include "tests/framework/analytics/AnalyticsFixture.h"
+#include "engine/net/FormEncoding.h"
 #include "tools/collector/RecordStream.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(AnalyticsPoster, WhileSuspendedThreeRecordsMakeOnePostAtTheFlush) {
     const auto posts = collector.Posts();
     ASSERT_EQ(posts.size(), 1u);
     // The decoded body is the three JSON objects back to back, nothing between them.
-    const std::optional<std::string> text = collector::FormDecode(posts[0].body);
+    const std::optional<std::string> text = engine::net::FormDecode(posts[0].body);
     ASSERT_TRUE(text.has_value());
     ASSERT_EQ(posts[0].records.size(), 3u);
     EXPECT_EQ(*text, posts[0].records[0] + posts[0].records[1] + posts[0].records[2]);
@@ -188,6 +189,51 @@ TEST_F(AnalyticsPoster, RecordsComingWhileAPostIsOutFollowItWithoutLoss) {
     EXPECT_EQ(collector.Posts().size(), 2u);
 }
 
+TEST_F(AnalyticsPoster, PostsStayWithinTheirSizeAndA413HalvesTheBatch) {
+    TestCollector collector;
+    ASSERT_TRUE(collector.Start());
+    Point(collector.Url());
+    {
+        FirehoseProvider poster;
+        poster.AppSuspendHasBegun(true);
+        for (int i = 0; i < 40; ++i) {
+            poster.LogEvent(Record(i));
+        }
+        poster.FlushSession();
+        ASSERT_TRUE(PollUntil([&] { return poster.StoredCount() == 0 && !poster.PostInFlight(); }));
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < 40; ++i) {
+        expected.push_back(i);
+    }
+    EXPECT_EQ(DeliveredValues(collector), expected);
+    const auto posts = collector.Posts();
+    EXPECT_GT(posts.size(), 1u);
+    for (const auto& post : posts) {
+        EXPECT_LE(post.body.size(), FirehoseProvider::MAX_POST_BYTES);
+    }
+
+    // A collector with a smaller limit refuses the first post (413): the next carries half as many.
+    TestCollector small;
+    small.maxBody = posts[0].body.size() / 3;
+    ASSERT_TRUE(small.Start());
+    Point(small.Url());
+    FirehoseProvider poster;
+    poster.AppSuspendHasBegun(true);
+    for (int i = 0; i < 12; ++i) {
+        poster.LogEvent(Record(i));
+    }
+    poster.FlushSession();
+    for (int attempt = 0; attempt < 12 && poster.StoredCount() > 0; ++attempt) {
+        ASSERT_TRUE(PollUntil([&] { return !poster.PostInFlight(); }));
+        AdvanceMonotonic(FirehoseProvider::MAX_RETRY_MS);
+        poster.Update();
+    }
+    EXPECT_EQ(small.Posts()[0].status, 413);
+    EXPECT_EQ(DeliveredValues(small).size(), 12u);
+    EXPECT_EQ(poster.StoredCount(), 0);
+}
+
 TEST_F(AnalyticsPoster, NoEndpointSendsAndStoresNothing) {
     FirehoseProvider poster;
     poster.LogEvent(Record(1));
@@ -235,7 +281,7 @@ TEST_F(AnalyticsPoster, AcceptedEndpoints) {
 }
 
 TEST_F(AnalyticsPoster, StorageIsBoundedOldestDroppedWithAWarning) {
-    AnalyticProviderLocalStorage storage;
+    AnalyticProviderLocalStorage storage(m_store.get());
     storage.Initialise();
     std::vector<std::string> texts;
     for (int i = 0; i < AnalyticProviderLocalStorage::MAX_STORED_RECORDS + 5; ++i) {
@@ -263,7 +309,7 @@ TEST_F(AnalyticsPoster, LocalStorageReadsItsStoredFormAndSkipsBadItems) {
     m_store->SetString("item_json", ZBCore::SaveData::SubKey{"1"}, "not json");
     m_store->SetString("item_json", ZBCore::SaveData::SubKey{"2"}, "{}");
     // "3" is missing.
-    AnalyticProviderLocalStorage storage;
+    AnalyticProviderLocalStorage storage(m_store.get());
     storage.Initialise();
     EXPECT_EQ(storage.Count(), 4);
     const auto events = storage.GetAllEvents(false);
@@ -305,7 +351,7 @@ TEST_F(AnalyticsPoster, QuitWithASilentCollectorEndsWithinItsBoundAndKeepsTheRec
     }
     // Saved to the stored preferences: the next run finds it.
     RestartStore();
-    AnalyticProviderLocalStorage storage;
+    AnalyticProviderLocalStorage storage(m_store.get());
     storage.Initialise();
     EXPECT_EQ(storage.Count(), 1);
 }

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/net/FormEncoding.h"
 #include "framework/analytics/FirehoseProvider.h"
 #include "tests/common/GameProcess.h"
 #include "tests/common/SpawnedProcess.h"
@@ -19,17 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-TEST(CollectorRecordStream, FormDecodeUndoesThePostersEncoding) {
-    const std::string text = "{\"a\":\"x y/z+%&=\\u00e9\", \"b\":[1, 2]}\xc3\xa9";
-    const std::string encoded = ZBAnalytics::Analytics::FirehoseProvider::FormEncode(text);
-    EXPECT_EQ(encoded.find_first_of(" {}\"&=+/"), encoded.find('+')); // the only "+" is a blank's
-    EXPECT_EQ(collector::FormDecode(encoded), text);
-    EXPECT_EQ(collector::FormDecode("a+b%41%4a%4A"), "a bAJJ");
-    for (const char* bad : {"%", "%4", "%G1", "abc%"}) {
-        EXPECT_FALSE(collector::FormDecode(bad).has_value()) << bad;
-    }
-}
 
 TEST(CollectorRecordStream, SplitsBackToBackObjects) {
     struct Case {
@@ -69,11 +59,11 @@ TEST(CollectorTool, KeepsEveryRecordOfAGoodPostAndRefusesABadOneWhole) {
     using ZBAnalytics::Analytics::FirehoseProvider;
     const std::string good = R"({"event_info_type":"game_item", "game_item_type":"hat", "game_item_value":1})"
                              R"({"event_info_type":"progression", "app_action_type":"speed"})";
-    auto response = client.Post("/collect", FirehoseProvider::FormEncode(good), FirehoseProvider::CONTENT_TYPE);
+    auto response = client.Post("/collect", engine::net::FormEncode(good), FirehoseProvider::CONTENT_TYPE);
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status, 200);
     response =
-        client.Post("/collect", FirehoseProvider::FormEncode(R"({"ok":1}{"broken":)"), FirehoseProvider::CONTENT_TYPE);
+        client.Post("/collect", engine::net::FormEncode(R"({"ok":1}{"broken":)"), FirehoseProvider::CONTENT_TYPE);
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status, 400);
     ASSERT_TRUE(tool.WaitForOutput("refused a post")) << tool.output();
