@@ -12,6 +12,9 @@
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
 #include "game/GameRegistration.h"
+#include "game/GameplayEvents.h"
+#include "ghosts/GhostEvents.h"
+#include "ghosts/GhostsRegistration.h"
 #include "ui/UIRegistration.h"
 
 namespace app {
@@ -26,6 +29,7 @@ void RegisterAllTypes() {
     engine::Nav::RegisterTypes();
     ZBCore::RegisterCoreTypes();
     ZBGameplay::RegisterGameplayTypes();
+    ZBGameplay::RegisterGhostsTypes();
     RegisterGameTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
     RegisterUITypes();
@@ -40,6 +44,12 @@ void InstallSystems(engine::World& world) {
     engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
     ZBAudio::AudioOutput::Install(world);
+    // The ghost layer sits below the game and hears the game's restart through its own event.
+    static bool s_relayed = false;
+    if (!s_relayed) {
+        s_relayed = true;
+        GameplayEvents::RestartedGame.Subscribe(&ZBGameplay::GhostEvents::SendRestartedGame);
+    }
 }
 
 } // namespace app
