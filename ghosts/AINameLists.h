@@ -11,7 +11,8 @@ namespace ZBGameplay {
 
 struct AINameLists : engine::Record {
     static void Reflect(auto& t) {
-        t.Field("m_nameList", &AINameLists::m_nameList).Field("m_nameListRestricted", &AINameLists::m_nameListRestricted);
+        t.Field("m_nameList", &AINameLists::m_nameList)
+            .Field("m_nameListRestricted", &AINameLists::m_nameListRestricted);
     }
     std::vector<std::string> m_nameList;
     std::vector<std::string> m_nameListRestricted;

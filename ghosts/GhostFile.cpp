@@ -11,16 +11,14 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the ghost codec copies little-endian bytes as they are");
 
-template <class T>
-void Put(std::vector<uint8_t>& out, T value) {
+template <class T> void Put(std::vector<uint8_t>& out, T value) {
     uint8_t bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
     out.insert(out.end(), bytes, bytes + sizeof(T));
 }
 
 // Reads a T at `at`, or the bytes there are followed by zeros when the data ends inside it.
-template <class T>
-T Get(std::span<const uint8_t> bytes, size_t at) {
+template <class T> T Get(std::span<const uint8_t> bytes, size_t at) {
     uint8_t raw[sizeof(T)] = {};
     if (at < bytes.size()) {
         std::memcpy(raw, bytes.data() + at, std::min(sizeof(T), bytes.size() - at));

@@ -18,6 +18,11 @@
 namespace ZBGameplay {
 namespace {
 
+std::string& ShippedOverride() {
+    static std::string s_location;
+    return s_location;
+}
+
 GhostManager::WebFetcher& Fetcher() {
     static GhostManager::WebFetcher s_fetcher;
     return s_fetcher;
@@ -74,7 +79,17 @@ std::filesystem::path GhostManager::WriteFolder() {
     return engine::Paths::DataFolder() / "GhostData";
 }
 
+void GhostManager::SetShippedLocation(std::string folderOrUrl) {
+    if (!folderOrUrl.empty() && folderOrUrl.back() != '/') {
+        folderOrUrl += '/';
+    }
+    ShippedOverride() = std::move(folderOrUrl);
+}
+
 std::string GhostManager::ShippedFolder() {
+    if (!ShippedOverride().empty()) {
+        return ShippedOverride();
+    }
     std::string folder = engine::Paths::StreamingAssetsFolder().string();
     if (!folder.empty() && folder.back() != '/') {
         folder += '/';
@@ -136,7 +151,8 @@ void GhostManager::Record(const glm::vec3& pos, const glm::quat& targetRotation)
 
 void GhostManager::RecordEvent(int32_t recordedEvent) {
     if (recordedEvent < 0 || recordedEvent > GhostFile::MAX_EVENT) {
-        engine::Log::Error(fmt::format("Ghost event {} refused: events are 0 to {}", recordedEvent, GhostFile::MAX_EVENT));
+        engine::Log::Error(
+            fmt::format("Ghost event {} refused: events are 0 to {}", recordedEvent, GhostFile::MAX_EVENT));
         return;
     }
     m_pendingEvents.push_back(recordedEvent);
@@ -180,7 +196,7 @@ bool GhostManager::SaveGhostData(int32_t levelNumber) {
 
 std::string GhostManager::GhostFileName(int32_t levelNum, int32_t ghostNum) {
     std::string name = fmt::format("{}_l{}_g{}", RECORDING_FILE_NAME, levelNum, ghostNum);
-    engine::Log::Message(name);
+    engine::Log::Debug(name); // every name asked for, for tracing which ghosts a level looked at
     return name;
 }
 
@@ -218,7 +234,8 @@ std::string GhostManager::RandomGhostFilename() {
     if (m_randomisedFileNames.empty()) {
         return {};
     }
-    if (m_nextRandomFileNameIndex < 0 || m_nextRandomFileNameIndex >= static_cast<int32_t>(m_randomisedFileNames.size())) {
+    if (m_nextRandomFileNameIndex < 0 ||
+        m_nextRandomFileNameIndex >= static_cast<int32_t>(m_randomisedFileNames.size())) {
         m_nextRandomFileNameIndex = 0;
     }
     std::string name = m_randomisedFileNames[static_cast<size_t>(m_nextRandomFileNameIndex)];
@@ -264,7 +281,8 @@ void GhostManager::LoadGhostData(const std::string& fileName, LoadCallback callb
         std::memcpy(&count, bytes.data() + 16, sizeof(count));
         std::error_code ec;
         const uintmax_t size = std::filesystem::file_size(path, ec);
-        const size_t present = ec || size < GhostFile::HEADER_SIZE ? 0 : static_cast<size_t>(size - GhostFile::HEADER_SIZE);
+        const size_t present =
+            ec || size < GhostFile::HEADER_SIZE ? 0 : static_cast<size_t>(size - GhostFile::HEADER_SIZE);
         const size_t wanted = std::min(GhostFile::FrameBlockSize(count), present);
         bytes.resize(GhostFile::HEADER_SIZE + wanted);
         file.read(reinterpret_cast<char*>(bytes.data() + GhostFile::HEADER_SIZE), static_cast<std::streamsize>(wanted));
@@ -273,7 +291,8 @@ void GhostManager::LoadGhostData(const std::string& fileName, LoadCallback callb
     FinishLoad(fileName, bytes, callback);
 }
 
-void GhostManager::FinishLoad(const std::string& fileName, std::span<const uint8_t> bytes, const LoadCallback& callback) {
+void GhostManager::FinishLoad(const std::string& fileName, std::span<const uint8_t> bytes,
+                              const LoadCallback& callback) {
     GhostDataPtr data = EmptyGhost(fileName);
     std::string error;
     if (!GhostFile::Decode(bytes, *data, error)) {
@@ -295,7 +314,10 @@ engine::Routine GhostManager::WebLoad(std::string fileName, std::string url, Loa
     // Shared with the fetcher's completion, which may come after this routine was stopped.
     auto response = std::make_shared<std::optional<WebResponse>>();
     Fetcher()(url, [response](WebResponse r) { *response = std::move(r); });
-    co_await engine::WaitUntil{[response] { return response->has_value(); }};
+    // Polled each frame; a plain frame loop keeps the shared answer out of the awaited temporary.
+    while (!response->has_value()) {
+        co_await engine::NextFrame{};
+    }
     if (!(*response)->ok) {
         engine::Log::Error(fmt::format("{}: {}\n Cannot open file.", url, (*response)->error));
         if (callback) {

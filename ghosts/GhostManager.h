@@ -85,6 +85,9 @@ public:
     // Where recordings are written, and where shipped ghosts are read from.
     static std::filesystem::path WriteFolder();
     static std::string ShippedFolder();
+    // Reads shipped ghosts from another folder or a URL base ("https://cdn.example/ghosts/"), for a build
+    // whose streaming assets are served; empty goes back to "<streaming assets>/GhostData/".
+    static void SetShippedLocation(std::string folderOrUrl);
     // The file (or URL) a ghost name is read from.
     static std::string PathFor(const std::string& fileName);
 

@@ -55,9 +55,9 @@ void Ranking::RegisterElement(RankedPlayer* rankedElement) {
 
 void Ranking::DeregisterElement(RankedPlayer* rankedElement) {
     auto& list = List();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const auto& ref) { return ref.Get() == rankedElement || !ref; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const auto& ref) { return ref.Get() == rankedElement || !ref; }),
+        list.end());
 }
 
 void Ranking::Clear() {
@@ -91,9 +91,10 @@ void Ranking::ApplyPendingSort() {
         return;
     }
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& ref) { return !ref; }), list.end());
-    std::stable_sort(list.begin(), list.end(), [](const engine::Ref<RankedPlayer>& a, const engine::Ref<RankedPlayer>& b) {
-        return Compare(*a.Get(), *b.Get()) < 0;
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const engine::Ref<RankedPlayer>& a, const engine::Ref<RankedPlayer>& b) {
+                         return Compare(*a.Get(), *b.Get()) < 0;
+                     });
     s_scoreChanged = false;
     SendRankingChangedEvent();
 }

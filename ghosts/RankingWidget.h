@@ -17,7 +17,7 @@ public:
 
     void Start() override;
 
-    engine::Ref<RankingCell> m_cellModel;   // the row template (an inactive row, or any row)
+    engine::Ref<RankingCell> m_cellModel;     // the row template (an inactive row, or any row)
     engine::Ref<engine::GameObject> m_layout; // the vertical layout that holds the rows
 };
 
