@@ -37,7 +37,8 @@ template <class T> engine::Ref<T> Hold(T& target) {
 engine::Routine CoroutineUtils::Blend(float duration, Curve curve, bool clamp, std::function<void(float)> apply,
                                       Action end) {
     float elapsed = 0.0f;
-    while (!(elapsed > duration)) {
+    // Without a duration there is nothing to blend: straight to the end step.
+    while (duration > 0.0f && !(elapsed > duration)) {
         elapsed += engine::Time::deltaTime();
         float ratio = elapsed / duration;
         if (clamp) {

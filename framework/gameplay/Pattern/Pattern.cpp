@@ -48,7 +48,8 @@ void Pattern::Play() {
     }
     // The skips are a loop rather than the recursion they read as: a long offset over short movements
     // would otherwise go as deep as the movements it skips. Two rounds without a movement that takes
-    // time means none does: the offset is dropped and the current movement plays.
+    // time means none does: the offset is dropped and the current movement plays. A movement without
+    // duration cannot take up an offset, so it is played (for one frame) rather than skipped.
     const size_t limit = 2 * m_movements.size() + 2;
     size_t skipped = 0;
     for (;;) {
@@ -65,7 +66,7 @@ void Pattern::Play() {
             Step();
             ++skipped;
             continue;
-        } else if (m_timeOffset >= duration && duration >= 0.0f) {
+        } else if (duration > 0.0f && m_timeOffset >= duration) {
             m_timeOffset -= duration;
             Step();
             ++skipped;
@@ -82,13 +83,18 @@ void Pattern::Play() {
         } else {
             mv->Play(callback, m_timeOffset, m_speedMultiplier);
         }
+        if (m_chaining) {
+            mv->HoldThisFrame();
+        }
         return;
     }
 }
 
 void Pattern::OnMovementEnd(float overshoot) {
     m_timeOffset = overshoot;
+    m_chaining = true;
     PlayNext();
+    m_chaining = false;
 }
 
 void Pattern::StopPattern() {

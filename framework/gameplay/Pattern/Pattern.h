@@ -46,6 +46,7 @@ public:
 private:
     void Step(); // index move of PlayNext without playing
     void OnMovementEnd(float overshoot);
+    bool m_chaining = false; // inside a movement's end callback
 };
 
 } // namespace ZBGameplay

@@ -149,6 +149,9 @@ void PatternMovement::Advance(float deltaTime) {
         Apply(ratio);
     }
     if (m_timer >= end) {
+        if (!(m_duration > 0.0f)) {
+            Apply(1.0f); // a play without duration still lands on its end value
+        }
         if (m_currentLoops != 0) {
             if (m_currentLoops > 0) {
                 --m_currentLoops;
@@ -184,7 +187,14 @@ void PatternMovement::Start() {
     }
 }
 
+void PatternMovement::HoldThisFrame() {
+    m_heldFrame = engine::Time::frameCount();
+}
+
 void PatternMovement::Update() {
+    if (m_heldFrame == engine::Time::frameCount()) {
+        return;
+    }
     Advance(engine::Time::deltaTime());
 }
 

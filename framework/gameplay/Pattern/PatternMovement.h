@@ -91,6 +91,9 @@ public:
 
     // Advances the play by `deltaTime` of game time (Update does it with the frame's delta).
     void Advance(float deltaTime);
+    // This frame's Update leaves the play alone: a chain starts the next movement with the overshoot of
+    // this very frame, which must not be counted twice when that movement updates later in the frame.
+    void HoldThisFrame();
 
     void Awake() override;
     void Start() override;
@@ -121,6 +124,7 @@ public:
 
 private:
     void Begin(Callback callback, float timeOffset, float speedMultiplier, bool reversed);
+    int64_t m_heldFrame = -1;
     void Apply(float ratio);
 };
 
