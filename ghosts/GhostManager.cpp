@@ -10,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Paths.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
@@ -23,8 +24,28 @@ std::string& ShippedOverride() {
     return s_location;
 }
 
+// GET through the engine's HTTP client, polled by the frame system the program installs (and by the
+// waiting load itself, so a world without that system still finishes its loads).
+engine::net::HttpClient& Client() {
+    static engine::net::HttpClient s_client;
+    return s_client;
+}
+
+void HttpFetch(const std::string& url, std::function<void(GhostManager::WebResponse)> done) {
+    engine::net::HttpRequest request;
+    request.method = "GET";
+    request.url = url;
+    Client().Send(std::move(request), [done = std::move(done)](const engine::net::HttpResponse& r) {
+        GhostManager::WebResponse response;
+        response.ok = r.Succeeded();
+        response.body.assign(r.body.begin(), r.body.end());
+        response.error = !r.error.empty() ? r.error : "HTTP status " + std::to_string(r.status);
+        done(std::move(response));
+    });
+}
+
 GhostManager::WebFetcher& Fetcher() {
-    static GhostManager::WebFetcher s_fetcher;
+    static GhostManager::WebFetcher s_fetcher = HttpFetch;
     return s_fetcher;
 }
 
@@ -64,6 +85,10 @@ float LevelTime() {
 
 void GhostManager::SetWebFetcher(WebFetcher fetcher) {
     Fetcher() = std::move(fetcher);
+}
+
+void GhostManager::UseDefaultWebFetcher() {
+    Fetcher() = HttpFetch;
 }
 
 bool GhostManager::RubberBandingOnPlay() {
@@ -317,6 +342,7 @@ engine::Routine GhostManager::WebLoad(std::string fileName, std::string url, Loa
     // Polled each frame; a plain frame loop keeps the shared answer out of the awaited temporary.
     while (!response->has_value()) {
         co_await engine::NextFrame{};
+        Client().Poll(); // harmless when the frame system polled it already
     }
     if (!(*response)->ok) {
         engine::Log::Error(fmt::format("{}: {}\n Cannot open file.", url, (*response)->error));

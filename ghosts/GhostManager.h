@@ -41,8 +41,9 @@ public:
         std::string error; // the client's text when !ok
     };
     using WebFetcher = std::function<void(const std::string& url, std::function<void(WebResponse)> done)>;
-    // Installed by the program when it has an HTTP client; none by default (a URL load then fails).
+    // The engine's HTTP client (GET) by default; an empty fetcher means none (a URL load then fails).
     static void SetWebFetcher(WebFetcher fetcher);
+    static void UseDefaultWebFetcher();
 
     static void Reflect(auto& t) {
         t.Field("m_frameRate", &GhostManager::m_frameRate)

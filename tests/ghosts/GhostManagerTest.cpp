@@ -2,12 +2,17 @@
 
 #include <memory>
 
+#include <httplib.h>
+
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/random/Random.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/LoopbackServer.h"
 #include "tests/ghosts/GhostsFixture.h"
 
 using ZBGameplay::GhostData;
@@ -183,6 +188,7 @@ TEST_F(GhostsManager, AStreamingFolderReachedByUrlGoesThroughTheWebFetcher) {
     EXPECT_EQ(Manager().FileCount(2), 0); // nothing on disk can be counted behind a URL
     {
         // Without an HTTP client: a clear error, and the callback still comes.
+        GhostManager::SetWebFetcher({});
         testing_common::LogCapture log;
         std::shared_ptr<GhostData> got;
         Manager().LoadGhostData("Track_l2_g0", [&](GhostManager::GhostDataPtr d) { got = d; });
@@ -204,8 +210,36 @@ TEST_F(GhostsManager, AStreamingFolderReachedByUrlGoesThroughTheWebFetcher) {
     Frames(1);
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->m_frames.size(), 6u);
-    GhostManager::SetWebFetcher({});
+    GhostManager::UseDefaultWebFetcher();
     GhostManager::SetShippedLocation({});
+}
+
+TEST_F(GhostsManager, ShippedGhostsServedOverHttpArriveThroughTheEngineClient) {
+    testing_common::LoopbackServer server;
+    const std::vector<uint8_t> bytes = GhostFile::Encode(Line(9, 30.0f));
+    server.http().Get("/ghosts/Track_l5_g0", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(bytes.begin(), bytes.end()), "application/octet-stream");
+    });
+    ASSERT_TRUE(server.Start());
+    GhostManager::SetShippedLocation("http://127.0.0.1:" + std::to_string(server.port()) + "/ghosts");
+    std::shared_ptr<GhostData> ghost;
+    std::shared_ptr<GhostData> missing;
+    testing_common::LogCapture log;
+    Manager().LoadGhostData("Track_l5_g0", [&](GhostManager::GhostDataPtr d) { ghost = d; });
+    Manager().LoadGhostData("Track_l5_g1", [&](GhostManager::GhostDataPtr d) { missing = d; });
+    // Frames until both answers are in; the guard only turns a hang into a failure.
+    for (int i = 0; i < 20000 && (ghost == nullptr || missing == nullptr); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    GhostManager::SetShippedLocation({});
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(ghost->m_frames.size(), 9u);
+    EXPECT_EQ(ghost->m_fileName, "Track_l5_g0");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->m_frames.empty());
+    EXPECT_TRUE(log.HasContaining("HTTP status 404\n Cannot open file.", engine::LogLevel::Error) ||
+                log.HasContaining("404", engine::LogLevel::Error));
 }
 
 } // namespace
