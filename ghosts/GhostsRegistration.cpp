@@ -11,6 +11,13 @@
 #include "ghosts/RankingCell.h"
 #include "ghosts/RankingWidget.h"
 #include "ghosts/RealTimeRankingWidget.h"
+#include "ghosts/showcase/GhostRaceCar.h"
+#include "ghosts/showcase/GhostRaceShowcase.h"
+#include "ghosts/showcase/GhostRacer.h"
+#include "ghosts/showcase/TrackProgress.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/gameplay/Components/TextWriter.h"
+#include "framework/gameplay/Spline/Spline.h"
 
 namespace ZBGameplay {
 
@@ -23,6 +30,11 @@ void RegisterGhostsTypes() {
     engine::RegisterComponent<RankingWidget>("ZBGameplay::RankingWidget");
     engine::RegisterComponent<RealTimeRankingWidget>("ZBGameplay::RealTimeRankingWidget");
     engine::RegisterRecord<AINameLists>("ZBGameplay::AINameLists");
+    // The ghost race showcase scene's own pieces.
+    engine::RegisterComponent<GhostRaceShowcase>("GhostRaceShowcase");
+    engine::RegisterComponent<GhostRaceCar>("GhostRaceCar");
+    engine::RegisterComponent<GhostRacer>("GhostRacer");
+    engine::RegisterComponent<TrackProgress>("TrackProgress");
 }
 
 } // namespace ZBGameplay

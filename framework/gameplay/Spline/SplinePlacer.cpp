@@ -33,7 +33,9 @@ void SplinePlacer::Start() {
         copy->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         if (m_faceDirection) {
             const glm::vec3 up = DirectionFor(transform(), static_cast<int32_t>(m_rotationDirection));
-            copy->transform().LookAt(transform().localPosition() + spline.GetVelocity(t), up);
+            // Looking along the curve from where the copy stands (from the placer's own position every copy
+            // would turn towards one point).
+            copy->transform().LookAt(copy->transform().position() + spline.GetVelocity(t), up);
         }
     }
 }

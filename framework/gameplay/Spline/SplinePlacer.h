@@ -1,6 +1,7 @@
 #pragma once
 // Places ⌈m_density⌉ copies of an object along a spline when it starts (t = 0, 1/density, ...), as
-// children of its own object, optionally turned to face along the curve.
+// children of its own object, optionally turned to face along the curve (each copy looks along the
+// curve's velocity from where it stands).
 
 #include <cstdint>
 
