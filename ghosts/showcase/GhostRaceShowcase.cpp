@@ -123,6 +123,7 @@ void GhostRaceShowcase::SpawnGhosts() {
             ranked->Init(name, false);
         }
         racer->Race(lap);
+        engine::Log::Message(fmt::format("Ghost {} races a lap of {}", name, FormatLapTime(lap->m_recordingTime)));
         racer->Bumped.Subscribe([self = engine::Ref<GhostRaceShowcase>(this)](glm::vec3 at) {
             if (GhostRaceShowcase* s = self.Get()) {
                 s->Pop(at, 1.6f);
@@ -225,6 +226,14 @@ void GhostRaceShowcase::OnRankingChanged() {
     }
     const auto* ranked = car->GetComponent<ZBGameplay::RankedPlayer>();
     const auto players = ZBGameplay::Ranking::RankedPlayers();
+    std::string order;
+    for (const auto* p : players) {
+        order += (order.empty() ? "" : ", ") + p->Name();
+    }
+    if (order != m_order) {
+        m_order = order;
+        engine::Log::Message("Ranking: " + order);
+    }
     const auto it = std::find(players.begin(), players.end(), ranked);
     const int32_t position = it == players.end() ? -1 : static_cast<int32_t>(it - players.begin());
     if (m_racing && m_carPosition >= 0 && position >= 0 && position < m_carPosition) {

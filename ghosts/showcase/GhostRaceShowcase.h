@@ -89,5 +89,6 @@ private:
     float m_lapStart = 0.0f;
     std::optional<float> m_best;
     int32_t m_carPosition = -1;
+    std::string m_order; // names in ranking order, as last logged
     bool m_subscribed = false;
 };

@@ -10,13 +10,14 @@ void GhostRacer::Race(std::shared_ptr<const ZBGameplay::GhostData> lap) {
     if (player == nullptr || m_lap == nullptr) {
         return;
     }
-    player->RegisterAiController(this);
-    player->SetGhostData(m_lap);
-    player->ResetPlayback();
+    // On the line first: the playback blends in from where the object stands when it resets.
     if (!m_lap->m_frames.empty()) {
         transform().SetPosition(m_lap->m_frames.front().position);
         transform().SetRotation(m_lap->m_frames.front().rotation);
     }
+    player->RegisterAiController(this);
+    player->SetGhostData(m_lap);
+    player->ResetPlayback();
 }
 
 void GhostRacer::TriggerEvent(int32_t recordedEvent) {
@@ -31,7 +32,7 @@ void GhostRacer::Finish() {
     if (auto* player = GetComponent<ZBGameplay::GhostPlayer>(); player != nullptr && m_lap != nullptr) {
         player->SetGhostData(m_lap);
         player->ResetPlayback();
-        player->m_lerpTime = 0.0f; // already on the line: no blend-in after the first lap
+
     }
 }
 

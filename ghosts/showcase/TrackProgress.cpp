@@ -6,6 +6,14 @@
 #include "framework/gameplay/Spline/Spline.h"
 #include "ghosts/RankedPlayer.h"
 
+namespace {
+
+constexpr float COARSE = 200.0f; // samples over the lap
+constexpr int FINE = 16;         // samples on each side of the coarse answer, within one coarse step
+constexpr double POINTS_PER_LAP = 100000.0;
+
+} // namespace
+
 void TrackProgress::ResetProgress() {
     m_t = 0.0f;
     m_laps = 0;
@@ -19,20 +27,38 @@ void TrackProgress::Measure() {
     if (spline == nullptr) {
         return;
     }
+    const glm::vec3 at = transform().position();
     float t = 0.0f;
-    spline->FindClosestPoint(transform().position(), t, 400.0f);
+    spline->FindClosestPoint(at, t, COARSE);
     if (t < 0.0f) {
         return;
     }
-    // Crossing the start line one way or the other changes the lap count.
+    // A finer look around the coarse answer, so racers side by side do not swap places on sampling.
+    const float step = ZBGameplay::Spline::AccuracyToStepSize(COARSE);
+    float best = t;
+    float bestDistance = glm::distance(spline->GetPoint(t), at);
+    for (int i = -FINE; i <= FINE; ++i) {
+        const float candidate = std::fmod(t + step * static_cast<float>(i) / FINE + 1.0f, 1.0f);
+        const float d = glm::distance(spline->GetPoint(candidate), at);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = candidate;
+        }
+    }
+    t = best;
+    // Crossing the start line one way or the other changes the lap count; standing on the line is lap 0.
     if (m_t > 0.75f && t < 0.25f) {
         ++m_laps;
     } else if (m_t < 0.25f && t > 0.75f) {
-        --m_laps;
+        if (1.0f - t + m_t < 0.002f) {
+            t = 0.0f;
+        } else {
+            --m_laps;
+        }
     }
     m_t = t;
     if (auto* ranked = GetComponent<ZBGameplay::RankedPlayer>()) {
-        const auto points = static_cast<int32_t>(std::lround((m_laps + m_t) * 1000.0));
+        const auto points = static_cast<int32_t>(std::lround((m_laps + m_t) * POINTS_PER_LAP));
         if (points != ranked->Points()) {
             ranked->SetPoints(points);
         }

@@ -1,7 +1,7 @@
 #pragma once
 // How far a racer has come along a closed track: laps plus the share of the current lap (the closest
 // point of the track's spline, searched near the last one), written into the racer's RankedPlayer as
-// points (thousandths of a lap) so the ranking orders everyone by progress.
+// points (a hundred-thousandth of a lap each) so the ranking orders everyone by progress.
 
 #include <cstdint>
 

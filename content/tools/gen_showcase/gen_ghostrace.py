@@ -291,7 +291,7 @@ def build():
     ghosts_root = ids.new()
     objects.append({"name": "Ghosts", "id": ghosts_root, "components": []})
     objects.append({"name": "GhostCar", "id": ghost_template, "active": False, "components": [
-        comp("ZBGameplay::GhostPlayer"), comp("GhostRacer"), comp("ZBGameplay::RankedPlayer"),
+        comp("ZBGameplay::GhostPlayer", {"m_lerpTime": 0}), comp("GhostRacer"), comp("ZBGameplay::RankedPlayer"),
         comp("TrackProgress", {"m_spline": ref(spline_id)})],
         "children": car_parts([0.55, 0.8, 1.0], [1.0, 1.0, 1.0], [0.3, 0.45, 0.85], alpha=0.55)})
 
