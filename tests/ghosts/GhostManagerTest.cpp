@@ -238,8 +238,7 @@ TEST_F(GhostsManager, ShippedGhostsServedOverHttpArriveThroughTheEngineClient) {
     EXPECT_EQ(ghost->m_fileName, "Track_l5_g0");
     ASSERT_NE(missing, nullptr);
     EXPECT_TRUE(missing->m_frames.empty());
-    EXPECT_TRUE(log.HasContaining("HTTP status 404\n Cannot open file.", engine::LogLevel::Error) ||
-                log.HasContaining("404", engine::LogLevel::Error));
+    EXPECT_TRUE(log.HasContaining("HTTP status 404\n Cannot open file.", engine::LogLevel::Error));
 }
 
 } // namespace

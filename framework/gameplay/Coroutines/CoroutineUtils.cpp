@@ -77,34 +77,40 @@ engine::Routine CoroutineUtils::WaitForEndOfFrame(Action finishedCallback) {
     finishedCallback();
 }
 
-engine::Routine CoroutineUtils::MoveTo(engine::Transform& transform, glm::vec3 origin, glm::vec3 target, float duration,
-                                       Curve curve, Action finishedCallback, bool clamp) {
+namespace {
+
+// MoveTo and MoveToLocal: the same blend, on the world or the local position.
+engine::Routine MoveBetween(engine::Transform& transform, glm::vec3 origin, glm::vec3 target, float duration,
+                            CoroutineUtils::Curve curve, CoroutineUtils::Action finishedCallback, bool clamp,
+                            bool local) {
     const auto object = Hold(transform.gameObject());
-    return Blend(
-        duration, curve, clamp,
-        [object, origin, target, clamp](float r) { object->transform().SetPosition(Mix(origin, target, r, clamp)); },
-        [object, target, finishedCallback] {
-            object->transform().SetPosition(target);
+    auto place = [object, local](const glm::vec3& p) {
+        if (local) {
+            object->transform().SetLocalPosition(p);
+        } else {
+            object->transform().SetPosition(p);
+        }
+    };
+    return CoroutineUtils::Blend(
+        duration, curve, clamp, [place, origin, target, clamp](float r) { place(Mix(origin, target, r, clamp)); },
+        [place, target, finishedCallback] {
+            place(target);
             if (finishedCallback) {
                 finishedCallback();
             }
         });
 }
 
+} // namespace
+
+engine::Routine CoroutineUtils::MoveTo(engine::Transform& transform, glm::vec3 origin, glm::vec3 target, float duration,
+                                       Curve curve, Action finishedCallback, bool clamp) {
+    return MoveBetween(transform, origin, target, duration, curve, std::move(finishedCallback), clamp, false);
+}
+
 engine::Routine CoroutineUtils::MoveToLocal(engine::Transform& transform, glm::vec3 origin, glm::vec3 target,
                                             float duration, Curve curve, Action finishedCallback, bool clamp) {
-    const auto object = Hold(transform.gameObject());
-    return Blend(
-        duration, curve, clamp,
-        [object, origin, target, clamp](float r) {
-            object->transform().SetLocalPosition(Mix(origin, target, r, clamp));
-        },
-        [object, target, finishedCallback] {
-            object->transform().SetLocalPosition(target);
-            if (finishedCallback) {
-                finishedCallback();
-            }
-        });
+    return MoveBetween(transform, origin, target, duration, curve, std::move(finishedCallback), clamp, true);
 }
 
 engine::Routine CoroutineUtils::ScaleTo(engine::Transform& transform, glm::vec3 startScale, glm::vec3 endScale,
