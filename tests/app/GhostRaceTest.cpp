@@ -1,7 +1,8 @@
-// Plays the ghost race showcase with the real executable, twice, by script. The first run cruises two
-// laps and must leave two ghost files of the exact format in the data folder; the second starts slowly
-// behind the ghosts of those laps, then boosts past them: its log shows the fastest lap racing first,
-// a ghost leading the ranking and the car taking the lead. Windowed under Xvfb, the screenshots of the
+// Plays the ghost race showcase with the real executable, twice, by script. The first run races the
+// shipped pace-setter, cruises two laps and must leave two ghost files of the exact format in the data
+// folder, numbered after the shipped one; the second starts slowly behind the ghosts of all three laps,
+// then boosts past them: its log shows the fastest lap racing first, a ghost leading the ranking and
+// the car taking the lead. Windowed under Xvfb, the screenshots of the
 // second run show the track, the joystick at the press point, a ghost on the road and the ranking
 // reordered.
 
@@ -59,11 +60,11 @@ protected:
     std::string Run(const std::string& script, const std::string& log, const std::string& prefix = "",
                     const std::string& extra = " --headless") {
         std::string output;
-        const int rc = RunCommand(prefix + Quote(PATROLDAY_EXECUTABLE) + extra +
-                                      " --scene GhostRaceShowcase --data-dir " + Quote((m_dir / "data").string()) +
-                                      " --input-script " + Quote((m_dir / script).string()) + " --log-file " +
-                                      Quote((m_dir / log).string()),
-                                  output);
+        const int rc =
+            RunCommand(prefix + Quote(PATROLDAY_EXECUTABLE) + extra + " --scene GhostRaceShowcase --data-dir " +
+                           Quote((m_dir / "data").string()) + " --input-script " + Quote((m_dir / script).string()) +
+                           " --log-file " + Quote((m_dir / log).string()),
+                       output);
         EXPECT_EQ(rc, 0) << output;
         return ReadFile(m_dir / log);
     }
@@ -82,11 +83,17 @@ protected:
 
 TEST_F(AppGhostRace, TwoRecordedLapsRaceTheNextRunAndTheRankingReordersAsTheCarPasses) {
     const std::string first = Run("cruise.txt", "run1.txt");
+    // The shipped pace-setter is the only rival of a first run.
+    const auto shipped = Lines(first, "Ghost ");
+    ASSERT_EQ(shipped.size(), 1u) << first;
+    EXPECT_NE(shipped[0].find("races a lap of 0:10.00"), std::string::npos) << shipped[0];
     ASSERT_EQ(Lines(first, "Lap 1 in").size(), 1u) << first;
     ASSERT_EQ(Lines(first, "Lap 2 in").size(), 1u) << first;
     EXPECT_TRUE(Lines(first, " ERROR ").empty()) << first;
-    // Two ghost files in the data folder, each exactly the header and 32 bytes a frame.
-    for (const char* name : {"Track_l1_g0", "Track_l1_g1"}) {
+    // Two ghost files in the data folder, after the shipped ghost 0, each exactly the header and 32
+    // bytes a frame; nothing is written among the shipped ones.
+    EXPECT_FALSE(fs::exists(m_dir / "data" / "GhostData" / "Track_l1_g0"));
+    for (const char* name : {"Track_l1_g1", "Track_l1_g2"}) {
         const fs::path file = m_dir / "data" / "GhostData" / name;
         ASSERT_TRUE(fs::exists(file)) << name;
         const std::string bytes = ReadFile(file);
@@ -100,7 +107,7 @@ TEST_F(AppGhostRace, TwoRecordedLapsRaceTheNextRunAndTheRankingReordersAsTheCarP
         // About 30 samples a second of the lap.
         EXPECT_NEAR(static_cast<float>(lap.m_frames.size()), lap.m_recordingTime * 30.0f, 2.0f) << name;
     }
-    EXPECT_FALSE(fs::exists(m_dir / "data" / "GhostData" / "Track_l1_g2"));
+    EXPECT_FALSE(fs::exists(m_dir / "data" / "GhostData" / "Track_l1_g3"));
 
     const std::string second = Run("chase.txt", "run2.txt");
     EXPECT_TRUE(Lines(second, " ERROR ").empty()) << second;
@@ -109,7 +116,7 @@ TEST_F(AppGhostRace, TwoRecordedLapsRaceTheNextRunAndTheRankingReordersAsTheCarP
     std::smatch m;
     ASSERT_TRUE(std::regex_search(first, m, lapTime));
     const auto ghosts = Lines(second, "Ghost ");
-    ASSERT_EQ(ghosts.size(), 2u) << second;
+    ASSERT_EQ(ghosts.size(), 3u) << second;
     EXPECT_NE(ghosts[0].find("races a lap of " + m[1].str()), std::string::npos) << ghosts[0];
     // A ghost leads while the car brakes; later the car leads.
     const auto rankings = Lines(second, "Ranking: ");
@@ -128,7 +135,7 @@ TEST_F(AppGhostRace, TwoRecordedLapsRaceTheNextRunAndTheRankingReordersAsTheCarP
     EXPECT_TRUE(carLeadsAfter) << second;
     EXPECT_FALSE(Lines(second, "Overtake: now P1").empty()) << second;
     // The third lap of the day is saved as the next ghost.
-    EXPECT_TRUE(fs::exists(m_dir / "data" / "GhostData" / "Track_l1_g2"));
+    EXPECT_TRUE(fs::exists(m_dir / "data" / "GhostData" / "Track_l1_g3"));
 }
 
 // Share of the pixels in the box (fractions of the size, from the top-left) that `match`.
@@ -184,18 +191,23 @@ TEST_F(AppGhostRace, WindowedUnderXvfbTheScreenshotsShowTrackJoystickGhostAndRan
         // The track: a good share of the playfield is asphalt.
         EXPECT_GT(BoxShare(*p, 0.0, 0.2, 1.0, 0.86, Asphalt), 0.12);
     }
-    // A ghost is on the road in the second run; the first, alone, has none.
+    // Ghosts are on the road in the second run, and more of them than the first run's one pace-setter;
+    // the infield, where none drives, has none of their colour.
     EXPECT_GT(BoxShare(*behind, 0.0, 0.2, 1.0, 0.86, GhostBlue), 0.002);
-    EXPECT_LT(BoxShare(*first, 0.0, 0.2, 1.0, 0.86, GhostBlue), 0.0005);
+    EXPECT_GT(BoxShare(*behind, 0.0, 0.2, 1.0, 0.86, GhostBlue), BoxShare(*first, 0.0, 0.2, 1.0, 0.86, GhostBlue));
+    EXPECT_LT(BoxShare(*behind, 0.36, 0.3, 0.64, 0.4, GhostBlue), 0.0005);
     // The joystick at the press point (the middle of the screen): its white knob and rim, absent when
     // nobody touches the screen.
     EXPECT_GT(BoxShare(*behind, 0.35, 0.42, 0.65, 0.58, NearWhite), 0.08);
     EXPECT_LT(BoxShare(*first, 0.35, 0.42, 0.65, 0.58, NearWhite), 0.02);
-    // The ranking: the warm row of the local player is second while the ghost leads, first once passed.
-    EXPECT_LT(BoxShare(*behind, 0.6, 0.063, 0.88, 0.083, PlayerRow), 0.2);
-    EXPECT_GT(BoxShare(*behind, 0.6, 0.107, 0.88, 0.127, PlayerRow) + BoxShare(*behind, 0.6, 0.15, 0.88, 0.17, PlayerRow),
+    // The ranking: the warm row of the local player is below the ghosts while they lead (in the extra row
+    // when below the top three), first once passed.
+    EXPECT_LT(BoxShare(*behind, 0.6, 0.056, 0.88, 0.072, PlayerRow), 0.2);
+    EXPECT_GT(BoxShare(*behind, 0.6, 0.093, 0.88, 0.108, PlayerRow) +
+                  BoxShare(*behind, 0.6, 0.129, 0.88, 0.145, PlayerRow) +
+                  BoxShare(*behind, 0.6, 0.171, 0.88, 0.187, PlayerRow),
               0.6);
-    EXPECT_GT(BoxShare(*front, 0.6, 0.063, 0.88, 0.083, PlayerRow), 0.8);
+    EXPECT_GT(BoxShare(*front, 0.6, 0.056, 0.88, 0.072, PlayerRow), 0.8);
 }
 
 } // namespace

@@ -105,7 +105,7 @@ def build():
     asphalt = ids.new()
 
     objects.append({"name": "Main Camera", "position": [0, 78, -40], "rotation": [63, 0, 0], "components": [
-        comp("engine::Camera", {"m_fieldOfView": 44, "m_clearColor": [0.42, 0.74, 0.96, 1], "m_farClip": 400})]})
+        comp("engine::Camera", {"m_fieldOfView": 46, "m_clearColor": [0.42, 0.74, 0.96, 1], "m_farClip": 400})]})
     objects.append({"name": "Sun", "rotation": [55, -35, 0], "components": [comp("engine::DirectionalLight")]})
     objects.append(part("Ground", [0.36, 0.69, 0.33, 1], [0, -0.05, 0], [160, 1, 160], "Plane"))
     objects.append(part("Infield", [0.42, 0.76, 0.38, 1], [0, -0.04, 0], [18, 1, 40], "Plane"))
@@ -221,13 +221,14 @@ def build():
     lap_text, time_text, best_text, hint_text = ids.new(), ids.new(), ids.new(), ids.new()
     row_ids = []
     rows = []
+    # Three rows for the top places and an extra row, a little apart, for the player below them.
     for i in range(4):
         cell, bg, badge, name = ids.new(), ids.new(), ids.new(), ids.new()
         pos_text = ids.new()
         row_ids.append(cell)
         rows.append(obj(f"Row{i}", [
-            rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -74 - i * 84), (900, 74)),
-            image(CARD, radius=37, cid=bg),
+            rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -62 - i * 70 - (10 if i == 3 else 0)), (900, 62)),
+            image(CARD, radius=31, cid=bg),
             comp("ZBGameplay::RankingCell", {
                 "m_background": ref(bg), "m_icon": ref(badge), "m_nameText": ref(name), "m_positionText": ref(pos_text),
                 "m_fontSizeChangePerPosition": 2, "m_colorLocalPlayerDifferent": True,
@@ -236,17 +237,18 @@ def build():
                 "m_firstColor": GOLD, "m_secondColor": "#AEB6C4FF", "m_thirdColor": "#D9874AFF",
                 "m_normalColor": "#6B7280FF"}, cid=cell)],
             children=[
-                obj("Badge", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (42, 0), (60, 60)), image(GOLD, radius=30, cid=badge)],
-                    children=[obj("Position", [fill_parent(), text("1", 34, PAPER, "MiddleCenter", cid=pos_text,
+                obj("Badge", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (38, 0), (50, 50)), image(GOLD, radius=25, cid=badge)],
+                    children=[obj("Position", [fill_parent(), text("1", 30, PAPER, "MiddleCenter", cid=pos_text,
                                                                        m_fontStyle="Bold")])]),
-                obj("Name", [rect((0, 0.5), (1, 0.5), (0, 0.5), (92, 0), (-120, 60)),
-                             text("", 40, INK, "MiddleLeft", cid=name, m_fontStyle="Bold", m_resizeTextForBestFit=True,
-                                  m_resizeTextMinSize=20, m_resizeTextMaxSize=40, m_horizontalOverflow="Overflow")]),
+                obj("Name", [rect((0, 0.5), (1, 0.5), (0, 0.5), (80, 0), (-110, 52)),
+                             text("", 36, INK, "MiddleLeft", cid=name, m_fontStyle="Bold", m_resizeTextForBestFit=True,
+                                  m_resizeTextMinSize=18, m_resizeTextMaxSize=36, m_horizontalOverflow="Overflow")]),
             ], active=i == 0))
     ranking = obj("Ranking", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -30), (960, 420)),
-                              comp("ZBGameplay::RealTimeRankingWidget", {"m_elements": [ref(r) for r in row_ids]})],
-                  children=[obj("Header", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (900, 64)),
-                                           text("LIVE RANKING", 32, PAPER, "MiddleLeft", m_fontStyle="Bold")])] + rows)
+                              comp("ZBGameplay::RealTimeRankingWidget", {"m_elements": [ref(r) for r in row_ids[:3]],
+                                                                          "m_extraElement": ref(row_ids[3])})],
+                  children=[obj("Header", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (900, 54)),
+                                           text("LIVE RANKING", 30, PAPER, "MiddleLeft", m_fontStyle="Bold")])] + rows)
     hud = [
         obj("TouchArea", [fill_parent(), image("#00000000", raycast=True), comp("ZBGameplay::TouchArea")]),
         ranking,
