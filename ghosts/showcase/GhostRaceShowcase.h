@@ -63,7 +63,7 @@ public:
 
     int32_t m_level = 1;
     int32_t m_maxGhosts = 3;
-    bool m_latinNamesOnly = true;
+    bool m_latinNamesOnly = false; // true: names from the Latin-only list
     engine::Ref<GhostRaceCar> m_car;
     engine::Ref<ZBGameplay::TextWriter> m_countdown;
     engine::Ref<engine::GameObject> m_countdownBadge;

@@ -309,7 +309,7 @@ def build():
         "m_canvas": ref(canvas_rect), "m_uiVisuals": ref(joystick), "m_followDistance": 0.3})]))
     director = ids.new()
     objects.append(obj("Director", [comp("GhostRaceShowcase", {
-        "m_level": 1, "m_maxGhosts": 3, "m_car": ref(car), "m_countdown": ref(countdown_writer),
+        "m_level": 1, "m_maxGhosts": 3, "m_latinNamesOnly": False, "m_car": ref(car), "m_countdown": ref(countdown_writer),
         "m_countdownBadge": ref(countdown_badge), "m_ghostTemplate": ref(ghost_template),
         "m_ghostsRoot": ref(ghosts_root), "m_effectTemplate": ref(effect), "m_effectsRoot": ref(effects_root),
         "m_lapText": ref(lap_text), "m_timeText": ref(time_text), "m_bestText": ref(best_text),
