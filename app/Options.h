@@ -26,6 +26,7 @@ struct Options {
     bool autoplay = false;            // the bot plays until `days` days are complete
     int days = 1;
     std::string autoplaySkill = "good";  // good, random or bad
+    bool frameStats = false;          // windowed: print frame-time percentiles at quit
     std::string analyticsEndpoint;    // where analytics records are posted; empty: the content's, else none
     std::string analyticsCaFile;      // PEM certificates to trust for that endpoint
 };
