@@ -44,6 +44,8 @@ struct Options {
     int days = 1;
     AutoplaySkill autoplaySkill = AutoplaySkill::Good;
     bool frameStats = false;          // windowed: print frame-time percentiles at quit
+    std::string analyticsEndpoint;    // where analytics records are posted; empty: the content's, else none
+    std::string analyticsCaFile;      // PEM certificates to trust for that endpoint
 };
 
 // Parses argv. Returns 0 to go on, or the exit code to stop with (help and version: -1, meaning exit 0;

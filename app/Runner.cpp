@@ -22,6 +22,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Paths.h"
@@ -34,6 +35,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
+#include "framework/analytics/AnalyticsSettings.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIRenderer.h"
 
@@ -216,6 +218,7 @@ int Runner::SetUp() {
     }
 
     RegisterAllTypes();
+    ZBAnalytics::Analytics::AnalyticsSettings::SetCommandLine(m_options.analyticsEndpoint, m_options.analyticsCaFile);
     {
         std::string error;
         // Every record, template and animation is checked before anything plays: a bad file stops the
@@ -305,6 +308,14 @@ bool Runner::ShouldStop() const {
 bool Runner::StepFrame() {
     if (ShouldStop()) {
         return false;
+    }
+    if (engine::Application::TakeSuspendRequest()) {
+        // Going to the background: the pause path saves and posts; the posts get a moment to leave before
+        // the process stops, and the game resumes once it is continued.
+        m_world->SendApplicationPause(true);
+        engine::net::HttpClient::WaitAll(std::chrono::milliseconds(2000));
+        engine::Application::StopUntilContinued();
+        m_world->SendApplicationPause(false);
     }
     if (m_script) {
         // Events belong to the frame they start, so their messages carry that frame's number.
