@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/Reflect.h"
+#include "engine/content/EnumNames.h"
 
 // The game's current phase.
 enum class GameStates : int32_t {

@@ -26,6 +26,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Assets.h"
+#include "engine/content/EnumNames.h"
+#include "engine/content/FieldTraitsFwd.h"
 #include "engine/content/LoadContext.h"
 #include "engine/content/Record.h"
 #include "engine/core/GameObject.h"
@@ -35,14 +37,6 @@
 
 namespace engine {
 
-template <class V, class Enable = void>
-struct FieldTraits;
-
-// Names of an enumeration's values for content ("COP_SCENE"); specialise EnumNames<E>::Get().
-template <class E>
-struct EnumNames {
-    static std::vector<std::pair<const char*, E>> Get() { return {}; }
-};
 
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {

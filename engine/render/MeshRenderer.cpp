@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/content/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
 

@@ -6,7 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/content/Reflect.h"
+#include "engine/content/EnumNames.h"
+#include "engine/math/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"

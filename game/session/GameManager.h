@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "engine/content/Assets.h"
-#include "engine/content/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"

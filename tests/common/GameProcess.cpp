@@ -1,5 +1,6 @@
 #include "tests/common/GameProcess.h"
 
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <sqlite3.h>
 #include <zlib.h>

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/Resources.h"
 
@@ -71,3 +72,29 @@ void AudioAssets::Clear() {
 }
 
 } // namespace ZBAudio
+
+namespace engine {
+
+std::string FieldTraits<std::shared_ptr<const AudioClip>>::TypeName() {
+    return "sound path (string) or null";
+}
+
+bool FieldTraits<std::shared_ptr<const AudioClip>>::Load(std::shared_ptr<const AudioClip>& out,
+                                                         const nlohmann::json& j, LoadContext&, std::string& error) {
+    if (j.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    if (!j.is_string()) {
+        error = "expected " + TypeName();
+        return false;
+    }
+    out = ZBAudio::AudioAssets::LoadClip(j.get<std::string>(), error);
+    return out != nullptr;
+}
+
+nlohmann::json FieldTraits<std::shared_ptr<const AudioClip>>::Save(const std::shared_ptr<const AudioClip>& v) {
+    return v ? nlohmann::json(ZBAudio::AudioAssets::PathOf(v.get())) : nlohmann::json(nullptr);
+}
+
+} // namespace engine

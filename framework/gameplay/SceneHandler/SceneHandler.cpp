@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"

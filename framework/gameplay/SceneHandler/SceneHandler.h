@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Reflect.h"
+#include "engine/content/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
