@@ -85,7 +85,7 @@ const char* NonFiniteText(double value) {
     return value < 0 ? "-Infinity" : "Infinity";
 }
 
-// "-0", "-0.00": the original platform shows no sign when nothing but zeros is left.
+// "-0", "-0.00" read "0", "0.00": a minus sign is shown only when a shown digit is not zero.
 void DropSignOfZero(std::string& text) {
     if (text.empty() || text[0] != '-') {
         return;

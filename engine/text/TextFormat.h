@@ -1,6 +1,6 @@
 #pragma once
-// Number-to-text formats the game shows and saves, written the way the original platform writes them
-// in the invariant culture ("," thousands, "." decimals). Every format that takes a double and drops
+// Number-to-text formats the game shows and saves, independent of the machine's locale: "," groups
+// thousands, "." marks decimals, no other separators. Every format that takes a double and drops
 // digits rounds the exact binary value half to even. Results never carry a minus sign when every shown
 // digit is zero ("-0.4" with no decimals reads "0").
 
