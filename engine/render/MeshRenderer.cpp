@@ -1,6 +1,5 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/content/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
 
@@ -39,13 +38,6 @@ void SceneRenderer::Build(World& world, DrawList& out) {
         }
         return true;
     });
-}
-
-void SceneRenderer::RegisterTypes() {
-    RegisterComponent<MeshRenderer>("engine::MeshRenderer");
-    RegisterComponent<Camera>("engine::Camera");
-    RegisterComponent<DirectionalLightComponent>("engine::DirectionalLight");
-    RegisterComponent<LineRenderer>("engine::LineRenderer");
 }
 
 }  // namespace engine

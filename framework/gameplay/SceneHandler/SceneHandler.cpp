@@ -5,21 +5,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
 
 namespace ZBGameplay {
-
-void SceneHandler::RegisterTypes() {
-    engine::RegisterComponent<SceneHandler>("ZBGameplay::SceneHandler");
-    engine::RegisterComponent<SceneRoot>("ZBGameplay::SceneRoot");
-    engine::RegisterRecord<SimpleSceneListData>("ZBGameplay::SimpleSceneListData");
-    engine::RegisterRecord<MultiSceneListData>("ZBGameplay::MultiSceneListData");
-    engine::RegisterRecord<StageDifficultyData>("ZBGameplay::StageDifficultyData");
-}
 
 int SceneHandler::LoopedIndex(int stageIndex, int count, int loopBuffer) {
     if (count <= 0 || stageIndex < 0) {
