@@ -32,19 +32,19 @@ void FillStore(SaveDataManager& store) {
             const std::string subKey = fmt::format("Item{}", i);
             switch (i % 5) {
             case 0:
-                store.SetInt(itemKey, subKey, i * 37);
+                store.SetInt(itemKey, ZBCore::SaveData::SubKey{subKey}, i * 37);
                 break;
             case 1:
-                store.SetFloat(itemKey, subKey, static_cast<float>(i) * 0.37f);
+                store.SetFloat(itemKey, ZBCore::SaveData::SubKey{subKey}, static_cast<float>(i) * 0.37f);
                 break;
             case 2:
-                store.SetLong(itemKey, subKey, int64_t{1234567890123} + i);
+                store.SetLong(itemKey, ZBCore::SaveData::SubKey{subKey}, int64_t{1234567890123} + i);
                 break;
             case 3:
-                store.SetString(itemKey, subKey, fmt::format("cosmetic_item_{}", i));
+                store.SetString(itemKey, ZBCore::SaveData::SubKey{subKey}, fmt::format("cosmetic_item_{}", i));
                 break;
             default:
-                store.SetBool(itemKey, subKey, (i & 1) != 0);
+                store.SetBool(itemKey, ZBCore::SaveData::SubKey{subKey}, (i & 1) != 0);
                 break;
             }
         }
@@ -53,7 +53,7 @@ void FillStore(SaveDataManager& store) {
 
 void MarkEveryBucketDirty(SaveDataManager& store, int round) {
     for (const char* itemKey : ITEM_KEYS) {
-        store.SetInt(itemKey, "Item0", round);
+        store.SetInt(itemKey, ZBCore::SaveData::SubKey{"Item0"}, round);
     }
 }
 
@@ -140,21 +140,21 @@ void BM_SaveDataTypedRead(benchmark::State& state, ReadKind kind) {
     SaveDataManager store;
     store.Initialise(&project);
     FillStore(store);
-    store.SetInt("best_score", "", 99);
-    store.SetLong("simple_bank_money", "", 123456789012);
+    store.SetInt("best_score", ZBCore::SaveData::SubKey{}, 99);
+    store.SetLong("simple_bank_money", ZBCore::SaveData::SubKey{}, 123456789012);
     for (auto _ : state) {
         switch (kind) {
         case ReadKind::IntBare:
-            benchmark::DoNotOptimize(store.GetInt("best_score", "", 0));
+            benchmark::DoNotOptimize(store.GetInt("best_score", ZBCore::SaveData::SubKey{}, 0));
             break;
         case ReadKind::IntSubKey:
-            benchmark::DoNotOptimize(store.GetInt("upgrade_manager_upgrade", "Item100", 0));
+            benchmark::DoNotOptimize(store.GetInt("upgrade_manager_upgrade", ZBCore::SaveData::SubKey{"Item100"}, 0));
             break;
         case ReadKind::LongBare:
-            benchmark::DoNotOptimize(store.GetLong("simple_bank_money", "", 0));
+            benchmark::DoNotOptimize(store.GetLong("simple_bank_money", ZBCore::SaveData::SubKey{}, 0));
             break;
         case ReadKind::LongSubKey:
-            benchmark::DoNotOptimize(store.GetLong("upgrade_manager_upgrade", "Item102", 0));
+            benchmark::DoNotOptimize(store.GetLong("upgrade_manager_upgrade", ZBCore::SaveData::SubKey{"Item102"}, 0));
             break;
         }
     }

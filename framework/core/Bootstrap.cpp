@@ -52,8 +52,12 @@ void Bootstrap::RunStartUpSequence() {
     m_inputController = std::make_unique<ZBInputController>();
     // 2f-2g. Network settings, local notifications: none yet.
     // 2h. The core access, with what exists.
-    Umbrella::InitialiseCoreUmbrella(m_saveDataManager.get(), m_useStatsManager.get(), nullptr, nullptr, m_coreUI.get(),
-                                     nullptr, m_inputController.get());
+    CoreServices coreServices;
+    coreServices.saveDataManager = m_saveDataManager.get();
+    coreServices.useStatsManager = m_useStatsManager.get();
+    coreServices.coreUI = m_coreUI.get();
+    coreServices.inputController = m_inputController.get();
+    Umbrella::InitialiseCoreUmbrella(coreServices);
     // 3-4. Local notifications and analytics are not built; the analytics access is registered empty
     // (see above).
     Umbrella::InitialiseAnalyticsUmbrella(nullptr, nullptr);

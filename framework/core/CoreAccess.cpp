@@ -9,65 +9,13 @@ namespace ZBCore {
 // The device settings and network services attach here as they are written; until then their
 // pointers can only be null, and each operation answers as it does without them.
 
-CoreAccess::CoreAccess(SaveData::SaveDataManager* saveDataManager, Stats::UseStatsManager* useStatsManager,
-                       DeviceSettingsManager* deviceSettingsManager, LocalPushNotification* localPushNotification,
-                       UI::CoreUI* coreUI, ZBInputController* inputController,
-                       NetworkSettingsManager* networkSettingsManager)
-    : m_saveDataManager(saveDataManager), m_useStatsManager(useStatsManager),
-      m_deviceSettingsManager(deviceSettingsManager), m_localPushNotification(localPushNotification), m_coreUI(coreUI),
-      m_inputController(inputController), m_networkSettingsManager(networkSettingsManager) {}
+CoreAccess::CoreAccess(const CoreServices& services)
+    : m_saveDataManager(services.saveDataManager), m_useStatsManager(services.useStatsManager),
+      m_deviceSettingsManager(services.deviceSettingsManager),
+      m_localPushNotification(services.localPushNotification), m_coreUI(services.coreUI),
+      m_inputController(services.inputController), m_networkSettingsManager(services.networkSettingsManager) {}
 
-int32_t CoreAccess::GetInt(std::string_view key, int32_t defaultValue, std::string_view subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetInt(key, subKey, defaultValue) : defaultValue;
-}
-
-void CoreAccess::SetInt(std::string_view key, int32_t value, std::string_view subKey) {
-    if (m_saveDataManager) {
-        m_saveDataManager->SetInt(key, subKey, value);
-    }
-}
-
-float CoreAccess::GetFloat(std::string_view key, float defaultValue, std::string_view subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetFloat(key, subKey, defaultValue) : defaultValue;
-}
-
-void CoreAccess::SetFloat(std::string_view key, float value, std::string_view subKey) {
-    if (m_saveDataManager) {
-        m_saveDataManager->SetFloat(key, subKey, value);
-    }
-}
-
-bool CoreAccess::GetBool(std::string_view key, bool defaultValue, std::string_view subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetBool(key, subKey, defaultValue) : defaultValue;
-}
-
-void CoreAccess::SetBool(std::string_view key, bool value, std::string_view subKey) {
-    if (m_saveDataManager) {
-        m_saveDataManager->SetBool(key, subKey, value);
-    }
-}
-
-int64_t CoreAccess::GetLong(std::string_view key, int64_t defaultValue, std::string_view subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetLong(key, subKey, defaultValue) : defaultValue;
-}
-
-void CoreAccess::SetLong(std::string_view key, int64_t value, std::string_view subKey) {
-    if (m_saveDataManager) {
-        m_saveDataManager->SetLong(key, subKey, value);
-    }
-}
-
-std::string CoreAccess::GetString(std::string_view key, std::string_view defaultValue, std::string_view subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetString(key, subKey, defaultValue) : std::string(defaultValue);
-}
-
-void CoreAccess::SetString(std::string_view key, std::string_view value, std::string_view subKey) {
-    if (m_saveDataManager) {
-        m_saveDataManager->SetString(key, subKey, value);
-    }
-}
-
-void CoreAccess::DeleteKey(std::string_view key, std::string_view subKey) {
+void CoreAccess::DeleteKey(std::string_view key, SubKey subKey) {
     if (m_saveDataManager) {
         m_saveDataManager->DeleteKey(key, subKey);
     }

@@ -21,42 +21,74 @@ class Canvas;
 
 namespace ZBCore {
 
+using SaveData::SubKey;
+
+// The services behind the core access, all borrowed from the start-up sequence; any may be null.
+struct CoreServices {
+    SaveData::SaveDataManager* saveDataManager = nullptr;
+    Stats::UseStatsManager* useStatsManager = nullptr;
+    DeviceSettingsManager* deviceSettingsManager = nullptr;
+    LocalPushNotification* localPushNotification = nullptr;
+    UI::CoreUI* coreUI = nullptr;
+    ZBInputController* inputController = nullptr;
+    NetworkSettingsManager* networkSettingsManager = nullptr;
+};
+
 class CoreAccess {
 public:
-    CoreAccess(SaveData::SaveDataManager* saveDataManager, Stats::UseStatsManager* useStatsManager,
-               DeviceSettingsManager* deviceSettingsManager, LocalPushNotification* localPushNotification,
-               UI::CoreUI* coreUI, ZBInputController* inputController, NetworkSettingsManager* networkSettingsManager);
+    explicit CoreAccess(const CoreServices& services);
 
-    int32_t GetInt(std::string_view key, int32_t defaultValue, std::string_view subKey = {}) const;
-    void SetInt(std::string_view key, int32_t value, std::string_view subKey = {});
-    float GetFloat(std::string_view key, float defaultValue, std::string_view subKey = {}) const;
-    void SetFloat(std::string_view key, float value, std::string_view subKey = {});
-    bool GetBool(std::string_view key, bool defaultValue, std::string_view subKey = {}) const;
-    void SetBool(std::string_view key, bool value, std::string_view subKey = {});
-    int64_t GetLong(std::string_view key, int64_t defaultValue, std::string_view subKey = {}) const;
-    void SetLong(std::string_view key, int64_t value, std::string_view subKey = {});
-    std::string GetString(std::string_view key, std::string_view defaultValue, std::string_view subKey = {}) const;
-    void SetString(std::string_view key, std::string_view value, std::string_view subKey = {});
-    template <typename T> std::vector<T> GetList(std::string_view key, std::string_view subKey = {}) const {
+    // Saved values: item key, default, optional sub key (SaveData::SubKey{"Speed"}). Without a save
+    // store every read answers its default and every write does nothing. T is int32_t, bool, float,
+    // int64_t or std::string.
+    template <typename T> T Get(std::string_view key, const T& defaultValue, SubKey subKey = {}) const {
+        return m_saveDataManager ? m_saveDataManager->Get<T>(key, subKey, defaultValue) : defaultValue;
+    }
+    template <typename T> void Set(std::string_view key, const T& value, SubKey subKey = {}) {
+        if (m_saveDataManager) {
+            m_saveDataManager->Set<T>(key, subKey, value);
+        }
+    }
+    int32_t GetInt(std::string_view key, int32_t defaultValue, SubKey subKey = {}) const {
+        return Get<int32_t>(key, defaultValue, subKey);
+    }
+    void SetInt(std::string_view key, int32_t value, SubKey subKey = {}) { Set<int32_t>(key, value, subKey); }
+    float GetFloat(std::string_view key, float defaultValue, SubKey subKey = {}) const {
+        return Get<float>(key, defaultValue, subKey);
+    }
+    void SetFloat(std::string_view key, float value, SubKey subKey = {}) { Set<float>(key, value, subKey); }
+    bool GetBool(std::string_view key, bool defaultValue, SubKey subKey = {}) const {
+        return Get<bool>(key, defaultValue, subKey);
+    }
+    void SetBool(std::string_view key, bool value, SubKey subKey = {}) { Set<bool>(key, value, subKey); }
+    int64_t GetLong(std::string_view key, int64_t defaultValue, SubKey subKey = {}) const {
+        return Get<int64_t>(key, defaultValue, subKey);
+    }
+    void SetLong(std::string_view key, int64_t value, SubKey subKey = {}) { Set<int64_t>(key, value, subKey); }
+    std::string GetString(std::string_view key, std::string_view defaultValue, SubKey subKey = {}) const {
+        return Get<std::string>(key, std::string(defaultValue), subKey);
+    }
+    void SetString(std::string_view key, std::string_view value, SubKey subKey = {}) {
+        Set<std::string>(key, std::string(value), subKey);
+    }
+    template <typename T> std::vector<T> GetList(std::string_view key, SubKey subKey = {}) const {
         return m_saveDataManager ? m_saveDataManager->GetList<T>(key, subKey) : std::vector<T>{};
     }
-    template <typename T>
-    void SetList(std::string_view key, const std::vector<T>& value, std::string_view subKey = {}) {
+    template <typename T> void SetList(std::string_view key, const std::vector<T>& value, SubKey subKey = {}) {
         if (m_saveDataManager) {
             m_saveDataManager->SetList<T>(key, subKey, value);
         }
     }
-    template <typename K, typename V>
-    std::map<K, V> GetDictionary(std::string_view key, std::string_view subKey = {}) const {
+    template <typename K, typename V> std::map<K, V> GetDictionary(std::string_view key, SubKey subKey = {}) const {
         return m_saveDataManager ? m_saveDataManager->GetDictionary<K, V>(key, subKey) : std::map<K, V>{};
     }
     template <typename K, typename V>
-    void SetDictionary(std::string_view key, const std::map<K, V>& value, std::string_view subKey = {}) {
+    void SetDictionary(std::string_view key, const std::map<K, V>& value, SubKey subKey = {}) {
         if (m_saveDataManager) {
             m_saveDataManager->SetDictionary<K, V>(key, subKey, value);
         }
     }
-    void DeleteKey(std::string_view key, std::string_view subKey = {});
+    void DeleteKey(std::string_view key, SubKey subKey = {});
     // Writes the dirty buckets and flushes the stored preferences.
     void SaveBucketData();
 

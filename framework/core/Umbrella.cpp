@@ -15,17 +15,10 @@ void Umbrella::Shutdown() {
     s_instance.reset();
 }
 
-void Umbrella::InitialiseCoreUmbrella(SaveData::SaveDataManager* saveDataManager,
-                                      Stats::UseStatsManager* useStatsManager,
-                                      DeviceSettingsManager* deviceSettingsManager,
-                                      LocalPushNotification* localPushNotification, UI::CoreUI* coreUI,
-                                      NetworkSettingsManager* networkSettingsManager,
-                                      ZBInputController* inputController) {
+void Umbrella::InitialiseCoreUmbrella(const CoreServices& services) {
     Umbrella& hub = Instance();
     if (hub.m_coreAccess == nullptr) {
-        hub.m_coreAccess =
-            std::make_unique<CoreAccess>(saveDataManager, useStatsManager, deviceSettingsManager, localPushNotification,
-                                         coreUI, inputController, networkSettingsManager);
+        hub.m_coreAccess = std::make_unique<CoreAccess>(services);
     }
 }
 

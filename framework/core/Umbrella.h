@@ -18,12 +18,7 @@ public:
     // Drops the hub and its access objects; the next Instance() starts an empty one.
     static void Shutdown();
 
-    static void InitialiseCoreUmbrella(SaveData::SaveDataManager* saveDataManager,
-                                       Stats::UseStatsManager* useStatsManager,
-                                       DeviceSettingsManager* deviceSettingsManager,
-                                       LocalPushNotification* localPushNotification, UI::CoreUI* coreUI,
-                                       NetworkSettingsManager* networkSettingsManager,
-                                       ZBInputController* inputController);
+    static void InitialiseCoreUmbrella(const CoreServices& services);
     static void InitialiseAnalyticsUmbrella(ZBAnalytics::Analytics::AnalyticsHandler* analyticsHandler,
                                             ZBAnalytics::Analytics::AnalyticsManager* analyticsManager);
     static void InitialiseAudioUmbrella(ZBAudio::AudioManager* audioManager);

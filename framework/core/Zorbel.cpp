@@ -19,72 +19,12 @@ HapticsAccess* Haptics() {
 
 } // namespace
 
-int32_t Zorbel::GetInt(std::string_view bucketKey, int32_t defaultValue, std::string_view subKey) {
-    CoreAccess* core = Core();
-    ENGINE_FAIL_COND_V(core == nullptr, defaultValue);
-    return core->GetInt(bucketKey, defaultValue, subKey);
-}
-
-void Zorbel::SetInt(std::string_view bucketKey, int32_t value, std::string_view subKey) {
-    CoreAccess* core = Core();
-    ENGINE_FAIL_COND(core == nullptr);
-    core->SetInt(bucketKey, value, subKey);
-}
-
-int32_t Zorbel::IncrementAndSetInt(std::string_view bucketKey, std::string_view subKey, int32_t increment) {
+int32_t Zorbel::IncrementAndSetInt(std::string_view bucketKey, SubKey subKey, int32_t increment) {
     CoreAccess* core = Core();
     ENGINE_FAIL_COND_V(core == nullptr, increment);
     const int32_t value = core->GetInt(bucketKey, 0, subKey) + increment;
     core->SetInt(bucketKey, value, subKey);
     return value;
-}
-
-float Zorbel::GetFloat(std::string_view bucketKey, float defaultValue, std::string_view subKey) {
-    CoreAccess* core = Core();
-    ENGINE_FAIL_COND_V(core == nullptr, defaultValue);
-    return core->GetFloat(bucketKey, defaultValue, subKey);
-}
-
-void Zorbel::SetFloat(std::string_view bucketKey, float value, std::string_view subKey) {
-    CoreAccess* core = Core();
-    ENGINE_FAIL_COND(core == nullptr);
-    core->SetFloat(bucketKey, value, subKey);
-}
-
-bool Zorbel::GetBool(std::string_view bucketKey, bool defaultValue, std::string_view subKey) {
-    CoreAccess* core = Core();
-    ENGINE_FAIL_COND_V(core == nullptr, defaultValue);
-    return core->GetBool(bucketKey, defaultValue, subKey);
-}
-
-void Zorbel::SetBool(std::string_view bucketKey, bool value, std::string_view subKey) {
-    CoreAccess* core = Core();
-    ENGINE_FAIL_COND(core == nullptr);
-    core->SetBool(bucketKey, value, subKey);
-}
-
-int64_t Zorbel::GetLong(std::string_view bucketKey, int64_t defaultValue, std::string_view subKey) {
-    CoreAccess* core = Core();
-    ENGINE_FAIL_COND_V(core == nullptr, defaultValue);
-    return core->GetLong(bucketKey, defaultValue, subKey);
-}
-
-void Zorbel::SetLong(std::string_view bucketKey, int64_t value, std::string_view subKey) {
-    CoreAccess* core = Core();
-    ENGINE_FAIL_COND(core == nullptr);
-    core->SetLong(bucketKey, value, subKey);
-}
-
-std::string Zorbel::GetString(std::string_view bucketKey, std::string_view defaultValue, std::string_view subKey) {
-    CoreAccess* core = Core();
-    ENGINE_FAIL_COND_V(core == nullptr, std::string(defaultValue));
-    return core->GetString(bucketKey, defaultValue, subKey);
-}
-
-void Zorbel::SetString(std::string_view bucketKey, std::string_view value, std::string_view subKey) {
-    CoreAccess* core = Core();
-    ENGINE_FAIL_COND(core == nullptr);
-    core->SetString(bucketKey, value, subKey);
 }
 
 void Zorbel::Save() {

@@ -68,13 +68,13 @@ public:
 
     int32_t GetIndex(int32_t defaultValue) const {
         if (m_useBuckets) {
-            return ZBCore::Zorbel::GetInt(m_saveKey, defaultValue, m_saveSubKey);
+            return ZBCore::Zorbel::GetInt(m_saveKey, defaultValue, ZBCore::SaveData::SubKey{m_saveSubKey});
         }
         return engine::Prefs::GetInt(m_saveKey + m_saveSubKey, defaultValue);
     }
     void SetIndex(int32_t value) {
         if (m_useBuckets) {
-            ZBCore::Zorbel::SetInt(m_saveKey, value, m_saveSubKey);
+            ZBCore::Zorbel::SetInt(m_saveKey, value, ZBCore::SaveData::SubKey{m_saveSubKey});
         } else {
             engine::Prefs::SetInt(m_saveKey + m_saveSubKey, value);
         }

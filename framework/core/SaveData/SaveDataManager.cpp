@@ -21,12 +21,12 @@ namespace ZBCore::SaveData {
 namespace {
 
 // The value's key inside its bucket: the item key, directly followed by the sub key when there is one.
-std::string_view FullKey(std::string_view key, std::string_view subKey, std::string& storage) {
+std::string_view FullKey(std::string_view key, SubKey subKey, std::string& storage) {
     if (subKey.empty()) {
         return key;
     }
-    storage.reserve(key.size() + subKey.size());
-    storage.append(key).append(subKey);
+    storage.reserve(key.size() + subKey.text.size());
+    storage.append(key).append(subKey.text);
     return storage;
 }
 
@@ -144,7 +144,7 @@ BucketBase* SaveDataManager::GetBucketForKey(std::string_view key) const {
     return found == m_keyBucketDict.end() ? nullptr : found->second;
 }
 
-int32_t SaveDataManager::GetInt(std::string_view key, std::string_view subKey, int32_t defaultValue) const {
+int32_t SaveDataManager::GetInt(std::string_view key, SubKey subKey, int32_t defaultValue) const {
     const BucketBase* bucket = GetBucketForKey(key);
     if (bucket == nullptr) {
         return defaultValue;
@@ -164,11 +164,11 @@ int32_t SaveDataManager::GetInt(std::string_view key, std::string_view subKey, i
     return defaultValue;
 }
 
-bool SaveDataManager::GetBool(std::string_view key, std::string_view subKey, bool defaultValue) const {
+bool SaveDataManager::GetBool(std::string_view key, SubKey subKey, bool defaultValue) const {
     return GetInt(key, subKey, defaultValue ? 1 : 0) == 1;
 }
 
-float SaveDataManager::GetFloat(std::string_view key, std::string_view subKey, float defaultValue) const {
+float SaveDataManager::GetFloat(std::string_view key, SubKey subKey, float defaultValue) const {
     const BucketBase* bucket = GetBucketForKey(key);
     if (bucket == nullptr) {
         return defaultValue;
@@ -185,7 +185,7 @@ float SaveDataManager::GetFloat(std::string_view key, std::string_view subKey, f
     return defaultValue;
 }
 
-int64_t SaveDataManager::GetLong(std::string_view key, std::string_view subKey, int64_t defaultValue) const {
+int64_t SaveDataManager::GetLong(std::string_view key, SubKey subKey, int64_t defaultValue) const {
     const BucketBase* bucket = GetBucketForKey(key);
     if (bucket == nullptr) {
         return defaultValue;
@@ -198,7 +198,7 @@ int64_t SaveDataManager::GetLong(std::string_view key, std::string_view subKey, 
     return ParseLong(*value->AsString()).value_or(0);
 }
 
-std::string SaveDataManager::GetString(std::string_view key, std::string_view subKey,
+std::string SaveDataManager::GetString(std::string_view key, SubKey subKey,
                                        std::string_view defaultValue) const {
     const BucketBase* bucket = GetBucketForKey(key);
     if (bucket == nullptr) {
@@ -215,29 +215,29 @@ std::string SaveDataManager::GetString(std::string_view key, std::string_view su
     return std::string(defaultValue);
 }
 
-void SaveDataManager::SetInt(std::string_view key, std::string_view subKey, int32_t value) {
+void SaveDataManager::SetInt(std::string_view key, SubKey subKey, int32_t value) {
     SetValue(key, subKey, JsonValue(value));
 }
 
-void SaveDataManager::SetBool(std::string_view key, std::string_view subKey, bool value) {
+void SaveDataManager::SetBool(std::string_view key, SubKey subKey, bool value) {
     SetValue(key, subKey, JsonValue(value ? 1 : 0));
 }
 
-void SaveDataManager::SetFloat(std::string_view key, std::string_view subKey, float value) {
+void SaveDataManager::SetFloat(std::string_view key, SubKey subKey, float value) {
     SetValue(key, subKey, JsonValue(value));
 }
 
-void SaveDataManager::SetLong(std::string_view key, std::string_view subKey, int64_t value) {
+void SaveDataManager::SetLong(std::string_view key, SubKey subKey, int64_t value) {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof(digits), value);
     SetValue(key, subKey, JsonValue(std::string_view(digits, static_cast<size_t>(result.ptr - digits))));
 }
 
-void SaveDataManager::SetString(std::string_view key, std::string_view subKey, std::string_view value) {
+void SaveDataManager::SetString(std::string_view key, SubKey subKey, std::string_view value) {
     SetValue(key, subKey, JsonValue(value));
 }
 
-void SaveDataManager::SetValue(std::string_view key, std::string_view subKey, JsonValue value) {
+void SaveDataManager::SetValue(std::string_view key, SubKey subKey, JsonValue value) {
     BucketBase* bucket = GetBucketForKey(key);
     if (bucket == nullptr) {
         engine::Log::Warning(fmt::format("Save key \"{}\" belongs to no save bucket; the value is dropped", key));
@@ -247,7 +247,7 @@ void SaveDataManager::SetValue(std::string_view key, std::string_view subKey, Js
     bucket->SetValue(FullKey(key, subKey, storage), std::move(value));
 }
 
-void SaveDataManager::DeleteKey(std::string_view key, std::string_view subKey) {
+void SaveDataManager::DeleteKey(std::string_view key, SubKey subKey) {
     BucketBase* bucket = GetBucketForKey(key);
     if (bucket == nullptr) {
         return;

@@ -9,10 +9,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "framework/core/SaveData/BucketBase.h"
 #include "framework/core/SaveData/SaveHolders.h"
+#include "framework/core/SaveData/SubKey.h"
 
 namespace ZBCore::SaveData {
 
@@ -39,28 +41,33 @@ public:
     // A value stored under the key but of another kind reads as `defaultValue`. When the bucket does not
     // hold the value, int, bool, float and text fall back to a stored-preferences entry under the bare
     // key (without the sub key), as older builds wrote them.
-    int32_t GetInt(std::string_view key, std::string_view subKey, int32_t defaultValue) const;
-    bool GetBool(std::string_view key, std::string_view subKey, bool defaultValue) const;
-    float GetFloat(std::string_view key, std::string_view subKey, float defaultValue) const;
+    int32_t GetInt(std::string_view key, SubKey subKey, int32_t defaultValue) const;
+    bool GetBool(std::string_view key, SubKey subKey, bool defaultValue) const;
+    float GetFloat(std::string_view key, SubKey subKey, float defaultValue) const;
     // Longs are saved as decimal text; a text that is not a 64-bit decimal reads as 0.
-    int64_t GetLong(std::string_view key, std::string_view subKey, int64_t defaultValue) const;
-    std::string GetString(std::string_view key, std::string_view subKey, std::string_view defaultValue) const;
+    int64_t GetLong(std::string_view key, SubKey subKey, int64_t defaultValue) const;
+    std::string GetString(std::string_view key, SubKey subKey, std::string_view defaultValue) const;
     // Empty when nothing is saved or the saved text is not a holder of T.
-    template <typename T> std::vector<T> GetList(std::string_view key, std::string_view subKey) const;
-    template <typename K, typename V> std::map<K, V> GetDictionary(std::string_view key, std::string_view subKey) const;
+    template <typename T> std::vector<T> GetList(std::string_view key, SubKey subKey) const;
+    template <typename K, typename V> std::map<K, V> GetDictionary(std::string_view key, SubKey subKey) const;
 
     // Writes to a key that no bucket registered have nowhere to go: they are logged and dropped.
-    void SetInt(std::string_view key, std::string_view subKey, int32_t value);
-    void SetBool(std::string_view key, std::string_view subKey, bool value);
-    void SetFloat(std::string_view key, std::string_view subKey, float value);
-    void SetLong(std::string_view key, std::string_view subKey, int64_t value);
-    void SetString(std::string_view key, std::string_view subKey, std::string_view value);
+    void SetInt(std::string_view key, SubKey subKey, int32_t value);
+    void SetBool(std::string_view key, SubKey subKey, bool value);
+    void SetFloat(std::string_view key, SubKey subKey, float value);
+    void SetLong(std::string_view key, SubKey subKey, int64_t value);
+    void SetString(std::string_view key, SubKey subKey, std::string_view value);
     // A list that cannot be written is not saved (the old value stays).
-    template <typename T> void SetList(std::string_view key, std::string_view subKey, const std::vector<T>& value);
+    template <typename T> void SetList(std::string_view key, SubKey subKey, const std::vector<T>& value);
     template <typename K, typename V>
-    void SetDictionary(std::string_view key, std::string_view subKey, const std::map<K, V>& value);
-    void SetValue(std::string_view key, std::string_view subKey, JsonValue value);
-    void DeleteKey(std::string_view key, std::string_view subKey);
+    void SetDictionary(std::string_view key, SubKey subKey, const std::map<K, V>& value);
+    void SetValue(std::string_view key, SubKey subKey, JsonValue value);
+
+    // The typed operations above under one name, for the facade's forwarding: T is int32_t, bool,
+    // float, int64_t or std::string.
+    template <typename T> T Get(std::string_view key, SubKey subKey, const T& defaultValue) const;
+    template <typename T> void Set(std::string_view key, SubKey subKey, const T& value);
+    void DeleteKey(std::string_view key, SubKey subKey);
 
     // Writes every dirty bucket, then flushes the stored preferences (also when nothing was dirty).
     void Save();
@@ -89,7 +96,37 @@ private:
     bool m_keysRegistered = false;
 };
 
-template <typename T> std::vector<T> SaveDataManager::GetList(std::string_view key, std::string_view subKey) const {
+template <typename T> T SaveDataManager::Get(std::string_view key, SubKey subKey, const T& defaultValue) const {
+    if constexpr (std::is_same_v<T, int32_t>) {
+        return GetInt(key, subKey, defaultValue);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return GetBool(key, subKey, defaultValue);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return GetFloat(key, subKey, defaultValue);
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        return GetLong(key, subKey, defaultValue);
+    } else {
+        static_assert(std::is_same_v<T, std::string>, "saved values are int32_t, bool, float, int64_t or text");
+        return GetString(key, subKey, defaultValue);
+    }
+}
+
+template <typename T> void SaveDataManager::Set(std::string_view key, SubKey subKey, const T& value) {
+    if constexpr (std::is_same_v<T, int32_t>) {
+        SetInt(key, subKey, value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        SetBool(key, subKey, value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        SetFloat(key, subKey, value);
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        SetLong(key, subKey, value);
+    } else {
+        static_assert(std::is_same_v<T, std::string>, "saved values are int32_t, bool, float, int64_t or text");
+        SetString(key, subKey, value);
+    }
+}
+
+template <typename T> std::vector<T> SaveDataManager::GetList(std::string_view key, SubKey subKey) const {
     const std::string text = GetString(key, subKey, "");
     if (text.empty()) {
         return {};
@@ -99,7 +136,7 @@ template <typename T> std::vector<T> SaveDataManager::GetList(std::string_view k
 }
 
 template <typename K, typename V>
-std::map<K, V> SaveDataManager::GetDictionary(std::string_view key, std::string_view subKey) const {
+std::map<K, V> SaveDataManager::GetDictionary(std::string_view key, SubKey subKey) const {
     const std::string text = GetString(key, subKey, "");
     if (text.empty()) {
         return {};
@@ -112,7 +149,7 @@ std::map<K, V> SaveDataManager::GetDictionary(std::string_view key, std::string_
 }
 
 template <typename T>
-void SaveDataManager::SetList(std::string_view key, std::string_view subKey, const std::vector<T>& value) {
+void SaveDataManager::SetList(std::string_view key, SubKey subKey, const std::vector<T>& value) {
     ListSaveHolder<T> holder;
     holder.savedList = value;
     if (std::optional<std::string> text = holder.ToJson()) {
@@ -121,7 +158,7 @@ void SaveDataManager::SetList(std::string_view key, std::string_view subKey, con
 }
 
 template <typename K, typename V>
-void SaveDataManager::SetDictionary(std::string_view key, std::string_view subKey, const std::map<K, V>& value) {
+void SaveDataManager::SetDictionary(std::string_view key, SubKey subKey, const std::map<K, V>& value) {
     if (std::optional<std::string> text = TemplateDictionary<K, V>::FromMap(value).ToJson()) {
         SetValue(key, subKey, JsonValue(std::move(*text)));
     }

@@ -88,7 +88,7 @@ TEST_F(CoreZBInput, WithoutAControllerOrACoreAccessEveryQueryIsFalse) {
     EXPECT_EQ(Finger(0), (std::array<bool, 3>{false, false, false}));
 
     // A core access made without an input controller.
-    ZBCore::Umbrella::InitialiseCoreUmbrella(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ZBCore::Umbrella::InitialiseCoreUmbrella({});
     ASSERT_NE(ZBCore::Umbrella::Instance().Core(), nullptr);
     EXPECT_EQ(Finger(0), (std::array<bool, 3>{false, false, false}));
 }

@@ -1,5 +1,7 @@
 #include "framework/core/Zorbel.h"
 
+#include <type_traits>
+
 #include <gtest/gtest.h>
 
 #include "tests/framework/core/SaveData/SaveDataTestSupport.h"
@@ -10,12 +12,19 @@ using ZBCore::SaveData::SaveDataManager;
 
 namespace {
 
+// A sub key is a type of its own: a text in its place, or a swapped default and sub key, does not compile.
+static_assert(!std::is_invocable_v<decltype(&Zorbel::GetString), const char*, const char*, const char*>);
+static_assert(!std::is_invocable_v<decltype(&Zorbel::SetInt), const char*, int, const char*>);
+static_assert(!std::is_invocable_v<decltype(&SaveDataManager::GetString), SaveDataManager&, const char*,
+                                   const char*, ZBCore::SaveData::SubKey>);
+static_assert(std::is_invocable_v<decltype(&Zorbel::GetString), const char*, const char*, ZBCore::SaveData::SubKey>);
+
 class CoreZorbel : public SaveDataTest {
 protected:
     void SetUp() override {
         SaveDataTest::SetUp();
         m_store.Initialise(&m_project);
-        Umbrella::InitialiseCoreUmbrella(&m_store, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        Umbrella::InitialiseCoreUmbrella({.saveDataManager = &m_store});
     }
 
     SaveDataManager m_store;
@@ -26,33 +35,33 @@ class CoreUmbrella : public SaveDataTest {};
 } // namespace
 
 TEST_F(CoreZorbel, TypedValuesGoThroughTheHubToTheStore) {
-    Zorbel::SetInt("best_score", 40, "Level3");
+    Zorbel::SetInt("best_score", 40, ZBCore::SaveData::SubKey{"Level3"});
     Zorbel::SetLong("simple_bank_money", int64_t{5} << 33);
-    Zorbel::SetBool("upgrade_purchased", true, "Speed");
-    Zorbel::SetFloat("progress_reward_current_progress", 0.5f, "hat");
+    Zorbel::SetBool("upgrade_purchased", true, ZBCore::SaveData::SubKey{"Speed"});
+    Zorbel::SetFloat("progress_reward_current_progress", 0.5f, ZBCore::SaveData::SubKey{"hat"});
     Zorbel::SetString("current_cosmetic", "cap");
     Zorbel::SetList<std::string>("seen_cosmetics", {"cap"});
-    EXPECT_EQ(Zorbel::GetInt("best_score", 0, "Level3"), 40);
+    EXPECT_EQ(Zorbel::GetInt("best_score", 0, ZBCore::SaveData::SubKey{"Level3"}), 40);
     EXPECT_EQ(Zorbel::GetInt("best_score", 0), 0);
     EXPECT_EQ(Zorbel::GetLong("simple_bank_money", 0), int64_t{5} << 33);
-    EXPECT_TRUE(Zorbel::GetBool("upgrade_purchased", false, "Speed"));
-    EXPECT_EQ(Zorbel::GetFloat("progress_reward_current_progress", 0.0f, "hat"), 0.5f);
+    EXPECT_TRUE(Zorbel::GetBool("upgrade_purchased", false, ZBCore::SaveData::SubKey{"Speed"}));
+    EXPECT_EQ(Zorbel::GetFloat("progress_reward_current_progress", 0.0f, ZBCore::SaveData::SubKey{"hat"}), 0.5f);
     EXPECT_EQ(Zorbel::GetString("current_cosmetic", ""), "cap");
     EXPECT_EQ(Zorbel::GetList<std::string>("seen_cosmetics"), std::vector<std::string>{"cap"});
-    EXPECT_EQ(m_store.GetInt("best_score", "Level3", 0), 40);
+    EXPECT_EQ(m_store.GetInt("best_score", ZBCore::SaveData::SubKey{"Level3"}, 0), 40);
 
     Zorbel::Save();
     EXPECT_TRUE(engine::Prefs::HasKey("BUCKET_GAMEPLAYSUBMODULE"));
     EXPECT_FALSE(engine::Prefs::HasPendingChanges());
-    Umbrella::Instance().Core()->DeleteKey("best_score", "Level3");
-    EXPECT_EQ(Zorbel::GetInt("best_score", -1, "Level3"), -1);
+    Umbrella::Instance().Core()->DeleteKey("best_score", ZBCore::SaveData::SubKey{"Level3"});
+    EXPECT_EQ(Zorbel::GetInt("best_score", -1, ZBCore::SaveData::SubKey{"Level3"}), -1);
 }
 
 TEST_F(CoreZorbel, IncrementAndSetIntStartsFromZero) {
-    EXPECT_EQ(Zorbel::IncrementAndSetInt("upgrade_afford_cost", "Speed"), 1);
-    EXPECT_EQ(m_store.GetInt("upgrade_afford_cost", "Speed", 0), 1);
-    EXPECT_EQ(Zorbel::IncrementAndSetInt("upgrade_afford_cost", "Speed", 4), 5);
-    EXPECT_EQ(Zorbel::GetInt("upgrade_afford_cost", 0, "Speed"), 5);
+    EXPECT_EQ(Zorbel::IncrementAndSetInt("upgrade_afford_cost", ZBCore::SaveData::SubKey{"Speed"}), 1);
+    EXPECT_EQ(m_store.GetInt("upgrade_afford_cost", ZBCore::SaveData::SubKey{"Speed"}, 0), 1);
+    EXPECT_EQ(Zorbel::IncrementAndSetInt("upgrade_afford_cost", ZBCore::SaveData::SubKey{"Speed"}, 4), 5);
+    EXPECT_EQ(Zorbel::GetInt("upgrade_afford_cost", 0, ZBCore::SaveData::SubKey{"Speed"}), 5);
     EXPECT_EQ(Zorbel::GetInt("upgrade_afford_cost", 0), 0);
 }
 
@@ -84,9 +93,9 @@ TEST_F(CoreUmbrella, HubKeepsTheFirstAccessOfEachKind) {
     SaveDataManager second;
     second.Initialise(&m_project);
     EXPECT_EQ(Umbrella::Instance().Core(), nullptr);
-    Umbrella::InitialiseCoreUmbrella(&first, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Umbrella::InitialiseCoreUmbrella({.saveDataManager = &first});
     ZBCore::CoreAccess* core = Umbrella::Instance().Core();
-    Umbrella::InitialiseCoreUmbrella(&second, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Umbrella::InitialiseCoreUmbrella({.saveDataManager = &second});
     EXPECT_EQ(Umbrella::Instance().Core(), core);
     EXPECT_EQ(core->GetSaveDataManager(), &first);
 
@@ -100,7 +109,7 @@ TEST_F(CoreUmbrella, HubKeepsTheFirstAccessOfEachKind) {
 
 TEST_F(CoreUmbrella, MissingServicesAnswerDefaultsAndDoNothing) {
     // No save store behind the core access.
-    Umbrella::InitialiseCoreUmbrella(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Umbrella::InitialiseCoreUmbrella({});
     Umbrella::InitialiseHapticsUmbrella(nullptr);
     Umbrella::InitialiseAnalyticsUmbrella(nullptr, nullptr);
     Zorbel::SetInt("best_score", 3);
@@ -108,7 +117,7 @@ TEST_F(CoreUmbrella, MissingServicesAnswerDefaultsAndDoNothing) {
     EXPECT_EQ(Zorbel::GetLong("simple_bank_money", 12), 12);
     EXPECT_EQ(Zorbel::GetString("current_cosmetic", "none"), "none");
     EXPECT_TRUE(Zorbel::GetList<std::string>("unlocked_items").empty());
-    EXPECT_EQ(Zorbel::IncrementAndSetInt("upgrade_afford_cost", "Speed"), 1);
+    EXPECT_EQ(Zorbel::IncrementAndSetInt("upgrade_afford_cost", ZBCore::SaveData::SubKey{"Speed"}), 1);
     Zorbel::Save();
     EXPECT_FALSE(engine::Prefs::HasKey("BUCKET_GAMEPLAYSUBMODULE"));
     Zorbel::SendEvent("level_start");

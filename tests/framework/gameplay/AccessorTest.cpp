@@ -106,7 +106,7 @@ TEST_F(GameplayAccessor, IndexLivesInStoredPreferencesUnderKeyAndSubKey) {
 TEST_F(GameplayAccessor, IndexLivesInTheSaveStoreWithBuckets) {
     Boot(true);
     accessor().SetIndex(3);
-    EXPECT_EQ(ZBCore::Zorbel::GetInt("prize_box_current_index", -1, "Test"), 3);
+    EXPECT_EQ(ZBCore::Zorbel::GetInt("prize_box_current_index", -1, ZBCore::SaveData::SubKey{"Test"}), 3);
     EXPECT_FALSE(engine::Prefs::HasKey("prize_box_current_indexTest"));
     accessor().IncrementIndex(1);
     Restart("Boot");

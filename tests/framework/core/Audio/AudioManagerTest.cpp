@@ -54,8 +54,8 @@ TEST_F(AudioManagerSettings, SnapshotFollowsTheTwoSwitchesAndEachChangeIsStored)
         EXPECT_EQ(Mixer().CurrentSnapshot(), c.snapshot);
         EXPECT_EQ(Mixer().Volume(Mixer().FindGroup("Music")) > 0.0f, c.music);
         EXPECT_EQ(Mixer().Volume(Mixer().FindGroup("SFX")) > 0.0f, c.sfx);
-        EXPECT_EQ(m_store->GetBool("MUSIC_ENABLED", "", !c.music), c.music);
-        EXPECT_EQ(m_store->GetBool("SFX_ENABLED", "", !c.sfx), c.sfx);
+        EXPECT_EQ(m_store->GetBool("MUSIC_ENABLED", ZBCore::SaveData::SubKey{}, !c.music), c.music);
+        EXPECT_EQ(m_store->GetBool("SFX_ENABLED", ZBCore::SaveData::SubKey{}, !c.sfx), c.sfx);
         EXPECT_EQ(ZBCore::Umbrella::Instance().Audio()->MusicEnabled(), c.music);
         EXPECT_EQ(ZBCore::Umbrella::Instance().Audio()->SFXEnabled(), c.sfx);
     }

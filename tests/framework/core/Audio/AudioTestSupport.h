@@ -68,7 +68,7 @@ protected:
         ZBAudio::AudioOutput::Install(*m_world);
         m_store = std::make_unique<ZBCore::SaveData::SaveDataManager>();
         m_store->Initialise(&m_project);
-        ZBCore::Umbrella::InitialiseCoreUmbrella(m_store.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        ZBCore::Umbrella::InitialiseCoreUmbrella({.saveDataManager = m_store.get()});
         m_interface = engine::GameObject::Create("AudioInterface")->AddComponent<ZBAudio::AudioInterface>();
         m_manager = std::make_unique<ZBAudio::AudioManager>();
         m_manager->Initialise(withDelegate ? m_interface : nullptr);

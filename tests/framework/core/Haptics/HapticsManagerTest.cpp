@@ -61,7 +61,7 @@ protected:
         m_world->CreateScene("Test");
         m_store = std::make_unique<ZBCore::SaveData::SaveDataManager>();
         m_store->Initialise(&m_project);
-        ZBCore::Umbrella::InitialiseCoreUmbrella(m_store.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        ZBCore::Umbrella::InitialiseCoreUmbrella({.saveDataManager = m_store.get()});
         engine::GameObject* object = engine::GameObject::Create("Haptics");
         m_world->DontDestroyOnLoad(object);
         m_manager = object->AddComponent<HapticsManager>();
@@ -147,7 +147,7 @@ TEST_F(HapticsTest, NoPulseWithoutBackEndSupportOrSwitch) {
 
     // Switched off: nothing, from any path.
     m_manager->Initialise();
-    m_store->SetBool("haptic_enabled", "", false);
+    m_store->SetBool("haptic_enabled", ZBCore::SaveData::SubKey{}, false);
     EXPECT_FALSE(m_manager->Enabled());
     Zorbel::TriggerHaptics(HapticType::HEAVY);
     Zorbel::TriggerHapticsBurst(4, 0.1f, HapticType::MEDIUM, false);
@@ -161,7 +161,7 @@ TEST_F(HapticsTest, SwitchIsSavedOnEverySetAndReadAtEveryUse) {
     ZBCore::HapticsAccess* haptics = ZBCore::Umbrella::Instance().Haptics();
     EXPECT_TRUE(haptics->GetEnabled());
     haptics->SetEnabled(false);
-    EXPECT_FALSE(m_store->GetBool("haptic_enabled", "", true));
+    EXPECT_FALSE(m_store->GetBool("haptic_enabled", ZBCore::SaveData::SubKey{}, true));
     EXPECT_FALSE(haptics->GetEnabled());
 
     // Set again to the same value: still written (the bucket is dirty again after a save).
@@ -170,7 +170,7 @@ TEST_F(HapticsTest, SwitchIsSavedOnEverySetAndReadAtEveryUse) {
     EXPECT_TRUE(m_store->GetBucketForKey("haptic_enabled")->NeedsSaveToDisk());
 
     // Not cached: a value written behind the manager's back is what counts.
-    m_store->SetBool("haptic_enabled", "", true);
+    m_store->SetBool("haptic_enabled", ZBCore::SaveData::SubKey{}, true);
     EXPECT_TRUE(m_manager->Enabled());
     m_manager->Trigger(HapticType::LIGHT);
     EXPECT_EQ(Pulses().size(), 1u);

@@ -18,6 +18,7 @@ using ZBCore::SaveData::JsonMap;
 using ZBCore::SaveData::JsonValue;
 using ZBCore::SaveData::KeyBucketDict;
 using ZBCore::SaveData::SaveDataManager;
+using ZBCore::SaveData::SubKey;
 
 namespace {
 
@@ -107,11 +108,11 @@ TEST_F(SaveDataStore, BucketsAreCreatedInOrderAndOwnTheirItemKeys) {
 TEST_F(SaveDataStore, AbsentValueReadsDefaultAndWritesNothing) {
     SaveDataManager store;
     store.Initialise(&m_project);
-    EXPECT_EQ(store.GetInt("best_score", "Level3", 0), 0);
-    EXPECT_EQ(store.GetInt("best_score", "Level3", 17), 17);
-    EXPECT_EQ(store.GetString("current_cosmetic", "", "none"), "none");
-    EXPECT_FALSE(store.GetBool("haptic_enabled", "", false));
-    EXPECT_TRUE(store.GetBool("haptic_enabled", "", true));
+    EXPECT_EQ(store.GetInt("best_score", SubKey{"Level3"}, 0), 0);
+    EXPECT_EQ(store.GetInt("best_score", SubKey{"Level3"}, 17), 17);
+    EXPECT_EQ(store.GetString("current_cosmetic", SubKey{}, "none"), "none");
+    EXPECT_FALSE(store.GetBool("haptic_enabled", SubKey{}, false));
+    EXPECT_TRUE(store.GetBool("haptic_enabled", SubKey{}, true));
     store.Save();
     EXPECT_FALSE(AnyBucketStored());
 }
@@ -119,7 +120,7 @@ TEST_F(SaveDataStore, AbsentValueReadsDefaultAndWritesNothing) {
 TEST_F(SaveDataStore, SubKeyIsAppendedWithoutSeparator) {
     SaveDataManager store;
     store.Initialise(&m_project);
-    store.SetBool("upgrade_purchased", "Speed", true);
+    store.SetBool("upgrade_purchased", SubKey{"Speed"}, true);
     store.Save();
     const JsonMap data = StoredBucketData("BUCKET_GAMEPLAYSUBMODULE");
     ASSERT_NE(data.Find("upgrade_purchasedSpeed"), nullptr);
@@ -141,8 +142,8 @@ TEST_F(SaveDataStore, LongBeyond32BitsSurvivesRestart) {
     {
         SaveDataManager store;
         store.Initialise(&m_project);
-        store.SetLong("simple_bank_money", "", money);
-        store.SetLong("while_away_time_stamp", "", std::numeric_limits<int64_t>::min());
+        store.SetLong("simple_bank_money", SubKey{}, money);
+        store.SetLong("while_away_time_stamp", SubKey{}, std::numeric_limits<int64_t>::min());
         store.Save();
         EXPECT_EQ(*StoredBucketData("BUCKET_GAMEPLAYSUBMODULE").Find("simple_bank_money"), JsonValue("9876543210123"));
     }
@@ -150,8 +151,8 @@ TEST_F(SaveDataStore, LongBeyond32BitsSurvivesRestart) {
     ASSERT_TRUE(engine::Prefs::Open(file));
     SaveDataManager reopened;
     reopened.Initialise(&m_project);
-    EXPECT_EQ(reopened.GetLong("simple_bank_money", "", 0), money);
-    EXPECT_EQ(reopened.GetLong("while_away_time_stamp", "", 0), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(reopened.GetLong("simple_bank_money", SubKey{}, 0), money);
+    EXPECT_EQ(reopened.GetLong("while_away_time_stamp", SubKey{}, 0), std::numeric_limits<int64_t>::min());
     engine::Prefs::Close();
     std::filesystem::remove_all(dir);
 }
@@ -171,22 +172,22 @@ TEST_F(SaveDataStore, LongReadsItsDecimalTextOnly) {
         {"9223372036854775807", std::numeric_limits<int64_t>::max()},
     };
     for (const auto& [text, expected] : texts) {
-        store.SetString("simple_bank_money", "", text);
-        EXPECT_EQ(store.GetLong("simple_bank_money", "", 5), expected) << text;
+        store.SetString("simple_bank_money", SubKey{}, text);
+        EXPECT_EQ(store.GetLong("simple_bank_money", SubKey{}, 5), expected) << text;
     }
     // Not text: the key holds another kind, so the caller's default.
-    store.SetInt("simple_bank_money", "", 12);
-    EXPECT_EQ(store.GetLong("simple_bank_money", "", 5), 5);
-    EXPECT_EQ(store.GetLong("current_xp", "", 5), 5);
+    store.SetInt("simple_bank_money", SubKey{}, 12);
+    EXPECT_EQ(store.GetLong("simple_bank_money", SubKey{}, 5), 5);
+    EXPECT_EQ(store.GetLong("current_xp", SubKey{}, 5), 5);
 }
 
 TEST_F(SaveDataStore, WholeFloatComesBackAsIntegerAndStillReadsAsFloat) {
     {
         SaveDataManager store;
         store.Initialise(&m_project);
-        store.SetFloat("progress_reward_current_progress", "hat", 2.0f);
-        store.SetFloat("progress_reward_current_progress", "cap", 0.1f);
-        store.SetInt("best_score", "", 7);
+        store.SetFloat("progress_reward_current_progress", SubKey{"hat"}, 2.0f);
+        store.SetFloat("progress_reward_current_progress", SubKey{"cap"}, 0.1f);
+        store.SetInt("best_score", SubKey{}, 7);
         store.Save();
     }
     EXPECT_EQ(StoredBucketJson("BUCKET_GAMEPLAYSUBMODULE").value_or(""),
@@ -196,25 +197,25 @@ TEST_F(SaveDataStore, WholeFloatComesBackAsIntegerAndStillReadsAsFloat) {
     reloaded.Initialise(&m_project);
     const JsonMap& data = reloaded.GetBucketForKey("best_score")->GetData();
     EXPECT_EQ(data.Find("progress_reward_current_progresshat")->Kind(), JsonKind::Int32);
-    EXPECT_EQ(reloaded.GetFloat("progress_reward_current_progress", "hat", -1.0f), 2.0f);
-    EXPECT_EQ(reloaded.GetFloat("progress_reward_current_progress", "cap", -1.0f), 0.1f);
-    EXPECT_EQ(reloaded.GetInt("best_score", "", 0), 7);
+    EXPECT_EQ(reloaded.GetFloat("progress_reward_current_progress", SubKey{"hat"}, -1.0f), 2.0f);
+    EXPECT_EQ(reloaded.GetFloat("progress_reward_current_progress", SubKey{"cap"}, -1.0f), 0.1f);
+    EXPECT_EQ(reloaded.GetInt("best_score", SubKey{}, 0), 7);
 }
 
 TEST_F(SaveDataStore, ReadOfAnotherKindGivesTheDefault) {
     SaveDataManager store;
     store.Initialise(&m_project);
-    store.SetString("best_score", "", "7");
-    EXPECT_EQ(store.GetInt("best_score", "", -1), -1);
-    EXPECT_EQ(store.GetFloat("best_score", "", -1.0f), -1.0f);
-    store.SetInt("current_cosmetic", "", 5);
-    EXPECT_EQ(store.GetString("current_cosmetic", "", "none"), "none");
-    store.SetFloat("current_xp", "", 3.5f);
-    EXPECT_EQ(store.GetInt("current_xp", "", -1), -1);
-    store.SetValue("current_level", "", JsonValue(int64_t{12}));
-    EXPECT_EQ(store.GetInt("current_level", "", -1), 12);
-    store.SetValue("current_level", "", JsonValue(int64_t{1} << 40));
-    EXPECT_EQ(store.GetInt("current_level", "", -1), -1);
+    store.SetString("best_score", SubKey{}, "7");
+    EXPECT_EQ(store.GetInt("best_score", SubKey{}, -1), -1);
+    EXPECT_EQ(store.GetFloat("best_score", SubKey{}, -1.0f), -1.0f);
+    store.SetInt("current_cosmetic", SubKey{}, 5);
+    EXPECT_EQ(store.GetString("current_cosmetic", SubKey{}, "none"), "none");
+    store.SetFloat("current_xp", SubKey{}, 3.5f);
+    EXPECT_EQ(store.GetInt("current_xp", SubKey{}, -1), -1);
+    store.SetValue("current_level", SubKey{}, JsonValue(int64_t{12}));
+    EXPECT_EQ(store.GetInt("current_level", SubKey{}, -1), 12);
+    store.SetValue("current_level", SubKey{}, JsonValue(int64_t{1} << 40));
+    EXPECT_EQ(store.GetInt("current_level", SubKey{}, -1), -1);
 }
 
 TEST_F(SaveDataStore, BareKeyFallbackReadsOlderPreferenceEntries) {
@@ -226,18 +227,18 @@ TEST_F(SaveDataStore, BareKeyFallbackReadsOlderPreferenceEntries) {
     engine::Prefs::SetInt("not_a_save_key", 9);
     SaveDataManager store;
     store.Initialise(&m_project);
-    EXPECT_EQ(store.GetInt("upgrade_manager_upgrade", "", 0), 4);
-    EXPECT_EQ(store.GetInt("upgrade_manager_upgrade", "Speed", 0), 4);
-    EXPECT_FALSE(store.GetBool("haptic_enabled", "", true));
-    EXPECT_EQ(store.GetFloat("progress_reward_current_progress", "hat", 0.0f), 0.75f);
-    EXPECT_EQ(store.GetString("current_cosmetic", "", ""), "cap");
-    EXPECT_EQ(store.GetLong("simple_bank_money", "", 3), 3); // longs have no fallback
-    EXPECT_EQ(store.GetInt("not_a_save_key", "", 1), 1);     // no bucket, no fallback
-    EXPECT_EQ(store.GetInt("current_cosmetic", "", 8), 8);   // fallback entry of another kind
+    EXPECT_EQ(store.GetInt("upgrade_manager_upgrade", SubKey{}, 0), 4);
+    EXPECT_EQ(store.GetInt("upgrade_manager_upgrade", SubKey{"Speed"}, 0), 4);
+    EXPECT_FALSE(store.GetBool("haptic_enabled", SubKey{}, true));
+    EXPECT_EQ(store.GetFloat("progress_reward_current_progress", SubKey{"hat"}, 0.0f), 0.75f);
+    EXPECT_EQ(store.GetString("current_cosmetic", SubKey{}, ""), "cap");
+    EXPECT_EQ(store.GetLong("simple_bank_money", SubKey{}, 3), 3); // longs have no fallback
+    EXPECT_EQ(store.GetInt("not_a_save_key", SubKey{}, 1), 1);     // no bucket, no fallback
+    EXPECT_EQ(store.GetInt("current_cosmetic", SubKey{}, 8), 8);   // fallback entry of another kind
     // A value in the bucket wins over the fallback.
-    store.SetInt("upgrade_manager_upgrade", "Speed", 2);
-    EXPECT_EQ(store.GetInt("upgrade_manager_upgrade", "Speed", 0), 2);
-    EXPECT_EQ(store.GetInt("upgrade_manager_upgrade", "Grip", 0), 4);
+    store.SetInt("upgrade_manager_upgrade", SubKey{"Speed"}, 2);
+    EXPECT_EQ(store.GetInt("upgrade_manager_upgrade", SubKey{"Speed"}, 0), 2);
+    EXPECT_EQ(store.GetInt("upgrade_manager_upgrade", SubKey{"Grip"}, 0), 4);
 }
 
 TEST_F(SaveDataStore, SaveWritesOnlyDirtyBucketsButAlwaysFlushes) {
@@ -249,14 +250,14 @@ TEST_F(SaveDataStore, SaveWritesOnlyDirtyBucketsButAlwaysFlushes) {
     EXPECT_FALSE(engine::Prefs::HasPendingChanges());
     EXPECT_FALSE(AnyBucketStored());
 
-    store.SetInt("best_score", "", 3);
+    store.SetInt("best_score", SubKey{}, 3);
     store.DoOnApplicationPause(false);
     EXPECT_FALSE(engine::Prefs::HasKey("BUCKET_GAMEPLAYSUBMODULE"));
     store.DoOnApplicationPause(true);
     EXPECT_EQ(*StoredBucketData("BUCKET_GAMEPLAYSUBMODULE").Find("best_score"), JsonValue(3));
     EXPECT_FALSE(engine::Prefs::HasPendingChanges());
 
-    store.SetInt("haptic_enabled", "", 0);
+    store.SetInt("haptic_enabled", SubKey{}, 0);
     engine::Prefs::SetString("BUCKET_GAMEPLAYSUBMODULE", "sentinel"); // a clean bucket is not rewritten
     store.DoOnApplicationQuit();
     EXPECT_EQ(engine::Prefs::GetString("BUCKET_GAMEPLAYSUBMODULE"), "sentinel");
@@ -267,12 +268,12 @@ TEST_F(SaveDataStore, SaveWritesOnlyDirtyBucketsButAlwaysFlushes) {
 TEST_F(SaveDataStore, DeleteOfAbsentKeyKeepsEarlierChangesPending) {
     SaveDataManager store;
     store.Initialise(&m_project);
-    store.SetInt("best_score", "", 3);
-    store.DeleteKey("current_xp", "");
-    store.DeleteKey("no_such_key", "");
+    store.SetInt("best_score", SubKey{}, 3);
+    store.DeleteKey("current_xp", SubKey{});
+    store.DeleteKey("no_such_key", SubKey{});
     store.Save();
     EXPECT_EQ(*StoredBucketData("BUCKET_GAMEPLAYSUBMODULE").Find("best_score"), JsonValue(3));
-    store.DeleteKey("best_score", "");
+    store.DeleteKey("best_score", SubKey{});
     store.Save();
     EXPECT_EQ(StoredBucketJson("BUCKET_GAMEPLAYSUBMODULE").value_or("<none>"), "{}");
 }
@@ -282,12 +283,12 @@ TEST_F(SaveDataStore, FallbackFormLoadsAsTheBucketsData) {
     engine::Prefs::SetString("BUCKET_GAMEPLAY", R"({"compressed":false, "sample_ley":"x"})");
     SaveDataManager store;
     store.Initialise(&m_project);
-    EXPECT_EQ(store.GetInt("best_score", "", 0), 12);
-    EXPECT_EQ(store.GetLong("simple_bank_money", "", 0), 99);
-    EXPECT_EQ(store.GetString("sample_ley", "", ""), "x");
+    EXPECT_EQ(store.GetInt("best_score", SubKey{}, 0), 12);
+    EXPECT_EQ(store.GetLong("simple_bank_money", SubKey{}, 0), 99);
+    EXPECT_EQ(store.GetString("sample_ley", SubKey{}, ""), "x");
     EXPECT_EQ(CountLog(engine::LogType::Warning, {}), 0);
     // The next save of a dirty bucket writes the normal form.
-    store.SetInt("best_score", "", 13);
+    store.SetInt("best_score", SubKey{}, 13);
     store.Save();
     EXPECT_EQ(StoredBucketJson("BUCKET_GAMEPLAYSUBMODULE").value_or(""),
               R"({"best_score":13, "simple_bank_money":"99"})");
@@ -313,12 +314,12 @@ TEST_F(SaveDataStore, UnreadableEntryLeavesBucketEmptyAndIsKeptAside) {
         SaveDataManager store;
         store.Initialise(&m_project);
         EXPECT_TRUE(store.GetBucketForKey("best_score")->GetData().Empty());
-        EXPECT_EQ(store.GetInt("MUSIC_ENABLED", "", 1), 0); // the other buckets load normally
+        EXPECT_EQ(store.GetInt("MUSIC_ENABLED", SubKey{}, 1), 0); // the other buckets load normally
         EXPECT_EQ(CountLog(engine::LogType::Warning, {"BUCKET_GAMEPLAYSUBMODULE", "could not be read"}), 1);
         EXPECT_EQ(engine::Prefs::GetString("BUCKET_GAMEPLAYSUBMODULE.unreadable-backup"), text);
 
         // The next save overwrites the entry; the backup stays.
-        store.SetInt("best_score", "", 1);
+        store.SetInt("best_score", SubKey{}, 1);
         store.Save();
         EXPECT_EQ(*StoredBucketData("BUCKET_GAMEPLAYSUBMODULE").Find("best_score"), JsonValue(1));
         EXPECT_EQ(engine::Prefs::GetString("BUCKET_GAMEPLAYSUBMODULE.unreadable-backup"), text);
@@ -389,15 +390,15 @@ TEST_F(SaveDataStore, ReplacedBucketTakesOverItsKeys) {
     EXPECT_NE(replacement, old);
     EXPECT_EQ(store.GetBuckets().size(), 9u);
     EXPECT_EQ(store.GetBuckets().back().get(), replacement);
-    EXPECT_EQ(store.GetInt("best_score", "", 0), 4);
+    EXPECT_EQ(store.GetInt("best_score", SubKey{}, 0), 4);
 }
 
 TEST_F(SaveDataStore, WriteToUnregisteredKeyIsDroppedWithWarning) {
     SaveDataManager store;
     store.Initialise(&m_project);
-    store.SetInt("no_such_key", "", 3);
+    store.SetInt("no_such_key", SubKey{}, 3);
     EXPECT_EQ(CountLog(engine::LogType::Warning, {"no_such_key"}), 1);
-    EXPECT_EQ(store.GetInt("no_such_key", "", 0), 0);
+    EXPECT_EQ(store.GetInt("no_such_key", SubKey{}, 0), 0);
     store.Save();
     EXPECT_FALSE(AnyBucketStored());
 }
@@ -405,9 +406,9 @@ TEST_F(SaveDataStore, WriteToUnregisteredKeyIsDroppedWithWarning) {
 TEST_F(SaveDataStore, ValueWithoutJsonFormIsRefusedAndTheBucketStillSaves) {
     SaveDataManager store;
     store.Initialise(&m_project);
-    store.SetInt("best_score", "", 5);
-    store.SetFloat("current_xp", "", std::numeric_limits<float>::quiet_NaN());
-    store.SetValue("current_level", "", JsonValue(JsonList{std::numeric_limits<double>::infinity()}));
+    store.SetInt("best_score", SubKey{}, 5);
+    store.SetFloat("current_xp", SubKey{}, std::numeric_limits<float>::quiet_NaN());
+    store.SetValue("current_level", SubKey{}, JsonValue(JsonList{std::numeric_limits<double>::infinity()}));
     EXPECT_EQ(CountLog(engine::LogType::Warning, {"current_xp"}), 1);
     EXPECT_EQ(CountLog(engine::LogType::Warning, {"current_level"}), 1);
     store.Save();
@@ -436,31 +437,31 @@ void from_json(const nlohmann::json& json, DebugSetting& setting) {
 TEST_F(SaveDataStore, ListsAndDictionariesAreSavedAsHolderText) {
     SaveDataManager store;
     store.Initialise(&m_project);
-    EXPECT_TRUE(store.GetList<std::string>("unlocked_items", "").empty());
-    store.SetList<std::string>("unlocked_items", "", {"a", "b"});
-    EXPECT_EQ(store.GetString("unlocked_items", "", ""), R"({"savedList":["a","b"]})");
-    EXPECT_EQ(store.GetList<std::string>("unlocked_items", ""), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(store.GetList<std::string>("unlocked_items", SubKey{}).empty());
+    store.SetList<std::string>("unlocked_items", SubKey{}, {"a", "b"});
+    EXPECT_EQ(store.GetString("unlocked_items", SubKey{}, ""), R"({"savedList":["a","b"]})");
+    EXPECT_EQ(store.GetList<std::string>("unlocked_items", SubKey{}), (std::vector<std::string>{"a", "b"}));
 
-    store.SetList<int>("prize_box_keys", "", {3, 1});
-    EXPECT_EQ(store.GetList<int>("prize_box_keys", ""), (std::vector<int>{3, 1}));
-    EXPECT_TRUE(store.GetList<int>("unlocked_items", "").empty()); // holds strings, not ints
+    store.SetList<int>("prize_box_keys", SubKey{}, {3, 1});
+    EXPECT_EQ(store.GetList<int>("prize_box_keys", SubKey{}), (std::vector<int>{3, 1}));
+    EXPECT_TRUE(store.GetList<int>("unlocked_items", SubKey{}).empty()); // holds strings, not ints
 
     const std::vector<DebugSetting> settings = {{"Audio", true}, {"Save", false}};
-    store.SetList("debugger_settings", "", settings);
-    EXPECT_EQ(store.GetList<DebugSetting>("debugger_settings", ""), settings);
+    store.SetList("debugger_settings", SubKey{}, settings);
+    EXPECT_EQ(store.GetList<DebugSetting>("debugger_settings", SubKey{}), settings);
 
     const char* badTexts[] = {"not json", "[\"a\"]", R"({"savedList":"a"})", R"({"savedList":[1,"a"]})"};
     for (const char* text : badTexts) {
-        store.SetString("seen_cosmetics", "", text);
-        EXPECT_TRUE(store.GetList<std::string>("seen_cosmetics", "").empty()) << text;
+        store.SetString("seen_cosmetics", SubKey{}, text);
+        EXPECT_TRUE(store.GetList<std::string>("seen_cosmetics", SubKey{}).empty()) << text;
     }
-    store.SetString("seen_cosmetics", "", "{}");
-    EXPECT_TRUE(store.GetList<std::string>("seen_cosmetics", "").empty());
+    store.SetString("seen_cosmetics", SubKey{}, "{}");
+    EXPECT_TRUE(store.GetList<std::string>("seen_cosmetics", SubKey{}).empty());
 
     const std::map<std::string, int> prices = {{"cap", 10}, {"hat", 25}};
-    store.SetDictionary("skipped_items", "", prices);
-    EXPECT_EQ(store.GetString("skipped_items", "", ""), R"({"key":["cap","hat"],"value":[10,25]})");
-    EXPECT_EQ((store.GetDictionary<std::string, int>("skipped_items", "")), prices);
-    store.SetString("skipped_items", "", R"({"key":["cap","hat"],"value":[10]})");
-    EXPECT_TRUE((store.GetDictionary<std::string, int>("skipped_items", "").empty()));
+    store.SetDictionary("skipped_items", SubKey{}, prices);
+    EXPECT_EQ(store.GetString("skipped_items", SubKey{}, ""), R"({"key":["cap","hat"],"value":[10,25]})");
+    EXPECT_EQ((store.GetDictionary<std::string, int>("skipped_items", SubKey{})), prices);
+    store.SetString("skipped_items", SubKey{}, R"({"key":["cap","hat"],"value":[10]})");
+    EXPECT_TRUE((store.GetDictionary<std::string, int>("skipped_items", SubKey{}).empty()));
 }
