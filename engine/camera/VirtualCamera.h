@@ -18,8 +18,8 @@
 
 #include "engine/camera/CameraPose.h"
 #include "engine/content/EnumNames.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

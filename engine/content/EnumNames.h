@@ -8,9 +8,8 @@
 
 namespace engine {
 
-template <class E>
-struct EnumNames {
+template <class E> struct EnumNames {
     static std::vector<std::pair<const char*, E>> Get() { return {}; }
 };
 
-}  // namespace engine
+} // namespace engine

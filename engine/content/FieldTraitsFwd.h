@@ -17,7 +17,6 @@ namespace engine {
 
 class LoadContext;
 
-template <class V, class Enable = void>
-struct FieldTraits;
+template <class V, class Enable = void> struct FieldTraits;
 
-}  // namespace engine
+} // namespace engine

@@ -34,7 +34,7 @@ bool FieldTraits<LayerMask>::Load(LayerMask& out, const nlohmann::json& j, LoadC
             error = "layer mask out of range";
             return false;
         }
-        out = LayerMask(static_cast<uint32_t>(v));  // -1 (every layer) wraps to all bits
+        out = LayerMask(static_cast<uint32_t>(v)); // -1 (every layer) wraps to all bits
         return true;
     }
     if (j.is_array()) {

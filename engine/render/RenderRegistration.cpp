@@ -12,4 +12,4 @@ void SceneRenderer::RegisterTypes() {
     RegisterComponent<LineRenderer>("engine::LineRenderer");
 }
 
-}  // namespace engine
+} // namespace engine

@@ -226,4 +226,21 @@ bool TextFormat::ParseInt64(std::string_view text, int64_t& out) {
     return true;
 }
 
+std::optional<int64_t> TextFormat::ParseInt64Trimmed(std::string_view text) {
+    const auto isBlank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    int64_t value = 0;
+    if (!ParseInt64(text, value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace engine

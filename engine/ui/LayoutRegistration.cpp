@@ -17,4 +17,4 @@ void UI::RegisterLayoutTypes() {
     RegisterComponent<ContentSizeFitter>("engine::ContentSizeFitter");
 }
 
-}  // namespace engine
+} // namespace engine

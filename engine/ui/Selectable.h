@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/content/EnumNames.h"
-#include "engine/math/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIBehaviour.h"

@@ -28,4 +28,4 @@ void UI::RegisterTypes() {
     RegisterComponent<EventSystem>("engine::EventSystem");
 }
 
-}  // namespace engine
+} // namespace engine

@@ -87,7 +87,8 @@ void GameManager::ResetScene() {
     if (CarsManager* cars = Wired<CarsManager>(m_carsManager.Get(), "CarsManager", "Reset")) {
         cars->Reset();
     }
-    if (EmojisController* emojis = Wired<EmojisController>(m_emojisController.Get(), "EmojisController", "ResetActions")) {
+    if (EmojisController* emojis =
+            Wired<EmojisController>(m_emojisController.Get(), "EmojisController", "ResetActions")) {
         emojis->ResetActions();
     }
     // The scan-target, scan-button and first-touch flags stay: those hints appear once per run.

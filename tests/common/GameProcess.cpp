@@ -1,8 +1,8 @@
 #include "tests/common/GameProcess.h"
 
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <zlib.h>
 
 #include <array>

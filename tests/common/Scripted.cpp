@@ -8,4 +8,4 @@ void RegisterScripted() {
     engine::RegisterComponent<Scripted>("Test::Scripted");
 }
 
-}  // namespace testing_common
+} // namespace testing_common

@@ -8,14 +8,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
-#include "tests/game/actors/RoadFixture.h"
+#include "tests/common/RoadBuilder.h"
 #include "ui/UIRegistration.h"
 
 namespace testing_common {
 
 void RegisterShippedContentTypes() {
     engine::SceneRenderer::RegisterTypes();
-    actors_tests::RegisterRoadTypes();
+    RegisterRoadTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
     RegisterUITypes();
 }

@@ -1,7 +1,6 @@
 #include "framework/core/Audio/AudioAssets.h"
 
 #include <map>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -16,25 +15,11 @@ std::map<std::string, std::shared_ptr<const engine::AudioClip>>& Clips() {
     return s_clips;
 }
 
-bool IsSafeResourcePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) {
-        return false;
-    }
-    std::stringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
-        if (part.empty() || part == "." || part == "..") {
-            return false;
-        }
-    }
-    return path.back() != '/';
-}
-
 } // namespace
 
 std::optional<std::filesystem::path> AudioAssets::ResourceFile(const std::string& path, const char* extension,
                                                                std::string& error) {
-    if (!IsSafeResourcePath(path)) {
+    if (!engine::Resources::IsSafePath(path)) {
         error = fmt::format("'{}': not a resource path inside the content folder", path);
         return std::nullopt;
     }
@@ -79,8 +64,8 @@ std::string FieldTraits<std::shared_ptr<const AudioClip>>::TypeName() {
     return "sound path (string) or null";
 }
 
-bool FieldTraits<std::shared_ptr<const AudioClip>>::Load(std::shared_ptr<const AudioClip>& out,
-                                                         const nlohmann::json& j, LoadContext&, std::string& error) {
+bool FieldTraits<std::shared_ptr<const AudioClip>>::Load(std::shared_ptr<const AudioClip>& out, const nlohmann::json& j,
+                                                         LoadContext&, std::string& error) {
     if (j.is_null()) {
         out = nullptr;
         return true;

@@ -37,8 +37,7 @@ public:
 namespace engine {
 
 // A sound by resource path: "Audio/ButtonClick", or null for no clip.
-template <>
-struct FieldTraits<std::shared_ptr<const AudioClip>> {
+template <> struct FieldTraits<std::shared_ptr<const AudioClip>> {
     static std::string TypeName();
     static bool Load(std::shared_ptr<const AudioClip>& out, const nlohmann::json& j, LoadContext& ctx,
                      std::string& error);
