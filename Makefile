@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps play build release test asan bench fuzz clean
+.PHONY: deps game play build release test asan bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -15,7 +15,12 @@ build: deps
 	cmake --preset debug $(CMAKE_FLAGS) >/dev/null
 	cmake --build build/debug -j $(JOBS)
 
-play: release
+# Only the game and its content; tests and benchmarks are left for `make release` and `make test`.
+game: deps
+	cmake --preset release $(CMAKE_FLAGS) >/dev/null
+	cmake --build build/release -j $(JOBS) --target patrolday
+
+play: game
 	./build/release/app/patrolday $(ARGS)
 
 test: build
