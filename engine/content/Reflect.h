@@ -11,7 +11,11 @@
 //
 // A derived type lists its base's fields with `t.template Base<BaseType>()` (calls BaseType::Reflect).
 // FieldTraits<V> says how one value type is read from and written to JSON; new value types add a
-// specialisation.
+// specialisation (declared beside the type with engine/content/FieldTraitsFwd.h, defined in its .cpp).
+//
+// This header is heavy (JSON, fmt, GLM): only registration units include it. A component header keeps
+// `static void Reflect(auto& t)`, which needs no include, and names its enumerations' values with
+// engine/content/EnumNames.h.
 
 #include <cmath>
 #include <cstdint>
