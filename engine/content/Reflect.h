@@ -13,7 +13,8 @@
 // FieldTraits<V> says how one value type is read from and written to JSON; new value types add a
 // specialisation (declared beside the type with engine/content/FieldTraitsFwd.h, defined in its .cpp).
 //
-// This header is heavy (JSON, fmt, GLM): only registration units include it. A component header keeps
+// This header is heavy (JSON, fmt, GLM): only registration units include it (directly or through a
+// "<Module>Reflect.h" of field kinds that only they include). A component header keeps
 // `static void Reflect(auto& t)`, which needs no include, and names its enumerations' values with
 // engine/content/EnumNames.h.
 
