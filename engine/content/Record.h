@@ -2,7 +2,6 @@
 // Authored records (tuning, levels, drivers, ...): plain data loaded from content by resource path,
 // shared read-only and alive for the whole run.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,8 +28,8 @@ private:
 struct RecordType {
     std::string name;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Record>()> create;
-    std::function<void*(Record&)> cast;
+    std::unique_ptr<Record> (*create)() = nullptr;
+    void* (*cast)(Record&) = nullptr;
     std::vector<FieldInfo> fields;
 
     const FieldInfo* FindField(std::string_view fieldName) const {
