@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps play build release test asan bench fuzz clean
+.PHONY: deps game play build release test asan bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -15,12 +15,13 @@ build: deps
 	cmake --preset debug $(CMAKE_FLAGS) >/dev/null
 	cmake --build build/debug -j $(JOBS)
 
-# Builds only the game (not the tests or benchmarks) and leaves a ./patrolday link to it.
-play: deps
+# Only the game and its content; tests and benchmarks are left for `make release` and `make test`.
+game: deps
 	cmake --preset release $(CMAKE_FLAGS) >/dev/null
 	cmake --build build/release -j $(JOBS) --target patrolday
-	ln -sfn build/release/app/patrolday patrolday
-	./patrolday $(ARGS)
+
+play: game
+	./build/release/app/patrolday $(ARGS)
 
 test: build
 	ctest --test-dir build/debug --output-on-failure -j $(JOBS) --timeout 300

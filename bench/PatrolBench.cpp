@@ -14,30 +14,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/anim/Animation.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
-#include "engine/camera/CameraSystem.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/nav/Nav.h"
-#include "engine/nav/NavAgent.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UI.h"
-#include "framework/core/CoreRegistration.h"
 #include "framework/core/Haptics/HapticsManager.h"
-#include "framework/core/UI/UIAnimator.h"
 #include "framework/core/Umbrella.h"
-#include "framework/gameplay/GameplayRegistration.h"
-#include "game/Consts.h"
-#include "game/GameRegistration.h"
 #include "game/actors/Car.h"
 #include "game/actors/CarSpawn.h"
 #include "game/actors/CarSpawnPoints.h"
@@ -48,6 +31,7 @@
 #include "game/content/DriverScriptable.h"
 #include "game/content/GameplayConfig.h"
 #include "game/session/RoadSession.h"
+#include "tests/common/RoadBuilder.h"
 
 namespace {
 
@@ -58,7 +42,7 @@ constexpr float LANE_SPACING = 6.0f;
 constexpr float ROAD_STRIDE = LANE_SPACING * LANES_PER_ROAD + 24.0f;
 constexpr float CAR_SPACING = 12.0f;
 constexpr float ROAD_LENGTH = CAR_SPACING * CARS_PER_LANE;
-constexpr int CARS_LAYER = 8;
+constexpr int CARS_LAYER = testing_common::ROAD_CARS_LAYER;
 constexpr float ROAD_END = -40.0f; // cars are put back at the top before they would leave the road
 
 class BenchSession : public RoadSession {
@@ -66,85 +50,14 @@ public:
     float GetRoundSpeedLimit() override { return 30.0f; }
 };
 
-std::shared_ptr<const engine::AnimatorController>
-Controller(std::initializer_list<std::pair<const char*, float>> states) {
-    auto controller = std::make_shared<engine::AnimatorController>();
-    engine::AnimatorLayerDef layer;
-    layer.name = "Base Layer";
-    for (const auto& [name, length] : states) {
-        engine::AnimatorStateDef state;
-        state.name = name;
-        auto clip = std::make_shared<engine::AnimationClip>();
-        clip->length = length;
-        state.clip = clip;
-        layer.states.push_back(state);
-    }
-    controller->layers.push_back(layer);
-    std::string error;
-    controller->Finalize(error);
-    return controller;
-}
-
-ZBCore::UI::UIAnimator* Animated(engine::GameObject& object, std::shared_ptr<const engine::AnimatorController> c) {
-    auto* animator = object.AddComponent<engine::Animator>();
-    animator->SetController(c);
-    auto* ui = object.AddComponent<ZBCore::UI::UIAnimator>();
-    for (const auto& state : c->layers.front().states) {
-        ui->AddState(state.name);
-    }
-    return ui;
-}
-
-std::unique_ptr<engine::GameObject> CarTemplate() {
-    auto root = engine::GameObject::CreateDetached("Car");
-    root->SetTag(Consts::TAG_CAR);
-    root->SetLayer(CARS_LAYER);
-    auto* box = root->AddComponent<engine::BoxCollider>();
-    box->m_size = glm::vec3(2.0f, 1.0f, 4.0f);
-    box->m_isTrigger = true;
-    root->AddComponent<engine::Rigidbody>()->m_isKinematic = true;
-    auto* agent = root->AddComponent<engine::NavAgent>();
-    agent->SetEnabled(false);
-    auto* body = Animated(*root, Controller({{"CarIdle", 0.0f}, {"SwitchLaneLeft", 1.0f}, {"SwitchLaneRight", 1.0f}}));
-    engine::GameObject* front = root->AdoptChild(engine::GameObject::CreateDetached("Front"));
-    front->transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 2.1f));
-    engine::GameObject* readOut = root->AdoptChild(engine::GameObject::CreateDetached("ReadOut"));
-    auto* readOutAnim = Animated(*readOut, Controller({{"SpeedTextIdle", 0.0f},
-                                                       {"SpeedTextIntro", 0.3f},
-                                                       {"SpeedTextActiveIdle", 1.0f},
-                                                       {"SpeedTextOutro", 0.3f}}));
-    auto* ring = readOut->AdoptChild(engine::GameObject::CreateDetached("Ring"))->AddComponent<engine::Image>();
-    auto* text = readOut->AdoptChild(engine::GameObject::CreateDetached("Speed"))->AddComponent<engine::Text>();
-    auto* car = root->AddComponent<Car>();
-    car->m_speedFillImage = ring;
-    car->m_speedText = text;
-    car->m_speedIdentifier = readOut;
-    car->m_agent = agent;
-    car->m_carFront = front;
-    car->m_animator = body;
-    car->m_canvasAnimator = readOutAnim;
-    return root;
-}
-
 void BM_PatrolFrame(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::None);
-    engine::Physics::RegisterTypes();
-    engine::Nav::RegisterTypes();
-    engine::UI::RegisterTypes();
-    engine::Animation::RegisterTypes();
-    engine::CameraSystem::RegisterTypes();
-    ZBCore::RegisterCoreTypes();
-    ZBGameplay::RegisterGameplayTypes();
-    RegisterGameTypes();
+    testing_common::RegisterRoadTypes();
     engine::Random::InitState(7);
 
     auto world = std::make_unique<engine::World>();
     world->CreateScene("Road");
-    engine::Physics::Install(*world);
-    engine::Nav::Install(*world);
-    engine::Animation::Install(*world);
-    engine::Tween::Install(*world);
-    engine::CameraSystem::Install(*world);
+    testing_common::InstallRoadSystems(*world);
 
     auto* haptics = engine::GameObject::Create("Haptics")->AddComponent<ZBHaptics::Haptics::HapticsManager>();
     haptics->Initialise(nullptr);
@@ -174,7 +87,7 @@ void BM_PatrolFrame(benchmark::State& state) {
         marker->AddComponent<CarSpawn>()->m_laneIdx = lane;
         world->AddRoot(std::move(marker), world->activeScene());
     }
-    std::unique_ptr<engine::GameObject> carTemplate = CarTemplate();
+    std::unique_ptr<engine::GameObject> carTemplate = testing_common::BuildCarTemplate("Car");
     std::vector<DriverScriptable> drivers(LANES_PER_ROAD);
     for (int lane = 0; lane < LANES_PER_ROAD; ++lane) {
         drivers[static_cast<size_t>(lane)].speed = 25 + 3 * lane;

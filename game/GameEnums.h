@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/Reflect.h"
+#include "engine/content/EnumNames.h"
 
 // The game's current phase.
 enum class GameStates : int32_t {
@@ -163,8 +163,8 @@ template <> struct engine::EnumNames<RatingTypes> {
     }
 };
 
-// The value's name as declared ("COP_SCENE"); a value without a name reads as its decimal number,
-// the way the original platform prints an undeclared enumeration value.
+// The value's name as declared ("COP_SCENE"); a value without a name reads as its decimal number
+// ("12"), so a log line still shows what was there.
 template <class E> std::string EnumName(E value) {
     for (const auto& [name, v] : engine::EnumNames<E>::Get()) {
         if (v == value) {

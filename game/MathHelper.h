@@ -17,7 +17,8 @@ struct MathHelper {
     static float MapFloatClamped(float value, float inMin, float inMax, float outMin, float outMax);
     // (value - from1) / (to1 - from1) * (to2 - from2) + from2.
     static float Remap(float value, float from1, float to1, float from2, float to2);
-    // A to the n-th power in 64-bit arithmetic (wrapping on overflow like the original); 1 for n = 0.
+    // A to the n-th power in 64-bit two's-complement arithmetic (wrapping modulo 2^64 on overflow); 1
+    // for n = 0.
     static int64_t LongPower(int64_t A, uint64_t n);
 
     // Unsigned angle from +x to vec2 - vec1, negated when vec2 lies below vec1.

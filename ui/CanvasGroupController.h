@@ -3,7 +3,6 @@
 // run in real time (they go on while the game is frozen at time scale 0); a timed fade asked for while
 // another runs is ignored.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"

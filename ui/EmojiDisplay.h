@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/GameEnums.h"

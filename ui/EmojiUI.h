@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"

@@ -3,7 +3,6 @@
 // game to a stop); this shows the matching hint. Pressing any tool button, or HideFTUEEvent, takes
 // every hint down and lets the game run again.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -2,7 +2,6 @@
 // Turns a world-space label so that it always faces the camera: its forward axis points from the
 // camera to the label, the way a world canvas is read.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"

@@ -2,7 +2,6 @@
 // The page of a lost game; its button (ResetGame) returns to the start screen. Nothing in the game
 // shows it today.
 
-#include "engine/content/Reflect.h"
 #include "framework/core/UserInterface/Screen.h"
 
 class GameOverScreen : public ZBUserInterface::Screen {

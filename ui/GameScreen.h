@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"

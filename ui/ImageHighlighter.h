@@ -3,7 +3,6 @@
 // darkening: the darkening image and the three tool buttons are siblings, and the draw order among
 // them decides which buttons are above it.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/content/Reflect.h"
+#include "engine/content/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"

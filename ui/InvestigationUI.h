@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -10,7 +10,6 @@
 
 #include <vector>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -1,7 +1,6 @@
 #pragma once
 // A page for choosing a day; it has no behaviour of its own and nothing in the game shows it today.
 
-#include "engine/content/Reflect.h"
 #include "framework/core/UserInterface/Screen.h"
 
 class LevelSelectScreen : public ZBUserInterface::Screen {

@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Ref.h"
 #include "framework/core/UI/UIAnimator.h"
 #include "game/screens/CoverTransition.h"

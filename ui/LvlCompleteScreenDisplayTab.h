@@ -1,7 +1,6 @@
 #pragma once
 // One line of the level summary: what happened to a driver and the money it made ("$15").
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"

@@ -3,7 +3,6 @@
 // both to the previous target, then plays "play", whose events (FillForeground, FillBackground) start
 // each bar growing towards the new target in game time; "idle" follows.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"

@@ -8,7 +8,6 @@
 // shot for the investigation. Preview scenes only.
 
 #include "engine/camera/VirtualCamera.h"
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"

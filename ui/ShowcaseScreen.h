@@ -3,7 +3,6 @@
 // transition and the black fade (the settings button carries its own SettingsButton). Each step is
 // logged, so a headless run can be checked from its log.
 
-#include "engine/content/Reflect.h"
 #include "framework/core/UserInterface/Screen.h"
 
 class ShowcaseScreen : public ZBUserInterface::Screen {

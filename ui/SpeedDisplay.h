@@ -2,7 +2,6 @@
 // The speed-limit sign beside the road: a text in the 3-D scene showing the round's limit, written
 // once when the sign is created (every round loads a fresh road, sign included).
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"

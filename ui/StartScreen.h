@@ -2,7 +2,6 @@
 // The page before each level: the day number and the weekday the level opens on, and the start
 // button (StartGame) that swaps in the game screen and begins the first round's intro.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "framework/core/UserInterface/Screen.h"

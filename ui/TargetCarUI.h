@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/GameEnums.h"

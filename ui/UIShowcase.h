@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"

@@ -1,10 +1,10 @@
 #include "engine/anim/AnimationAssets.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/LoadContext.h"
 #include "engine/content/Resources.h"
@@ -104,27 +104,12 @@ void AnimationAssets::Clear() {
 }
 
 bool AnimationAssets::ValidateAll(std::string& error) {
-    const fs::path resources = Resources::ContentRoot() / "resources";
-    const fs::path folder = resources / "Animations";
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
-        return true;
-    }
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") {
-            files.push_back(it->path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+    for (const auto& file : Resources::JsonFilesUnder(Resources::ContentRoot() / "resources" / "Animations")) {
         auto json = Resources::ReadJson(file, error);
         if (!json) {
             return false;
         }
-        std::string path = fs::relative(file, resources).generic_string();
-        path = path.substr(0, path.size() - 5); // ".json"
+        const std::string path = Resources::ResourcePathOf(file);
         if (json->is_object() && json->contains(CLIP_KEY)) {
             if (LoadClip(path, error) == nullptr) {
                 return false;

@@ -17,7 +17,7 @@
 
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/content/Reflect.h"
+#include "engine/content/EnumNames.h"
 #include "engine/core/Component.h"
 
 namespace engine {

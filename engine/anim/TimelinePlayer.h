@@ -14,8 +14,9 @@
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
-#include "engine/content/Reflect.h"
+#include "engine/content/EnumNames.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -15,8 +15,8 @@
 #include "engine/camera/CameraBlend.h"
 #include "engine/camera/CameraPose.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/event/Event.h"
 
 namespace engine {

@@ -10,7 +10,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 
 namespace engine {

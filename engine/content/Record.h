@@ -31,8 +31,8 @@ private:
 struct RecordType {
     std::string name;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Record>()> create;
-    std::function<void*(Record&)> cast;
+    std::unique_ptr<Record> (*create)() = nullptr;
+    void* (*cast)(Record&) = nullptr;
     std::vector<FieldInfo> fields;
     // Runs once the fields are loaded; a failed check refuses the record (see RecordCheck).
     std::function<void(const Record&, RecordCheck&)> check;

@@ -11,7 +11,12 @@
 //
 // A derived type lists its base's fields with `t.template Base<BaseType>()` (calls BaseType::Reflect).
 // FieldTraits<V> says how one value type is read from and written to JSON; new value types add a
-// specialisation.
+// specialisation (declared beside the type with engine/content/FieldTraitsFwd.h, defined in its .cpp).
+//
+// This header is heavy (JSON, fmt, GLM): only registration units include it (directly or through a
+// "<Module>Reflect.h" of field kinds that only they include). A component header keeps
+// `static void Reflect(auto& t)`, which needs no include, and names its enumerations' values with
+// engine/content/EnumNames.h.
 
 #include <cmath>
 #include <cstdint>
@@ -27,6 +32,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Assets.h"
+#include "engine/content/EnumNames.h"
+#include "engine/content/FieldTraitsFwd.h"
 #include "engine/content/LoadContext.h"
 #include "engine/content/Record.h"
 #include "engine/core/GameObject.h"
@@ -36,14 +43,6 @@
 
 namespace engine {
 
-template <class V, class Enable = void>
-struct FieldTraits;
-
-// Names of an enumeration's values for content ("COP_SCENE"); specialise EnumNames<E>::Get().
-template <class E>
-struct EnumNames {
-    static std::vector<std::pair<const char*, E>> Get() { return {}; }
-};
 
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
@@ -377,51 +376,63 @@ public:
     template <class C, class M>
     TypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
+        using Member = M C::*;
+        // The member's value on `owner` (the object as T), from the stored member pointer.
+        static constexpr auto value = [](void* owner, const void* stored) -> M& {
+            return static_cast<T*>(owner)->*UnpackMember<Member>(stored);
+        };
         FieldInfo info;
         info.name = std::move(name);
         info.typeName = FieldTraits<M>::TypeName();
-        info.load = [member](void* owner, const nlohmann::json& j, LoadContext& ctx, std::string& error) {
-            return FieldTraits<M>::Load(static_cast<T*>(owner)->*member, j, ctx, error);
-        };
-        info.save = [member](const void* owner) {
-            return FieldTraits<M>::Save(static_cast<const T*>(owner)->*member);
-        };
+        info.load = {[](const void* m, void* owner, const nlohmann::json& j, LoadContext& ctx, std::string& error) {
+                         return FieldTraits<M>::Load(value(owner, m), j, ctx, error);
+                     },
+                     member};
+        info.save = {[](const void* m, const void* owner) {
+                         return FieldTraits<M>::Save(static_cast<const T*>(owner)->*UnpackMember<Member>(m));
+                     },
+                     member};
         if constexpr (std::is_arithmetic_v<M>) {
             info.floatCount = 1;
-            info.setFloats = [member](void* owner, const float* values, int count) {
-                if (count >= 1) {
-                    if constexpr (std::is_same_v<M, bool>) {
-                        static_cast<T*>(owner)->*member = values[0] >= 0.5f;
-                    } else if constexpr (std::is_integral_v<M>) {
-                        static_cast<T*>(owner)->*member = static_cast<M>(std::lround(values[0]));
-                    } else {
-                        static_cast<T*>(owner)->*member = static_cast<M>(values[0]);
-                    }
-                }
-            };
+            info.setFloats = {[](const void* m, void* owner, const float* values, int count) {
+                                  if (count < 1) {
+                                      return;
+                                  }
+                                  if constexpr (std::is_same_v<M, bool>) {
+                                      value(owner, m) = values[0] >= 0.5f;
+                                  } else if constexpr (std::is_integral_v<M>) {
+                                      value(owner, m) = static_cast<M>(std::lround(values[0]));
+                                  } else {
+                                      value(owner, m) = static_cast<M>(values[0]);
+                                  }
+                              },
+                              member};
         } else if constexpr (std::is_same_v<M, Color>) {
             info.floatCount = 4;
-            info.setFloats = [member](void* owner, const float* values, int count) {
-                Color& c = static_cast<T*>(owner)->*member;
-                float* channels[4] = {&c.r, &c.g, &c.b, &c.a};
-                for (int i = 0; i < count && i < 4; ++i) {
-                    *channels[i] = values[i];
-                }
-            };
+            info.setFloats = {[](const void* m, void* owner, const float* values, int count) {
+                                  Color& c = value(owner, m);
+                                  float* channels[4] = {&c.r, &c.g, &c.b, &c.a};
+                                  for (int i = 0; i < count && i < 4; ++i) {
+                                      *channels[i] = values[i];
+                                  }
+                              },
+                              member};
         } else if constexpr (std::is_same_v<M, glm::vec2> || std::is_same_v<M, glm::vec3> ||
                              std::is_same_v<M, glm::vec4>) {
             info.floatCount = M::length();
-            info.setFloats = [member](void* owner, const float* values, int count) {
-                M& v = static_cast<T*>(owner)->*member;
-                for (int i = 0; i < count && i < M::length(); ++i) {
-                    v[i] = values[i];
-                }
-            };
+            info.setFloats = {[](const void* m, void* owner, const float* values, int count) {
+                                  M& v = value(owner, m);
+                                  for (int i = 0; i < count && i < M::length(); ++i) {
+                                      v[i] = values[i];
+                                  }
+                              },
+                              member};
         }
         if constexpr (requires(M& v, const RefRemap& r) { FieldTraits<M>::Remap(v, r); }) {
-            info.remap = [member](void* owner, const RefRemap& remap) {
-                FieldTraits<M>::Remap(static_cast<T*>(owner)->*member, remap);
-            };
+            info.remap = {[](const void* m, void* owner, const RefRemap& remap) {
+                              FieldTraits<M>::Remap(value(owner, m), remap);
+                          },
+                          member};
         }
         m_fields.push_back(std::move(info));
         return *this;
@@ -430,20 +441,26 @@ public:
     template <class C>
     TypeBuilder& Method(std::string name, void (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>);
+        using Member = void (C::*)();
         if (m_methods != nullptr) {
-            m_methods->push_back({std::move(name), [method](Component& c, const std::string&) {
-                                      (static_cast<T&>(c).*method)();
-                                  }});
+            m_methods->push_back({std::move(name),
+                                  {[](const void* m, Component& c, const std::string&) {
+                                       (static_cast<T&>(c).*UnpackMember<Member>(m))();
+                                   },
+                                   method}});
         }
         return *this;
     }
     template <class C>
     TypeBuilder& Method(std::string name, void (C::*method)(const std::string&)) {
         static_assert(std::is_base_of_v<C, T>);
+        using Member = void (C::*)(const std::string&);
         if (m_methods != nullptr) {
-            m_methods->push_back({std::move(name), [method](Component& c, const std::string& argument) {
-                                      (static_cast<T&>(c).*method)(argument);
-                                  }});
+            m_methods->push_back({std::move(name),
+                                  {[](const void* m, Component& c, const std::string& argument) {
+                                       (static_cast<T&>(c).*UnpackMember<Member>(m))(argument);
+                                   },
+                                   method}});
         }
         return *this;
     }
@@ -572,10 +589,12 @@ ComponentType& RegisterComponent(std::string name) {
     type.fields.clear();
     type.methods.clear();
     if constexpr (std::is_default_constructible_v<T>) {
-        type.create = [] { return std::make_unique<T>(); };
+        type.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     }
     if constexpr (std::is_copy_constructible_v<T>) {
-        type.clone = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
+        type.clone = [](const Component& c) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(c));
+        };
     }
     type.cast = [](Component& c) -> void* { return static_cast<T*>(&c); };
     TypeBuilder<T> builder(type.fields, &type.methods);
@@ -591,7 +610,7 @@ RecordType& RegisterRecord(std::string name) {
     RecordType& type = RecordRegistry::Add(std::move(name), typeid(T));
     type.fields.clear();
     type.check = nullptr; // a type registered again starts without the checks installed on it
-    type.create = [] { return std::make_unique<T>(); };
+    type.create = []() -> std::unique_ptr<Record> { return std::make_unique<T>(); };
     type.cast = [](Record& r) -> void* { return static_cast<T*>(&r); };
     TypeBuilder<T> builder(type.fields, nullptr);
     if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {

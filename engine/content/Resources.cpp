@@ -144,8 +144,29 @@ bool Resources::IsSafePath(const std::string& path) {
             return false;
         }
     }
-    return true;
+    return path.back() != '/'; // "Audio/" ends in an empty part
 }
+
+std::vector<fs::path> Resources::JsonFilesUnder(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        return files;
+    }
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".json") {
+            files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Resources::ResourcePathOf(const fs::path& file) {
+    return RelativeName(file, Store().root / "resources");
+}
+
 const fs::path& Resources::ContentRoot() { return Store().root; }
 
 namespace {
@@ -403,14 +424,7 @@ std::vector<const Record*> Resources::LoadAllRecords(const std::string& path, st
     if (!Resources::IsSafePath(path) || !fs::is_directory(folder, ec)) {
         return result;
     }
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") {
-            files.push_back(it->path());
-        }
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<fs::path> files = JsonFilesUnder(folder);
     const RecordType* wanted = RecordRegistry::Find(type);
     for (const auto& file : files) {
         std::string error;
@@ -419,7 +433,7 @@ std::vector<const Record*> Resources::LoadAllRecords(const std::string& path, st
             wanted == nullptr || (*json)["type"].get<std::string>() != wanted->name) {
             continue;  // other kinds of file may share the folder
         }
-        const Record* r = LoadRecord(RelativeName(file, Store().root / "resources"), type, error);
+        const Record* r = LoadRecord(ResourcePathOf(file), type, error);
         if (r == nullptr) {
             Log::Error(error);
         } else {
@@ -560,35 +574,23 @@ void Resources::InstallSceneSource(World& world) {
 }
 
 bool Resources::Validate(std::string& error) {
-    const fs::path resources = Store().root / "resources";
-    std::error_code ec;
-    if (fs::is_directory(resources, ec)) {
-        std::vector<fs::path> files;
-        for (auto it = fs::recursive_directory_iterator(resources, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
-            if (it->is_regular_file() && it->path().extension() == ".json") {
-                files.push_back(it->path());
-            }
+    for (const auto& file : JsonFilesUnder(Store().root / "resources")) {
+        auto json = ReadJson(file, error);
+        if (!json) {
+            return false;
         }
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            auto json = ReadJson(file, error);
-            if (!json) {
+        const std::string path = ResourcePathOf(file);
+        if (json->is_object() && json->contains("template")) {
+            if (LoadTemplate(path, error) == nullptr) {
                 return false;
             }
-            const std::string path = RelativeName(file, resources);
-            if (json->is_object() && json->contains("template")) {
-                if (LoadTemplate(path, error) == nullptr) {
-                    return false;
-                }
-            } else if (json->is_object() && json->contains("type") && (*json)["type"].is_string() &&
-                       RecordRegistry::Find((*json)["type"].get<std::string>()) != nullptr) {
-                if (LoadRecord(path, RecordRegistry::Find((*json)["type"].get<std::string>())->type, error) == nullptr) {
-                    return false;
-                }
+        } else if (json->is_object() && json->contains("type") && (*json)["type"].is_string() &&
+                   RecordRegistry::Find((*json)["type"].get<std::string>()) != nullptr) {
+            if (LoadRecord(path, RecordRegistry::Find((*json)["type"].get<std::string>())->type, error) == nullptr) {
+                return false;
             }
-            // Other JSON (mixer settings, animation clips) belongs to the module that reads it.
         }
+        // Other JSON (mixer settings, animation clips) belongs to the module that reads it.
     }
     return true;
 }

@@ -19,7 +19,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/content/Assets.h"
 #include "engine/content/Record.h"
@@ -71,6 +71,10 @@ public:
     // Scenes under "<content>/scenes".
     // Resource paths are relative, use '/' and stay inside the content folder (no '..', '.', empty part).
     static bool IsSafePath(const std::string& path);
+    // Every ".json" file under `folder` and its sub-folders, sorted by path (none when it is missing).
+    static std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& folder);
+    // The resource path of a file under "<content>/resources", without its extension: "Levels/Level01".
+    static std::string ResourcePathOf(const std::filesystem::path& file);
     static bool SceneExists(const std::string& name);
     // Builds the scene file's objects into `scene` (they wake as they are placed, in file order).
     static bool BuildScene(const std::string& name, Scene& scene, std::string& error);

@@ -1,22 +1,10 @@
 #include "engine/math/Color.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/text/TextFormat.h"
 
 namespace engine {
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 int ToByte(float channel) {
     // Clamp01 lets NaN through unchanged; RoundToInt maps it to 0.
@@ -51,14 +39,14 @@ bool Color::FromHex(std::string_view text, Color& out) {
     for (size_t i = 0; i < channelCount; ++i) {
         int value = 0;
         if (shortForm) {
-            const int digit = HexDigit(text[i]);
+            const int digit = TextFormat::HexDigitValue(text[i]);
             if (digit < 0) {
                 return false;
             }
             value = digit * 17;
         } else {
-            const int high = HexDigit(text[i * 2]);
-            const int low = HexDigit(text[i * 2 + 1]);
+            const int high = TextFormat::HexDigitValue(text[i * 2]);
+            const int low = TextFormat::HexDigitValue(text[i * 2 + 1]);
             if (high < 0 || low < 0) {
                 return false;
             }

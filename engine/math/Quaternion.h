@@ -16,7 +16,7 @@ inline Quaternion QuaternionIdentity() {
 
 // Rotation of angleDegrees about axis (any length; a zero axis gives the identity).
 Quaternion AngleAxis(float angleDegrees, const Vector3& axis);
-// Rotation about z, then x, then y, as the original engine composes Euler angles.
+// Rotation about z, then x, then y (q = y * x * z): roll first, then pitch, then yaw.
 Quaternion Euler(float x, float y, float z);
 Quaternion Euler(const Vector3& degrees);
 // Euler angles (x, y, z) that Euler() turns back into q, each in [0, 360).

@@ -1,6 +1,6 @@
 #pragma once
 // Vectors of the game world and helpers with the usual game-engine meanings. The world is
-// left-handed like the original engine: +x right, +y up, +z forward; a positive angle about an axis
+// left-handed: +x right, +y up, +z forward; a positive angle about an axis
 // turns clockwise when looking along that axis (about +y it turns +z toward +x). Angles in degrees.
 
 #include <glm/vec2.hpp>

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
-#include "engine/content/Reflect.h"
+#include "engine/content/FieldTraitsFwd.h"
 #include "engine/physics/Layers.h"
 
 namespace engine {
@@ -32,37 +33,12 @@ struct LayerMask {
     friend constexpr LayerMask operator|(LayerMask a, LayerMask b) { return LayerMask(a.value | b.value); }
 };
 
+// In content: the raw mask or a list of layer names (defined in LayerMask.cpp).
 template <>
 struct FieldTraits<LayerMask> {
-    static std::string TypeName() { return "layer mask (integer or list of layer names)"; }
-    static bool Load(LayerMask& out, const nlohmann::json& j, LoadContext&, std::string& error) {
-        if (j.is_number_integer()) {
-            const int64_t v = j.get<int64_t>();
-            if (v < INT32_MIN || v > static_cast<int64_t>(UINT32_MAX)) {
-                error = "layer mask out of range";
-                return false;
-            }
-            out = LayerMask(static_cast<uint32_t>(v));  // -1 (every layer) wraps to all bits
-            return true;
-        }
-        if (j.is_array()) {
-            LayerMask mask;
-            for (const auto& name : j) {
-                const int32_t layer = name.is_string() ? Layers::NameToLayer(name.get<std::string>()) : -1;
-                if (layer < 0) {
-                    error = name.is_string() ? "unknown layer name \"" + name.get<std::string>() + "\""
-                                             : "expected " + TypeName();
-                    return false;
-                }
-                mask.value |= 1u << layer;
-            }
-            out = mask;
-            return true;
-        }
-        error = "expected " + TypeName();
-        return false;
-    }
-    static nlohmann::json Save(const LayerMask& v) { return v.value; }
+    static std::string TypeName();
+    static bool Load(LayerMask& out, const nlohmann::json& j, LoadContext& ctx, std::string& error);
+    static nlohmann::json Save(const LayerMask& v);
 };
 
 }  // namespace engine

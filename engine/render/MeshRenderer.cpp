@@ -43,11 +43,4 @@ void SceneRenderer::Build(World& world, DrawList& out) {
     });
 }
 
-void SceneRenderer::RegisterTypes() {
-    RegisterComponent<MeshRenderer>("engine::MeshRenderer");
-    RegisterComponent<Camera>("engine::Camera");
-    RegisterComponent<DirectionalLightComponent>("engine::DirectionalLight");
-    RegisterComponent<LineRenderer>("engine::LineRenderer");
-}
-
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/content/Reflect.h"
+#include "engine/content/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
 

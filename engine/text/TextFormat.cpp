@@ -85,7 +85,7 @@ const char* NonFiniteText(double value) {
     return value < 0 ? "-Infinity" : "Infinity";
 }
 
-// "-0", "-0.00": the original platform shows no sign when nothing but zeros is left.
+// "-0", "-0.00" read "0", "0.00": a minus sign is shown only when a shown digit is not zero.
 void DropSignOfZero(std::string& text) {
     if (text.empty() || text[0] != '-') {
         return;
@@ -224,6 +224,23 @@ bool TextFormat::ParseInt64(std::string_view text, int64_t& out) {
     }
     out = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
     return true;
+}
+
+std::optional<int64_t> TextFormat::ParseInt64Trimmed(std::string_view text) {
+    const auto isBlank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    int64_t value = 0;
+    if (!ParseInt64(text, value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 }  // namespace engine

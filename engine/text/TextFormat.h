@@ -1,11 +1,12 @@
 #pragma once
-// Number-to-text formats the game shows and saves, written the way the original platform writes them
-// in the invariant culture ("," thousands, "." decimals). Every format that takes a double and drops
+// Number-to-text formats the game shows and saves, independent of the machine's locale: "," groups
+// thousands, "." marks decimals, no other separators. Every format that takes a double and drops
 // digits rounds the exact binary value half to even. Results never carry a minus sign when every shown
 // digit is zero ("-0.4" with no decimals reads "0").
 
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,23 @@ struct TextFormat {
     // spaces). Returns false on anything else or on overflow; `out` is then 0, so callers that read a
     // saved long value get 0 for a non-number.
     static bool ParseInt64(std::string_view text, int64_t& out);
+    // ParseInt64 with blanks (space, tab, line breaks, vertical tab, form feed) allowed around the
+    // number: how stored long values are read back. nullopt for anything else.
+    static std::optional<int64_t> ParseInt64Trimmed(std::string_view text);
+
+    // The value of one hexadecimal digit ('0'-'9', 'a'-'f', 'A'-'F'); -1 for any other character.
+    static constexpr int HexDigitValue(char c) {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        if (c >= 'A' && c <= 'F') {
+            return c - 'A' + 10;
+        }
+        return -1;
+    }
 };
 
 }  // namespace engine

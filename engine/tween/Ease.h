@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engine/content/Reflect.h"
+#include "engine/content/EnumNames.h"
 
 namespace engine {
 

@@ -6,7 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/content/Reflect.h"
+#include "engine/content/EnumNames.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UIBehaviour.h"
 

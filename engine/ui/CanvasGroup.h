@@ -4,7 +4,7 @@
 // (to what lies behind). Nested groups multiply (alpha) and combine with "and" (the flags), unless a group
 // ignores its parents.
 
-#include "engine/content/Reflect.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {

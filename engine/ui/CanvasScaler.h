@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/content/Reflect.h"
+#include "engine/content/EnumNames.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UIBehaviour.h"
 

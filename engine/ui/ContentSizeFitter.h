@@ -2,7 +2,7 @@
 // Sizes its own element to its content's minimum or preferred size (a text's measured size, a layout
 // group's total), per axis, keeping the anchors.
 
-#include "engine/content/Reflect.h"
+#include "engine/content/EnumNames.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {

@@ -5,7 +5,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/content/Reflect.h"
 #include "engine/math/Color.h"
 #include "engine/ui/UIBehaviour.h"
 

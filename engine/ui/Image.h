@@ -5,7 +5,9 @@
 // does: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom, 1 right, 2 top, 3 left.
 // The sprite's PNG becomes a texture when first drawn with a real renderer (see UIRenderer).
 
-#include "engine/content/Reflect.h"
+#include "engine/content/Assets.h"
+#include "engine/content/EnumNames.h"
+#include "engine/math/Color.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -2,7 +2,6 @@
 // Overrides the sizes a layout group or content size fitter reads for this element. A negative value means
 // "not set" (the element's own measure, e.g. a text's preferred size, is used).
 
-#include "engine/content/Reflect.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {

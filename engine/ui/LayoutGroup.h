@@ -7,7 +7,8 @@
 
 #include <vector>
 
-#include "engine/content/Reflect.h"
+#include <glm/glm.hpp>
+
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UIBehaviour.h"
 

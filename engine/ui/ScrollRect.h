@@ -4,7 +4,8 @@
 // content larger than the viewport keeps covering it; smaller content rests at its pivot side. The content
 // must be a direct child of the viewport.
 
-#include "engine/content/Reflect.h"
+#include <glm/glm.hpp>
+
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UIBehaviour.h"

@@ -8,7 +8,8 @@
 
 #include <string>
 
-#include "engine/content/Reflect.h"
+#include "engine/content/EnumNames.h"
+#include "engine/math/Color.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextLayout.h"

@@ -1,7 +1,9 @@
 #pragma once
 // Nine-way alignment of text in its rect and of children in a layout group.
 
-#include "engine/content/Reflect.h"
+#include <cstdint>
+
+#include "engine/content/EnumNames.h"
 
 namespace engine {
 

@@ -11,22 +11,9 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/FontAtlas.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UILayout.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 namespace {
@@ -107,24 +94,6 @@ bool ClickAtPath(World& world, const std::string& path, std::string& error) {
 }
 
 } // namespace
-
-void UI::RegisterTypes() {
-    RegisterComponent<RectTransform>("engine::RectTransform");
-    RegisterComponent<Canvas>("engine::Canvas");
-    RegisterComponent<CanvasScaler>("engine::CanvasScaler");
-    RegisterComponent<CanvasGroup>("engine::CanvasGroup");
-    RegisterComponent<Image>("engine::Image");
-    RegisterComponent<Text>("engine::Text");
-    RegisterComponent<Button>("engine::Button");
-    RegisterComponent<Toggle>("engine::Toggle");
-    RegisterComponent<ScrollRect>("engine::ScrollRect");
-    RegisterComponent<HorizontalLayoutGroup>("engine::HorizontalLayoutGroup");
-    RegisterComponent<VerticalLayoutGroup>("engine::VerticalLayoutGroup");
-    RegisterComponent<GridLayoutGroup>("engine::GridLayoutGroup");
-    RegisterComponent<LayoutElement>("engine::LayoutElement");
-    RegisterComponent<ContentSizeFitter>("engine::ContentSizeFitter");
-    RegisterComponent<EventSystem>("engine::EventSystem");
-}
 
 void UI::Install(World& world) {
     struct State {

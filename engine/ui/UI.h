@@ -12,6 +12,8 @@ class FontAtlas;
 class UI {
 public:
     static void RegisterTypes();
+    // The layout components' part of RegisterTypes (a registration unit of its own).
+    static void RegisterLayoutTypes();
     // Adds the PreUpdate system that lays the UI out and delivers pointer events, and installs the
     // input script's CLICK handler.
     static void Install(World& world);

@@ -4,7 +4,6 @@
 // reach disk at the next flush (the save store flushes on save, pause and quit).
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +16,6 @@ struct PrefsExtension {
     // True only when the stored integer is 1.
     static bool GetBool(std::string_view key, bool defaultValue);
     static void SetBool(std::string_view key, bool value);
-
-    // Parses a signed 64-bit decimal (blanks around it and a leading sign allowed); nullopt otherwise.
-    static std::optional<int64_t> ParseLong(std::string_view text);
 };
 
 } // namespace ZBGameplay

@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/ui/EventHandlers.h"
 

@@ -20,8 +20,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/nav/NavAgent.h"

@@ -1,7 +1,6 @@
 #pragma once
 // Marks one fault prop on a car model (smoke, flames, lights) with the fault it shows.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "game/GameEnums.h"
 

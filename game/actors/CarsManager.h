@@ -7,7 +7,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -3,7 +3,6 @@
 // The spawner sets the flag on the template before copying it, so every copy starts with it; a copy
 // clears its own flag when it starts the lights.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"

@@ -2,7 +2,6 @@
 // Remembers which action ended the cop scene and what verdict the driver deserves, and raises the bus
 // event that makes the reaction panel show the matching emoji. Both are cleared for every round.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "game/GameEnums.h"
 

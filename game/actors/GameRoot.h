@@ -1,7 +1,6 @@
 #pragma once
 // Scene-side holder of the road scene's car spawner.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

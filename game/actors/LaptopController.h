@@ -2,8 +2,8 @@
 // The laptop on the patrol car: shown during the investigation scene, with the investigation camera
 // moved to its authored pose.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 class LaptopController : public engine::Component {

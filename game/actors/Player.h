@@ -12,8 +12,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"

@@ -1,7 +1,6 @@
 #pragma once
 // The flashing lights of a police car: "Lights" while on, "Lights_Idle" while off.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/core/UI/UIAnimator.h"

@@ -4,7 +4,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "game/GameEnums.h"
 

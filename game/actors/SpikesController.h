@@ -2,7 +2,6 @@
 // The spike strip prop: the spikes button lays it across the road by playing "SpikeStrip" (whose clip
 // moves the "Spikes" trigger onto the road); a second press does not restart it.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/core/UI/UIAnimator.h"

@@ -11,7 +11,7 @@
 
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/content/Reflect.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "framework/core/Utils/MonoSingleton.h"
 

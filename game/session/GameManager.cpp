@@ -5,12 +5,14 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
 #include "framework/core/UserInterface/ScreenManager.h"
 #include "game/GameplayEvents.h"
+#include "game/actors/CarsManager.h"
+#include "game/actors/EmojisController.h"
+#include "game/actors/Player.h"
 #include "game/content/AssetsConfig.h"
 #include "game/screens/GameScreens.h"
 #include "game/session/GameStateController.h"
@@ -19,19 +21,17 @@
 
 namespace {
 
-// Calls `method` of the component registered as `typeName` on `object`. Nothing when the object is
-// not wired; an error when it is wired but lacks the component or the method.
-void InvokeByName(engine::GameObject* object, std::string_view typeName, std::string_view method) {
+// The component T on a wired `object`, for the round reset to call. Null when the object is not
+// wired; an error when it is wired but lacks the component.
+template <class T> T* Wired(engine::GameObject* object, std::string_view typeName, std::string_view method) {
     if (object == nullptr) {
-        return;
+        return nullptr;
     }
-    for (engine::Component* component : object->GetComponents<engine::Component>()) {
-        if (component->TypeName() == typeName) {
-            engine::TypeRegistry::Invoke(*component, method);
-            return;
-        }
+    if (T* component = object->GetComponent<T>()) {
+        return component;
     }
     engine::Log::Error(fmt::format("GameManager: {} has no {} to call {}", object->name(), typeName, method));
+    return nullptr;
 }
 
 } // namespace
@@ -81,9 +81,16 @@ LevelManager* GameManager::levelManager() const {
 void GameManager::ResetScene() {
     m_interactedCar = nullptr;
     m_interactedDriver = nullptr;
-    InvokeByName(m_player.Get(), "Player", "Setup");
-    InvokeByName(m_carsManager.Get(), "CarsManager", "Reset");
-    InvokeByName(m_emojisController.Get(), "EmojisController", "ResetActions");
+    if (Player* player = Wired<Player>(m_player.Get(), "Player", "Setup")) {
+        player->Setup();
+    }
+    if (CarsManager* cars = Wired<CarsManager>(m_carsManager.Get(), "CarsManager", "Reset")) {
+        cars->Reset();
+    }
+    if (EmojisController* emojis =
+            Wired<EmojisController>(m_emojisController.Get(), "EmojisController", "ResetActions")) {
+        emojis->ResetActions();
+    }
     // The scan-target, scan-button and first-touch flags stay: those hints appear once per run.
     m_showedScannerInfinityFTUE = false;
     m_showedPulloverFTUE = false;

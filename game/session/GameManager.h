@@ -6,9 +6,8 @@
 // towards its target in real time (so a tutorial can stop the game and release it again).
 //
 // The actors of the road (player, cars manager, spawn and pull-over points, emoji controller) are
-// held as their objects; the round reset reaches the player, the
-// cars manager and the emoji controller by their registered names ("Player.Setup",
-// "CarsManager.Reset", "EmojisController.ResetActions").
+// held as their objects; the round reset calls the player's Setup, the cars manager's Reset and the
+// emoji controller's ResetActions on the components of those objects.
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +15,6 @@
 #include <vector>
 
 #include "engine/content/Assets.h"
-#include "engine/content/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"

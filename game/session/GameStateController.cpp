@@ -1,8 +1,5 @@
 #include "game/session/GameStateController.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include <fmt/format.h>
@@ -16,13 +13,13 @@
 #include "game/content/GameplayConfig.h"
 #include "game/content/ProgressSettingsScriptable.h"
 #include "game/session/GameManager.h"
+#include "game/session/GameRules.h"
 #include "game/session/LevelManager.h"
 
-// One verdict's parameter set: which fields of the tables and of the driver it reads.
+// One verdict's parameter set: the verdict given, and which fields of the driver and the config it reads.
 struct GameStateController::Verdict {
     const char* name;
-    int32_t ProgressSettingsScriptable::*reward;
-    float ProgressSettingsScriptable::*progress;
+    InvestigationType given;
     std::string DriverScriptable::*driverText;
     std::vector<std::string> GameplayConfig::*fallbackTexts;
     RoundResults result;
@@ -32,19 +29,6 @@ struct GameStateController::Verdict {
 
 namespace {
 
-const ProgressSettingsScriptable* TableFor(const GameplayConfig& config, InvestigationType type) {
-    switch (type) {
-    case InvestigationType::LET_GO:
-        return config.letGoSettings;
-    case InvestigationType::FINE:
-        return config.finedSettings;
-    case InvestigationType::ARREST:
-        return config.arrestSettings;
-    default:
-        return nullptr;
-    }
-}
-
 bool IsOffender(InvestigationType type) {
     return type == InvestigationType::FINE || type == InvestigationType::ARREST;
 }
@@ -52,20 +36,6 @@ bool IsOffender(InvestigationType type) {
 LevelManager* Levels() {
     GameManager* manager = GameManager::Instance();
     return manager != nullptr ? manager->levelManager() : nullptr;
-}
-
-bool IsTargetCar(const DriverScriptable* driver) {
-    LevelManager* levels = Levels();
-    const RoundScriptable* round = levels != nullptr ? levels->GetCurrentRoundData() : nullptr;
-    if (round == nullptr) {
-        return false;
-    }
-    for (const DriverScriptable* target : round->targetCars) {
-        if (target == driver) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -109,8 +79,7 @@ void GameStateController::SetInvestigationState() {
 
 void GameStateController::SetLetGoState() {
     static const Verdict verdict{"let go",
-                                 &ProgressSettingsScriptable::letGoReward,
-                                 &ProgressSettingsScriptable::letGoProgress,
+                                 InvestigationType::LET_GO,
                                  &DriverScriptable::letGoText,
                                  &GameplayConfig::letGoTexts,
                                  RoundResults::LET_GO,
@@ -120,21 +89,15 @@ void GameStateController::SetLetGoState() {
 }
 
 void GameStateController::SetFinedState() {
-    static const Verdict verdict{"fine",
-                                 &ProgressSettingsScriptable::finedReward,
-                                 &ProgressSettingsScriptable::fineProgress,
-                                 &DriverScriptable::finedText,
-                                 &GameplayConfig::finedTexts,
-                                 RoundResults::FINED,
-                                 false,
-                                 GameStates::FINED};
+    static const Verdict verdict{
+        "fine", InvestigationType::FINE, &DriverScriptable::finedText, &GameplayConfig::finedTexts, RoundResults::FINED,
+        false,  GameStates::FINED};
     GiveVerdict(verdict);
 }
 
 void GameStateController::SetArrestState() {
     static const Verdict verdict{"arrest",
-                                 &ProgressSettingsScriptable::arrestedReward,
-                                 &ProgressSettingsScriptable::arrestProgress,
+                                 InvestigationType::ARREST,
                                  &DriverScriptable::arrestedText,
                                  &GameplayConfig::arrestedTexts,
                                  RoundResults::ARRESTED,
@@ -155,7 +118,7 @@ void GameStateController::GiveVerdict(const Verdict& verdict) {
         engine::Log::Error(fmt::format("Verdict \"{}\" ignored: no driver is being investigated", verdict.name));
         return;
     }
-    const ProgressSettingsScriptable* table = TableFor(*config, driver->investigationType);
+    const ProgressSettingsScriptable* table = GameRules::VerdictTable(*config, driver->investigationType);
     if (table == nullptr) {
         engine::Log::Error(fmt::format("Verdict \"{}\" ignored: {} has no verdict table for investigation type {}",
                                        verdict.name, driver->carName, EnumName(driver->investigationType)));
@@ -163,26 +126,24 @@ void GameStateController::GiveVerdict(const Verdict& verdict) {
     }
     m_verdictGiven = true;
 
-    const int32_t reward = table->*verdict.reward;
     const std::string& ownText = driver->*verdict.driverText;
     const std::vector<std::string>& fallback = config->*verdict.fallbackTexts;
     std::string displayText = ownText;
     if (displayText.empty() && !fallback.empty()) {
         displayText = fallback[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(fallback.size())))];
     }
-    const float bonus = IsTargetCar(driver) ? config->correctTargetBonus : 1.0f;
-    const float rawMoney = bonus * static_cast<float>(reward);
-    // Content keeps rewards in range; the conversion still saturates rather than wrap or go undefined.
-    const int32_t money = static_cast<int32_t>(std::clamp(std::floor(static_cast<double>(rawMoney)),
-                                                          double{std::numeric_limits<int32_t>::min()},
-                                                          double{std::numeric_limits<int32_t>::max()}));
+    LevelManager* levels = manager->levelManager();
+    const float bonus =
+        GameRules::TargetBonus(*config, levels != nullptr ? levels->GetCurrentRoundData() : nullptr, driver);
+    const GameRules::VerdictOutcome outcome = GameRules::Judge(*table, verdict.given, bonus);
+    const int32_t money = outcome.money;
 
     manager->IncrementMoneyEarned(money);
     if (ZBGameplay::SimpleBank* bank = ZBGameplay::SimpleBank::Instance()) {
         bank->AddMoney(money, "none");
     }
-    if (LevelManager* levels = manager->levelManager()) {
-        levels->IncrementProgress(bonus * (table->*verdict.progress));
+    if (levels != nullptr) {
+        levels->IncrementProgress(outcome.progress);
     }
     // Checkpoint: the verdict has paid.
     if (ZBCore::Umbrella::Instance().Core() != nullptr) {
@@ -193,7 +154,7 @@ void GameStateController::GiveVerdict(const Verdict& verdict) {
     GameplayEvents::SendAnswerRatingEvent(bad ? RatingTypes::BAD : RatingTypes::GOOD, money, displayText);
 
     const std::string line = m_textGenerator.Generate(driver, verdict.result) + "/$" + std::to_string(money);
-    if (rawMoney > 0.0f) {
+    if (outcome.rawMoney > 0.0f) {
         manager->AddLevelCompleteDetailsGood(line);
     } else {
         manager->AddLevelCompleteDetailsBad(line);

@@ -1,13 +1,12 @@
 #include "game/session/LevelManager.h"
 
-#include <algorithm>
-
 #include "engine/log/Log.h"
 #include "framework/gameplay/GameProgressManager.h"
 #include "game/GameplayEvents.h"
 #include "game/content/GameplayConfig.h"
 #include "game/screens/GameScreens.h"
 #include "game/session/GameManager.h"
+#include "game/session/GameRules.h"
 #include "game/session/GameStateController.h"
 #include "game/session/SceneController.h"
 
@@ -31,13 +30,7 @@ int32_t LevelManager::GetLevel() const {
         engine::Log::Error("LevelManager: GameplayConfig has no levels");
         return 0;
     }
-    const GameplayConfig* config = GameplayConfig::Instance();
-    int32_t index = level;
-    if (level >= count) {
-        index = (count - config->loopLevels) + (level % count);
-    }
-    // A level number below 0 (an overridden counter) would index before the list.
-    return std::clamp(index, 0, count - 1);
+    return GameRules::LevelIndex(level, count, GameplayConfig::Instance()->loopLevels);
 }
 
 void LevelManager::ReadLevel() {
@@ -112,15 +105,7 @@ float LevelManager::GetSpawnSpeed() const {
 }
 
 void LevelManager::IncrementProgress(float amount) {
-    const int32_t level = GetLevel();
-    if (level == 0) {
-        m_progress += 0.5f;
-    } else if (level == 2) {
-        m_progress += 1.0f;
-    } else {
-        m_progress += amount;
-    }
-    m_progress = std::clamp(m_progress, 0.0f, 1.0f);
+    m_progress = GameRules::NextProgress(GetLevel(), m_progress, amount);
     GameplayEvents::SendProgressUpdatedEvent(m_progress);
 }
 

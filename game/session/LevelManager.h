@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "game/content/LevelScriptable.h"
 #include "game/content/MissionScriptable.h"

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <csignal>
+
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <zlib.h>
 

@@ -2,7 +2,6 @@
 // TestWorld with an empty lifecycle journal and the Scripted component registered (so it can be
 // cloned by Instantiate).
 
-#include "engine/content/Reflect.h"
 #include "tests/common/Scripted.h"
 #include "tests/common/TestWorld.h"
 
@@ -12,7 +11,7 @@ class JournalWorld : public TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        engine::RegisterComponent<Scripted>("Test::Scripted");
+        RegisterScripted();
         LifecycleRecorder::Journal().clear();
     }
     void TearDown() override {

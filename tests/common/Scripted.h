@@ -55,6 +55,9 @@ private:
 };
 
 // Adds a LifecycleRecorder labelled `label` (set before Awake, unlike AddComponent).
+// Registers Scripted as "Test::Scripted", so that Instantiate can clone it.
+void RegisterScripted();
+
 inline LifecycleRecorder* AddRecorder(engine::GameObject& object, std::string label, bool recordFrames = false) {
     auto component = std::make_unique<LifecycleRecorder>();
     component->label = std::move(label);

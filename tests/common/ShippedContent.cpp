@@ -9,7 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
-#include "tests/game/actors/RoadFixture.h"
+#include "tests/common/RoadBuilder.h"
 #include "ui/UIRegistration.h"
 
 namespace testing_common {
@@ -17,7 +17,7 @@ namespace testing_common {
 void RegisterShippedContentTypes() {
     engine::SceneRenderer::RegisterTypes();
     engine::Particles::RegisterTypes();
-    actors_tests::RegisterRoadTypes();
+    RegisterRoadTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
     RegisterUITypes();
 }

@@ -1,14 +1,13 @@
 // The shipped week on the road, read from the build's content folder: every record loads strictly,
 // the tutorial days teach their tools without locking a button, the laptop records speak one colour
 // language, speeds tell the lawbreakers apart, and the reward tables make a sharp officer finish a
-// day in a few rounds while a careless one earns less. The round arithmetic below is written from
-// the game rules (money floor(B x R), progress B x P, fixed steps on days one and three), not taken
-// from the game code, so a drift on either side shows up here.
+// day in a few rounds while a careless one earns less. The rounds are judged with the game's own
+// rules (GameRules: money floor(B x R), progress B x P, fixed steps on days one and three), so the
+// tables are checked against what the game pays; tests/game/session tests the rules themselves.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -25,6 +24,7 @@
 #include "game/content/MissionScriptable.h"
 #include "game/content/ProgressSettingsScriptable.h"
 #include "game/content/RoundScriptable.h"
+#include "game/session/GameRules.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/ShippedContent.h"
 
@@ -53,13 +53,9 @@ fs::path ResourcesDir() {
 // Resource paths ("Drivers/GrandmaRose") of the JSON files in one folder, sorted.
 std::vector<std::string> FilesIn(const std::string& folder) {
     std::vector<std::string> paths;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(ResourcesDir() / folder, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            paths.push_back(folder + "/" + entry.path().stem().string());
-        }
+    for (const fs::path& file : engine::Resources::JsonFilesUnder(ResourcesDir() / folder)) {
+        paths.push_back(engine::Resources::ResourcePathOf(file));
     }
-    std::sort(paths.begin(), paths.end());
     return paths;
 }
 
@@ -89,61 +85,16 @@ bool Contains(const std::vector<const DriverScriptable*>& list, const DriverScri
     return std::find(list.begin(), list.end(), d) != list.end();
 }
 
-// ---- the verdict and progress rules, from the game rules -------------------------------------
+// ---- a day judged with the game's rules -------------------------------------------------------
 
-const ProgressSettingsScriptable* TableFor(const GameplayConfig& config, InvestigationType correct) {
-    switch (correct) {
-    case InvestigationType::LET_GO:
-        return config.letGoSettings;
-    case InvestigationType::FINE:
-        return config.finedSettings;
-    case InvestigationType::ARREST:
-        return config.arrestSettings;
-    default:
-        return nullptr;
-    }
-}
-
-float ProgressRow(const ProgressSettingsScriptable& t, InvestigationType given) {
-    return given == InvestigationType::LET_GO ? t.letGoProgress
-           : given == InvestigationType::FINE ? t.fineProgress
-                                              : t.arrestProgress;
-}
-
-int RewardRow(const ProgressSettingsScriptable& t, InvestigationType given) {
-    return given == InvestigationType::LET_GO ? t.letGoReward
-           : given == InvestigationType::FINE ? t.finedReward
-                                              : t.arrestedReward;
-}
-
-struct Outcome {
-    float progress = 0.0f; // B x P, not rounded
-    int money = 0;         // floor(B x R)
-};
-
-Outcome Judge(const GameplayConfig& config, const RoundScriptable& round, const DriverScriptable* driver,
-              InvestigationType given) {
-    const float bonus = Contains(round.targetCars, driver) ? config.correctTargetBonus : 1.0f;
-    const ProgressSettingsScriptable* table = TableFor(config, driver->investigationType);
+GameRules::VerdictOutcome Judge(const GameplayConfig& config, const RoundScriptable& round,
+                                const DriverScriptable* driver, InvestigationType given) {
+    const ProgressSettingsScriptable* table = GameRules::VerdictTable(config, driver->investigationType);
     if (table == nullptr) {
         ADD_FAILURE() << driver->resourcePath() << " has no verdict table";
         return {};
     }
-    return {bonus * ProgressRow(*table, given),
-            static_cast<int>(std::floor(bonus * static_cast<float>(RewardRow(*table, given))))};
-}
-
-// Level progress after one finished round: day one adds a half and day three a whole, whatever
-// happened; other days add the verdict's amount; the bar stays within 0..1.
-float AddProgress(int levelIndex, float progress, float amount) {
-    if (levelIndex == 0) {
-        progress += 0.5f;
-    } else if (levelIndex == 2) {
-        progress += 1.0f;
-    } else {
-        progress += amount;
-    }
-    return std::clamp(progress, 0.0f, 1.0f);
+    return GameRules::Judge(*table, given, GameRules::TargetBonus(config, &round, driver));
 }
 
 // Who can be stopped in a round: the listed drivers, or in a chase the robber and the police.
@@ -177,9 +128,9 @@ DayResult PlayDay(const GameplayConfig& config, int levelIndex, const Strategy& 
             ADD_FAILURE() << round.resourcePath() << ": nobody to stop";
             return result;
         }
-        const Outcome o = Judge(config, round, d.driver, d.verdict);
+        const GameRules::VerdictOutcome o = Judge(config, round, d.driver, d.verdict);
         result.money += o.money;
-        progress = AddProgress(levelIndex, progress, o.progress);
+        progress = GameRules::NextProgress(levelIndex, progress, o.progress);
         if (progress >= 1.0f) {
             result.rounds = played + 1;
             return result;
@@ -192,7 +143,7 @@ InvestigationType BestWrongVerdict(const GameplayConfig& config, const DriverScr
     InvestigationType best = InvestigationType::NONE;
     int bestMoney = 0;
     for (InvestigationType v : {InvestigationType::LET_GO, InvestigationType::FINE, InvestigationType::ARREST}) {
-        const int money = RewardRow(*TableFor(config, d->investigationType), v);
+        const int money = GameRules::Reward(*GameRules::VerdictTable(config, d->investigationType), v);
         if (v != d->investigationType && (best == InvestigationType::NONE || money > bestMoney)) {
             best = v;
             bestMoney = money;
@@ -505,22 +456,22 @@ TEST_F(LevelsContent, DriverRecordsSpeakOneColourLanguage) {
 
 TEST_F(LevelsContent, RightCallsPayAndWrongCallsCost) {
     for (InvestigationType correct : {InvestigationType::LET_GO, InvestigationType::FINE, InvestigationType::ARREST}) {
-        const ProgressSettingsScriptable* table = TableFor(*m_config, correct);
+        const ProgressSettingsScriptable* table = GameRules::VerdictTable(*m_config, correct);
         ASSERT_NE(table, nullptr);
         SCOPED_TRACE(table->resourcePath());
-        EXPECT_GT(RewardRow(*table, correct), 0);
-        EXPECT_GT(ProgressRow(*table, correct), 0.0f);
+        EXPECT_GT(GameRules::Reward(*table, correct), 0);
+        EXPECT_GT(GameRules::Progress(*table, correct), 0.0f);
         for (InvestigationType given :
              {InvestigationType::LET_GO, InvestigationType::FINE, InvestigationType::ARREST}) {
             if (given == correct) {
                 continue;
             }
-            EXPECT_LT(RewardRow(*table, given), RewardRow(*table, correct)) << EnumName(given);
-            EXPECT_LT(ProgressRow(*table, given), ProgressRow(*table, correct)) << EnumName(given);
+            EXPECT_LT(GameRules::Reward(*table, given), GameRules::Reward(*table, correct)) << EnumName(given);
+            EXPECT_LT(GameRules::Progress(*table, given), GameRules::Progress(*table, correct)) << EnumName(given);
             // Letting a lawbreaker go, or punishing an honest driver, loses money and ground.
             if (given == InvestigationType::LET_GO || correct == InvestigationType::LET_GO) {
-                EXPECT_LT(RewardRow(*table, given), 0) << EnumName(given);
-                EXPECT_LE(ProgressRow(*table, given), 0.0f) << EnumName(given);
+                EXPECT_LT(GameRules::Reward(*table, given), 0) << EnumName(given);
+                EXPECT_LE(GameRules::Progress(*table, given), 0.0f) << EnumName(given);
             }
         }
     }
@@ -574,7 +525,7 @@ TEST_F(LevelsContent, DaysPastTheLastReplayRegularDays) {
     ASSERT_GE(k, 1);
     ASSERT_LE(k, n);
     for (int day = n; day < 3 * n; ++day) {
-        const int index = std::clamp(n - k + day % n, 0, n - 1);
+        const int index = GameRules::LevelIndex(day, n, k);
         EXPECT_GE(index, 3) << "day number " << day << " would replay a tutorial day";
     }
 }

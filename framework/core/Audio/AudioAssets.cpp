@@ -1,9 +1,9 @@
 #include "framework/core/Audio/AudioAssets.h"
 
 #include <map>
-#include <sstream>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/Resources.h"
 
@@ -15,25 +15,11 @@ std::map<std::string, std::shared_ptr<const engine::AudioClip>>& Clips() {
     return s_clips;
 }
 
-bool IsSafeResourcePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) {
-        return false;
-    }
-    std::stringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
-        if (part.empty() || part == "." || part == "..") {
-            return false;
-        }
-    }
-    return path.back() != '/';
-}
-
 } // namespace
 
 std::optional<std::filesystem::path> AudioAssets::ResourceFile(const std::string& path, const char* extension,
                                                                std::string& error) {
-    if (!IsSafeResourcePath(path)) {
+    if (!engine::Resources::IsSafePath(path)) {
         error = fmt::format("'{}': not a resource path inside the content folder", path);
         return std::nullopt;
     }
@@ -71,3 +57,29 @@ void AudioAssets::Clear() {
 }
 
 } // namespace ZBAudio
+
+namespace engine {
+
+std::string FieldTraits<std::shared_ptr<const AudioClip>>::TypeName() {
+    return "sound path (string) or null";
+}
+
+bool FieldTraits<std::shared_ptr<const AudioClip>>::Load(std::shared_ptr<const AudioClip>& out, const nlohmann::json& j,
+                                                         LoadContext&, std::string& error) {
+    if (j.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    if (!j.is_string()) {
+        error = "expected " + TypeName();
+        return false;
+    }
+    out = ZBAudio::AudioAssets::LoadClip(j.get<std::string>(), error);
+    return out != nullptr;
+}
+
+nlohmann::json FieldTraits<std::shared_ptr<const AudioClip>>::Save(const std::shared_ptr<const AudioClip>& v) {
+    return v ? nlohmann::json(ZBAudio::AudioAssets::PathOf(v.get())) : nlohmann::json(nullptr);
+}
+
+} // namespace engine

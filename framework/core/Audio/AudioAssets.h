@@ -8,10 +8,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/AudioClip.h"
-#include "engine/content/Reflect.h"
+#include "engine/content/FieldTraitsFwd.h"
 
 namespace ZBAudio {
 
@@ -40,22 +38,10 @@ namespace engine {
 
 // A sound by resource path: "Audio/ButtonClick", or null for no clip.
 template <> struct FieldTraits<std::shared_ptr<const AudioClip>> {
-    static std::string TypeName() { return "sound path (string) or null"; }
-    static bool Load(std::shared_ptr<const AudioClip>& out, const nlohmann::json& j, LoadContext&, std::string& error) {
-        if (j.is_null()) {
-            out = nullptr;
-            return true;
-        }
-        if (!j.is_string()) {
-            error = "expected " + TypeName();
-            return false;
-        }
-        out = ZBAudio::AudioAssets::LoadClip(j.get<std::string>(), error);
-        return out != nullptr;
-    }
-    static nlohmann::json Save(const std::shared_ptr<const AudioClip>& v) {
-        return v ? nlohmann::json(ZBAudio::AudioAssets::PathOf(v.get())) : nlohmann::json(nullptr);
-    }
+    static std::string TypeName();
+    static bool Load(std::shared_ptr<const AudioClip>& out, const nlohmann::json& j, LoadContext& ctx,
+                     std::string& error);
+    static nlohmann::json Save(const std::shared_ptr<const AudioClip>& v);
 };
 
 } // namespace engine

@@ -3,8 +3,8 @@
 // templates of the debug menu, the information pop-up and the force-connection pop-up.
 
 #include "engine/content/Assets.h"
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/UI/CoreUI.h"

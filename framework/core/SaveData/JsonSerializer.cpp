@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/text/TextFormat.h"
+
 namespace ZBCore::SaveData {
 
 namespace {
@@ -282,19 +284,6 @@ bool IsWordBreak(char c) {
     return IsWhitespace(c) || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' || c == '"';
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 template <typename T> bool ParseInteger(std::string_view run, T& out) {
     if (!run.empty() && run.front() == '+') {
         run.remove_prefix(1);
@@ -440,7 +429,7 @@ private:
         }
         unit = 0;
         for (int i = 0; i < 4; ++i) {
-            const int digit = HexValue(m_p[i]);
+            const int digit = engine::TextFormat::HexDigitValue(m_p[i]);
             if (digit < 0) {
                 return false;
             }

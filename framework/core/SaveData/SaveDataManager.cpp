@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/text/TextFormat.h"
 #include "framework/core/SaveData/BucketAnalytics.h"
 #include "framework/core/SaveData/BucketAnalyticsProviderLocalStorage.h"
 #include "framework/core/SaveData/BucketAudio.h"
@@ -29,32 +30,6 @@ std::string_view FullKey(std::string_view key, SubKey subKey, std::string& stora
     storage.reserve(key.size() + subKey.text.size());
     storage.append(key).append(subKey.text);
     return storage;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// Decimal integer text with optional blanks around it and one leading sign.
-std::optional<int64_t> ParseLong(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') {
-            return std::nullopt;
-        }
-    }
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 } // namespace
@@ -242,7 +217,7 @@ int64_t SaveDataManager::GetLong(std::string_view key, SubKey subKey, int64_t de
         return defaultValue;
     }
     if (const std::string* text = value->AsString()) {
-        if (const std::optional<int64_t> parsed = ParseLong(*text)) {
+        if (const std::optional<int64_t> parsed = engine::TextFormat::ParseInt64Trimmed(*text)) {
             return *parsed;
         }
         ReportUnexpected(*bucket, fullKey, "a 64-bit decimal text", *value, "read as 0");

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "framework/core/SaveData/BucketBase.h"
-#include "framework/core/SaveData/SaveHolders.h"
 #include "framework/core/SaveData/SubKey.h"
 
 namespace ZBCore::SaveData {
@@ -52,6 +51,8 @@ public:
     // Longs are saved as decimal text; a text that is not a 64-bit decimal reads as 0.
     int64_t GetLong(std::string_view key, SubKey subKey, int64_t defaultValue) const;
     std::string GetString(std::string_view key, SubKey subKey, std::string_view defaultValue) const;
+    // Lists and dictionaries are defined in framework/core/SaveData/SaveDataLists.h (it brings the JSON
+    // library): include it where one is read or written.
     // Empty when nothing is saved or the saved text is not a holder of T.
     template <typename T> std::vector<T> GetList(std::string_view key, SubKey subKey) const;
     template <typename K, typename V> std::map<K, V> GetDictionary(std::string_view key, SubKey subKey) const;
@@ -152,44 +153,6 @@ template <typename T> void SaveDataManager::Set(std::string_view key, SubKey sub
     } else {
         static_assert(std::is_same_v<T, std::string>, "saved values are int32_t, bool, float, int64_t or text");
         SetString(key, subKey, value);
-    }
-}
-
-template <typename T> std::vector<T> SaveDataManager::GetList(std::string_view key, SubKey subKey) const {
-    const std::string text = GetString(key, subKey, "");
-    if (text.empty()) {
-        return {};
-    }
-    std::optional<ListSaveHolder<T>> holder = ListSaveHolder<T>::FromJson(text);
-    return holder ? std::move(holder->savedList) : std::vector<T>{};
-}
-
-template <typename K, typename V>
-std::map<K, V> SaveDataManager::GetDictionary(std::string_view key, SubKey subKey) const {
-    const std::string text = GetString(key, subKey, "");
-    if (text.empty()) {
-        return {};
-    }
-    const std::optional<TemplateDictionary<K, V>> holder = TemplateDictionary<K, V>::FromJson(text);
-    if (!holder) {
-        return {};
-    }
-    return holder->ToMap().value_or(std::map<K, V>{});
-}
-
-template <typename T>
-void SaveDataManager::SetList(std::string_view key, SubKey subKey, const std::vector<T>& value) {
-    ListSaveHolder<T> holder;
-    holder.savedList = value;
-    if (std::optional<std::string> text = holder.ToJson()) {
-        SetValue(key, subKey, JsonValue(std::move(*text)));
-    }
-}
-
-template <typename K, typename V>
-void SaveDataManager::SetDictionary(std::string_view key, SubKey subKey, const std::map<K, V>& value) {
-    if (std::optional<std::string> text = TemplateDictionary<K, V>::FromMap(value).ToJson()) {
-        SetValue(key, subKey, JsonValue(std::move(*text)));
     }
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/content/Assets.h"
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

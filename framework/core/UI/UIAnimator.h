@@ -17,7 +17,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/anim/Animator.h"
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

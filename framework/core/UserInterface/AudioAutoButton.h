@@ -3,7 +3,6 @@
 // sound of their own. A control tagged "DontTriggerAutoButtonSound" stays silent. Runs after every
 // Update of the frame, when the UI event system has set this frame's selected object.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 
 namespace ZBUserInterface {

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "engine/content/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "framework/core/UI/PopUpBase.h"

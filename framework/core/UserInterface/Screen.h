@@ -2,7 +2,6 @@
 // Base of every full-screen page (start, game, level complete, ...). The screen manager creates screens
 // from templates carrying this component and owns them until they are destroyed.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 
 namespace ZBUserInterface {

@@ -1,7 +1,6 @@
 #pragma once
 // The gear button of the screens: opens the settings pop-up.
 
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 
 namespace ZBUserInterface {

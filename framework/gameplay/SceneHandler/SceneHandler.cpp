@@ -12,14 +12,6 @@
 
 namespace ZBGameplay {
 
-void SceneHandler::RegisterTypes() {
-    engine::RegisterComponent<SceneHandler>("ZBGameplay::SceneHandler");
-    engine::RegisterComponent<SceneRoot>("ZBGameplay::SceneRoot");
-    engine::RegisterRecord<SimpleSceneListData>("ZBGameplay::SimpleSceneListData");
-    engine::RegisterRecord<MultiSceneListData>("ZBGameplay::MultiSceneListData");
-    engine::RegisterRecord<StageDifficultyData>("ZBGameplay::StageDifficultyData");
-}
-
 int SceneHandler::LoopedIndex(int stageIndex, int count, int loopBuffer) {
     if (count <= 0 || stageIndex < 0) {
         return -1;

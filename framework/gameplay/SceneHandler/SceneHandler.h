@@ -13,8 +13,8 @@
 // unloads have completed.
 //
 // Seeded draws (difficulty generation) reseed the shared engine::Random with stage + seed fudge.
-// Our generator is xoshiro128**, so the scenes drawn differ from the original platform's, but a
-// given stage and fudge always draw the same ones.
+// The generator is xoshiro128**: a given stage and fudge always draw the same scenes, on every
+// machine.
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Reflect.h"
+#include "engine/content/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"

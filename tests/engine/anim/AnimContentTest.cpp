@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/AnimationAssets.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/content/Resources.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationAssets.h"
+#include "engine/content/Reflect.h"
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"

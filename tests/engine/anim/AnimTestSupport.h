@@ -14,8 +14,8 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "tests/common/TestWorld.h"
 

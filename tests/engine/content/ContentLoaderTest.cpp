@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "fields.target: dangling reference"},
         BadContentCase{"unknownKey", R"({"objects": [{"name": "A", "colour": 1}]})", "objects[0].colour: unknown key"},
         BadContentCase{"missingTemplate", R"({"objects": [{"template": "Prefabs/Nope"}]})", "cannot open file"},
-        BadContentCase{"escapingPath", R"({"objects": [{"template": "../secret"}]})", "invalid resource path"}),
+        BadContentCase{"escapingPath", R"({"objects": [{"template": "../secret"}]})", "invalid resource path"},
+        BadContentCase{"folderPath", R"({"objects": [{"template": "Prefabs/"}]})", "invalid resource path"}),
     [](const ::testing::TestParamInfo<BadContentCase>& info) { return info.param.label; });
 
 TEST_F(ContentLoader, MissingSceneIsAnErrorAndAsyncLoadLogsIt) {

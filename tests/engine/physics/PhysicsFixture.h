@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"

@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/LoadContext.h"
 #include "tests/common/LogCapture.h"
 #include "tests/engine/physics/PhysicsFixture.h"

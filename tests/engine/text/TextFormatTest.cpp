@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -217,5 +219,37 @@ TEST(EngineText, ParseInt64AcceptsOnlyPlainDecimalWithinRange) {
         int64_t out = 77;
         EXPECT_EQ(TextFormat::ParseInt64(c.text, out), c.ok) << '"' << c.text << '"';
         EXPECT_EQ(out, c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(EngineText, ParseInt64TrimmedAllowsBlanksAroundTheNumberOnly) {
+    struct TrimCase {
+        const char* text;
+        std::optional<int64_t> value;
+    };
+    const std::vector<TrimCase> cases = {
+        {" 42 ", 42},
+        {"\t-7\r\n", -7},
+        {"\v+5\f", 5},
+        {" 9223372036854775807 ", std::numeric_limits<int64_t>::max()},
+        {" 9223372036854775808", std::nullopt},
+        {"4 2", std::nullopt},
+        {"+-5", std::nullopt},
+        {"- 5", std::nullopt},
+        {"   ", std::nullopt},
+        {"", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextFormat::ParseInt64Trimmed(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(EngineText, HexDigitValueReadsBothCasesAndRejectsTheNeighbours) {
+    const std::vector<std::pair<char, int>> cases = {{'0', 0},  {'9', 9},  {'a', 10}, {'f', 15}, {'A', 10},
+                                                     {'F', 15}, {'/', -1}, {':', -1}, {'@', -1}, {'G', -1},
+                                                     {'`', -1}, {'g', -1}, {' ', -1}, {'\0', -1}};
+    for (const auto& [c, value] : cases) {
+        EXPECT_EQ(TextFormat::HexDigitValue(c), value) << "'" << c << "'";
     }
 }

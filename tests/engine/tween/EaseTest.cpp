@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/LoadContext.h"
+#include "engine/content/Reflect.h"
 #include "engine/tween/Ease.h"
 
 using engine::Ease;

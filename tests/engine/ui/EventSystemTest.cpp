@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/LoadContext.h"
+#include "engine/content/Reflect.h"
 #include "engine/content/Resources.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/Button.h"

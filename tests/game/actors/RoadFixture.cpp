@@ -56,39 +56,7 @@ private:
     std::vector<HapticType>& m_out;
 };
 
-std::shared_ptr<const engine::AnimatorController>
-MakeController(const std::string& name, const std::vector<std::tuple<std::string, float, std::string>>& states) {
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->name = name;
-    engine::AnimatorLayerDef layer;
-    layer.name = "Base Layer";
-    for (const auto& [stateName, length, next] : states) {
-        engine::AnimatorStateDef state;
-        state.name = stateName;
-        auto clip = std::make_shared<engine::AnimationClip>();
-        clip->name = name + "/" + stateName;
-        clip->length = length;
-        state.clip = clip;
-        state.next = next;
-        layer.states.push_back(state);
-    }
-    layer.defaultState = std::get<0>(states.front());
-    controller->layers.push_back(layer);
-    std::string error;
-    EXPECT_TRUE(controller->Finalize(error)) << error;
-    return controller;
-}
 
-ZBCore::UI::UIAnimator* AddAnimator(engine::GameObject& object,
-                                    std::shared_ptr<const engine::AnimatorController> controller) {
-    auto* animator = object.AddComponent<engine::Animator>();
-    animator->SetController(std::move(controller));
-    auto* ui = object.AddComponent<ZBCore::UI::UIAnimator>();
-    for (const auto& state : animator->controller()->layers.front().states) {
-        ui->AddState(state.name);
-    }
-    return ui;
-}
 
 } // namespace
 
@@ -133,24 +101,7 @@ int32_t TestSession::GetDriverCount() {
     return count;
 }
 
-void RegisterRoadTypes() {
-    engine::Physics::RegisterTypes();
-    engine::Nav::RegisterTypes();
-    engine::UI::RegisterTypes();
-    engine::Animation::RegisterTypes();
-    engine::CameraSystem::RegisterTypes();
-    ZBCore::RegisterCoreTypes();
-    ZBGameplay::RegisterGameplayTypes();
-    RegisterGameTypes();
-}
 
-void InstallRoadSystems(engine::World& world) {
-    engine::Physics::Install(world);
-    engine::Nav::Install(world);
-    engine::Animation::Install(world);
-    engine::Tween::Install(world);
-    engine::CameraSystem::Install(world);
-}
 
 void RoadFixture::SetUp() {
     RegisterRoadTypes();
@@ -225,115 +176,12 @@ void RoadFixture::AddBay(CharacterType type, int32_t lane, const glm::vec3& posi
     m_world->AddRoot(std::move(bay), m_world->activeScene());
 }
 
-namespace {
 
-// What the patrol car and every AI car carry: a trigger box, a kinematic body that comes to rest
-// after a crash, and a steering agent that is off until a manoeuvre needs it.
-engine::NavAgent* AddVehicleBody(engine::GameObject& root, float agentSpeed) {
-    auto* collider = root.AddComponent<engine::BoxCollider>();
-    collider->m_size = glm::vec3(2.0f, 1.0f, 4.0f);
-    collider->m_isTrigger = true;
-    auto* body = root.AddComponent<engine::Rigidbody>();
-    body->m_isKinematic = true;
-    body->m_drag = 3.0f;
-    body->m_angularDrag = 3.0f;
-    auto* agent = root.AddComponent<engine::NavAgent>();
-    agent->m_speed = agentSpeed;
-    agent->m_acceleration = 200.0f;
-    agent->m_stoppingDistance = 1.0f;
-    agent->SetEnabled(false);
-    return agent;
-}
-
-} // namespace
-
-Player* BuildPlayer(engine::World& world, const glm::vec3& position, float agentSpeed) {
-    auto start = engine::GameObject::CreateDetached("PlayerStart");
-    start->transform().SetPosition(position);
-    start->AddComponent<SpawnPoint>()->m_characterID = CharacterID::PLAYER;
-    world.AddRoot(std::move(start), world.activeScene());
-
-    auto root = engine::GameObject::CreateDetached("Player");
-    root->transform().SetPosition(position);
-    auto* agent = AddVehicleBody(*root, agentSpeed);
-    engine::GameObject* laserStart = root->AdoptChild(engine::GameObject::CreateDetached("LaserStart"));
-    laserStart->transform().SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));
-    engine::GameObject* beam = root->AdoptChild(engine::GameObject::CreateDetached("Beam"));
-    auto* line = beam->AddComponent<LaserBeam>();
-    engine::GameObject* laptopObject = root->AdoptChild(engine::GameObject::CreateDetached("Laptop"));
-    auto* laptop = laptopObject->AddComponent<LaptopController>();
-    engine::GameObject* model = laptopObject->AdoptChild(engine::GameObject::CreateDetached("Model"));
-    engine::GameObject* cameraPose = laptopObject->AdoptChild(engine::GameObject::CreateDetached("CameraPose"));
-    laptop->m_model = model;
-    laptop->m_cameraTransform = cameraPose;
-    engine::GameObject* sirensObject = root->AdoptChild(engine::GameObject::CreateDetached("Sirens"));
-    auto* sirens = sirensObject->AddComponent<SirensController>();
-    sirens->m_animator =
-        AddAnimator(*sirensObject, MakeController("Sirens", {{"Lights_Idle", 0.0f, ""}, {"Lights", 1.0f, ""}}));
-    engine::GameObject* trails = root->AdoptChild(engine::GameObject::CreateDetached("SkidTrails"));
-    auto* player = root->AddComponent<Player>();
-    player->m_lineRenderer = line;
-    player->m_laserStartPos = laserStart;
-    player->m_agent = agent;
-    player->m_laptop = laptop;
-    player->m_sirens = sirens;
-    player->m_skidTrails = trails;
-    engine::GameObject* placed = root.get();
-    world.AddRoot(std::move(root), world.activeScene());
-    return placed->GetComponent<Player>();
-}
 
 Player* RoadFixture::AddPlayer(const glm::vec3& position, float agentSpeed) {
     return BuildPlayer(*m_world, position, agentSpeed);
 }
 
-std::unique_ptr<engine::GameObject> BuildCarTemplate(const std::string& name) {
-    auto root = engine::GameObject::CreateDetached(name);
-    root->SetTag(Consts::TAG_CAR);
-    root->SetLayer(RoadFixture::CARS_LAYER);
-    auto* agent = AddVehicleBody(*root, 30.0f);
-    auto* body_anim = AddAnimator(*root, MakeController("CarBody", {{"CarIdle", 0.0f, ""},
-                                                                    {"CarSkid", 0.5f, ""},
-                                                                    {"SwitchLaneLeft", 1.0f, ""},
-                                                                    {"SwitchLaneRight", 1.0f, ""}}));
-    engine::GameObject* front = root->AdoptChild(engine::GameObject::CreateDetached("Front"));
-    front->transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 2.1f));
-    engine::GameObject* model = root->AdoptChild(engine::GameObject::CreateDetached("Model"));
-    engine::GameObject* trails = root->AdoptChild(engine::GameObject::CreateDetached("SkidTrails"));
-    trails->SetActive(false);
-    engine::GameObject* readOut = root->AdoptChild(engine::GameObject::CreateDetached("ReadOut"));
-    auto* readOutAnim =
-        AddAnimator(*readOut, MakeController("ReadOut", {{"SpeedTextIdle", 0.0f, ""},
-                                                         {"SpeedTextIntro", 0.3f, "SpeedTextActiveIdle"},
-                                                         {"SpeedTextActiveIdle", 1.0f, ""},
-                                                         {"SpeedTextOutro", 0.3f, "SpeedTextIdle"}}));
-    engine::GameObject* ring = readOut->AdoptChild(engine::GameObject::CreateDetached("Ring"));
-    auto* image = ring->AddComponent<engine::Image>();
-    image->m_type = engine::Image::Type::Filled;
-    image->m_fillAmount = 0.0f;
-    engine::GameObject* speed = readOut->AdoptChild(engine::GameObject::CreateDetached("Speed"));
-    auto* text = speed->AddComponent<engine::Text>();
-    auto* car = root->AddComponent<Car>();
-    car->m_speedFillImage = image;
-    car->m_scanningColour = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    car->m_medSpeedColour = engine::Color(1.0f, 0.5f, 0.0f, 1.0f);
-    car->m_badSpeedColour = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
-    car->m_speedText = text;
-    car->m_speedIdentifier = readOut;
-    car->m_agent = agent;
-    car->m_carFront = front;
-    car->m_animator = body_anim;
-    car->m_canvasAnimator = readOutAnim;
-    car->m_skidTrails = trails;
-    car->m_carModel = model;
-    for (CarType fault : {CarType::BROKEN_EXHAUST, CarType::FIRE, CarType::HEADLIGHTS, CarType::HAZARD_LIGHTS}) {
-        engine::GameObject* prop = model->AdoptChild(engine::GameObject::CreateDetached(EnumName(fault)));
-        auto* tag = prop->AddComponent<CarTypeTag>();
-        tag->m_carTag = fault;
-        car->m_carTags.emplace_back(tag);
-    }
-    return root;
-}
 
 engine::GameObject* RoadFixture::MakeCarTemplate(const std::string& name) {
     m_templates.push_back(BuildCarTemplate(name));

@@ -23,6 +23,7 @@
 #include "game/content/RoundScriptable.h"
 #include "game/session/RoadSession.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/RoadBuilder.h"
 
 class Car;
 class CarsManager;
@@ -34,14 +35,11 @@ namespace actors_tests {
 
 using HapticType = ZBHaptics::Haptics::HapticType;
 
-// The components and per-frame systems a road needs (physics, nav, animation, tweens, cameras, UI).
-void RegisterRoadTypes();
-void InstallRoadSystems(engine::World& world);
-// The car template described at RoadFixture::MakeCarTemplate.
-std::unique_ptr<engine::GameObject> BuildCarTemplate(const std::string& name);
-// The patrol car with its laser, laptop, sirens and skid trails, placed as a root of the active scene,
-// with its start point (PLAYER) at `position`.
-Player* BuildPlayer(engine::World& world, const glm::vec3& position, float agentSpeed = 20.0f);
+// The road's pieces are built by tests/common/RoadBuilder (shared with the patrol benchmark).
+using testing_common::BuildCarTemplate;
+using testing_common::BuildPlayer;
+using testing_common::InstallRoadSystems;
+using testing_common::RegisterRoadTypes;
 
 // Records what the actors hand to the session and answers the round data the test sets.
 class TestSession : public RoadSession {
@@ -112,7 +110,7 @@ class RoadFixture : public ::testing::Test {
 public:
     static constexpr float LANE_Z = 100.0f;
     static constexpr float LANE_SPACING = 6.0f;
-    static constexpr int32_t CARS_LAYER = 8;
+    static constexpr int32_t CARS_LAYER = testing_common::ROAD_CARS_LAYER;
     static constexpr float DT = 1.0f / 60.0f;
 
 protected:
@@ -142,8 +140,7 @@ protected:
                               const MissionScriptable* mission = nullptr);
     // Copies the car template into `lane` at `position` and sets it up, the way the spawner does.
     Car* PlaceCar(DriverScriptable& driver, int32_t lane, const glm::vec3& position);
-    // The car template: tag "AICar" on the cars layer, a 2 × 1 × 4 trigger box, kinematic body, an
-    // agent (disabled), fault props for every fault, the read-out (ring, speed text) and animators.
+    // A car template (testing_common::BuildCarTemplate) kept for the test.
     engine::GameObject* MakeCarTemplate(const std::string& name);
     // A spike strip trigger (bodiless) at `position`.
     engine::GameObject* AddSpikes(const glm::vec3& position);

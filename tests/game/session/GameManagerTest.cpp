@@ -162,7 +162,7 @@ TEST_F(SessionGameManager, ResetsClearTheRoundAndTheLevel) {
     levels().IncrementProgress(0.5f);
     testing_common::LogCapture log;
     gm().ResetScene();
-    // The round reset reaches the player by its registered name; an object without it is reported.
+    // The round reset calls the player component of the wired object; an object without one is reported.
     EXPECT_TRUE(log.Has("GameManager: Player has no Player to call Setup"));
     gm().m_player = nullptr;
     EXPECT_EQ(gm().GetInteractedCar(), nullptr);

@@ -6,8 +6,12 @@
 
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "framework/core/SaveData/BucketGameplaySubmodule.h"
+#include "framework/core/SaveData/SaveDataLists.h"
 #include "tests/framework/core/SaveData/SaveDataTestSupport.h"
 
 using ZBCore::SaveData::BucketBase;
@@ -130,6 +134,24 @@ TEST_F(SaveDataStore, SubKeyIsAppendedWithoutSeparator) {
     // Only the dirty bucket was written.
     EXPECT_FALSE(engine::Prefs::HasKey("BUCKET_GAMEPLAY"));
     EXPECT_FALSE(engine::Prefs::HasKey("Audio"));
+}
+
+TEST_F(SaveDataStore, ListsAndDictionariesAreSavedAsTheirHolderText) {
+    SaveDataManager store;
+    store.Initialise(&m_project);
+    store.SetList<std::string>("current_cosmetic", SubKey{"Owned"}, {"hat", "cap"});
+    EXPECT_EQ(store.GetString("current_cosmetic", SubKey{"Owned"}, ""), R"({"savedList":["hat","cap"]})");
+    EXPECT_EQ(store.GetList<std::string>("current_cosmetic", SubKey{"Owned"}),
+              (std::vector<std::string>{"hat", "cap"}));
+    store.SetDictionary<std::string, int>("best_score", SubKey{"Table"}, {{"b", 2}, {"a", 1}});
+    EXPECT_EQ(store.GetString("best_score", SubKey{"Table"}, ""), R"({"key":["a","b"],"value":[1,2]})");
+    EXPECT_EQ((store.GetDictionary<std::string, int>("best_score", SubKey{"Table"})),
+              (std::map<std::string, int>{{"a", 1}, {"b", 2}}));
+    // Nothing saved, or a text that is no holder: empty.
+    EXPECT_TRUE(store.GetList<int>("current_cosmetic", SubKey{"Never"}).empty());
+    store.SetString("current_cosmetic", SubKey{"Broken"}, "not a list");
+    EXPECT_TRUE(store.GetList<int>("current_cosmetic", SubKey{"Broken"}).empty());
+    EXPECT_TRUE((store.GetDictionary<std::string, int>("current_cosmetic", SubKey{"Broken"}).empty()));
 }
 
 TEST_F(SaveDataStore, LongBeyond32BitsSurvivesRestart) {
