@@ -47,6 +47,26 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, LogType type, std::string_view message, std::string_view stackTrace) {
+    Deliver(level, type, message, stackTrace, -1);
+}
+
+void Log::SetSystemEnabled(int system, bool enabled) {
+    if (system < 0 || system >= MAX_SYSTEMS) {
+        return;
+    }
+    const uint64_t bit = uint64_t{1} << system;
+    s_disabledSystems = enabled ? (s_disabledSystems & ~bit) : (s_disabledSystems | bit);
+}
+
+void Log::WriteForSystem(int system, LogLevel level, LogType type, std::string_view message,
+                         std::string_view stackTrace) {
+    if (Wants(system, level)) {
+        Deliver(level, type, message, stackTrace, system);
+    }
+}
+
+void Log::Deliver(LogLevel level, LogType type, std::string_view message, std::string_view stackTrace,
+                  int32_t system) {
     LogState& s = State();
     if (level >= s.consoleLevel && s.consoleLevel != LogLevel::None) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
@@ -60,7 +80,7 @@ void Log::Write(LogLevel level, LogType type, std::string_view message, std::str
     if (s.depth > 4) {
         return;
     }
-    LogRecord record{level, type, s.frame, std::string(message), std::string(stackTrace)};
+    LogRecord record{level, type, s.frame, std::string(message), std::string(stackTrace), system};
     // Copy so that a listener may subscribe or unsubscribe while we deliver.
     std::vector<LogState::Entry> snapshot = s.listeners;
     ++s.depth;
