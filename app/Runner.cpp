@@ -105,12 +105,14 @@ void HandleWindowEvents(Presenter& presenter, engine::World& world) {
             }
             break;
         case engine::WindowEventType::KeyDown:
-            if (e.key == engine::KeyCode::Escape || e.key == engine::KeyCode::Back) {
+            if (!e.repeat && (e.key == engine::KeyCode::Escape || e.key == engine::KeyCode::Back)) {
                 engine::Input::Back();
-            } else if (e.key == engine::KeyCode::F11) {
+            } else if (!e.repeat && e.key == engine::KeyCode::F11) {
                 presenter.window->SetFullscreen(!presenter.window->IsFullscreen());
             }
+            engine::Input::KeyDown(e.key, e.shift, e.control, e.repeat);
             break;
+        case engine::WindowEventType::TextInput: engine::Input::TextInput(e.text); break;
         case engine::WindowEventType::Minimized:
         case engine::WindowEventType::FocusLost: world.SendApplicationPause(true); break;
         case engine::WindowEventType::Restored:

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EntryRegistration.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -112,6 +113,7 @@ void UI::RegisterTypes() {
     RegisterComponent<LayoutElement>("engine::LayoutElement");
     RegisterComponent<ContentSizeFitter>("engine::ContentSizeFitter");
     RegisterComponent<EventSystem>("engine::EventSystem");
+    RegisterEntryTypes();
 }
 
 void UI::Install(World& world) {
