@@ -7,11 +7,12 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "framework/core/CoreEvents.h"
+#include "framework/core/Log/DebuggerSettings.h"
 #include "framework/core/Umbrella.h"
 
 namespace ZBCore {
 
-// Services this build does not have yet (core log switches, application-event relay, device
+// Services this build does not have yet (application-event relay, device
 // settings, network settings, local notifications, analytics sender and record manager) are
 // skipped step by step, as for any missing service. Their hub accesses still exist with nothing behind them, so gameplay calls through the
 // facade do nothing instead of failing.
@@ -32,7 +33,7 @@ void Bootstrap::Awake() {
 }
 
 void Bootstrap::RunStartUpSequence() {
-    // 1. Core log per-system switches: no core log service yet.
+    // 1. The core log needs no set-up; its saved switches are applied once the save store exists.
 
     // 2a. Save store, then the use statistics that live in it.
     Interface::SaveDataInterface* saveDataInterface = m_saveDataInterface.Get();
@@ -58,6 +59,9 @@ void Bootstrap::RunStartUpSequence() {
     coreServices.coreUI = m_coreUI.get();
     coreServices.inputController = m_inputController.get();
     Umbrella::InitialiseCoreUmbrella(coreServices);
+    // 1 (continued). The core log's switches, as the player last saved them, before any other service
+    // has logged a word.
+    DebuggerSettings::Apply(DebuggerSettings::LoadCurrent());
     // 3-4. Local notifications and analytics are not built; the analytics access is registered empty
     // (see above).
     Umbrella::InitialiseAnalyticsUmbrella(nullptr, nullptr);

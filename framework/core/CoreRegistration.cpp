@@ -6,6 +6,7 @@
 #include "framework/core/Haptics/HapticsRegistration.h"
 #include "framework/core/Interface/CoreUIInterface.h"
 #include "framework/core/Interface/ProjectSaveDataInterface.h"
+#include "framework/core/Log/DebuggerSettings.h"
 #include "framework/core/UI/PopUpBase.h"
 #include "framework/core/UI/PopUpInfo.h"
 #include "framework/core/UI/UIAnimator.h"
@@ -19,6 +20,7 @@ namespace ZBCore {
 
 void RegisterCoreTypes() {
     engine::RegisterComponent<Bootstrap>("ZBCore::Bootstrap");
+    engine::RegisterRecord<DebuggerSettings>("ZBCore::DebuggerSettings");
     engine::RegisterComponent<ProjectSaveDataInterface>("ProjectSaveDataInterface");
     engine::RegisterComponent<Interface::CoreUIInterface>("ZBCore::Interface::CoreUIInterface");
     engine::RegisterComponent<UI::UIAnimator>("ZBCore::UI::UIAnimator");

@@ -1,0 +1,156 @@
+#include "debugmenu/logger/LoggerMarkup.h"
+
+#include <cstring>
+
+#include "framework/core/Log/LogSystem.h"
+
+namespace ZBDebug::DebugMenu::LoggerMarkup {
+namespace {
+
+bool IsWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Rule 1: where the chosen system name starts, and its length; npos when no name matches.
+size_t FindSystemName(std::string_view line, size_t& length) {
+    // The places of " ::" first (usually none or one), then the names in order against them.
+    size_t marks[32]; // a wrapped line holds a few at most
+    int count = 0;
+    for (size_t p = line.find(" ::"); p != std::string_view::npos && count < 32; p = line.find(" ::", p + 1)) {
+        marks[count++] = p;
+    }
+    if (count == 0) {
+        return std::string_view::npos;
+    }
+    for (int s = 0; s < static_cast<int>(ZBCore::LogSystem::MAX_SYSTEMS); ++s) {
+        const std::string_view name = ZBCore::LogSystemName(static_cast<ZBCore::LogSystem>(s));
+        for (int m = 0; m < count; ++m) {
+            const size_t end = marks[m];
+            if (end < name.size()) {
+                continue;
+            }
+            const size_t start = end - name.size();
+            // Whole names only: "UA_ANALYTICS" is no "ANALYTICS".
+            if (line.compare(start, name.size(), name) == 0 && (start == 0 || !IsWordChar(line[start - 1]))) {
+                length = name.size();
+                return start;
+            }
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Rule 2: the length of a call "( )?word(word)" at `at`, or 0 when there is none.
+size_t CallLength(std::string_view text, size_t at) {
+    size_t i = at;
+    if (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    while (i < text.size() && IsAlnum(text[i])) {
+        ++i;
+    }
+    if (i >= text.size() || text[i] != '(') {
+        return 0;
+    }
+    ++i;
+    while (i < text.size() && IsAlnum(text[i])) {
+        ++i;
+    }
+    if (i >= text.size() || text[i] != ')') {
+        return 0;
+    }
+    return i + 1 - at;
+}
+
+bool BooleanAt(std::string_view text, size_t i, size_t& length) {
+    const char c = text[i];
+    if (c != 't' && c != 'T' && c != 'f' && c != 'F') {
+        return false;
+    }
+    if (i > 0 && IsWordChar(text[i - 1])) {
+        return false;
+    }
+    const std::string_view rest = text.substr(i + 1);
+    const bool isTrue = (c == 't' || c == 'T') && rest.starts_with("rue");
+    const bool isFalse = (c == 'f' || c == 'F') && rest.starts_with("alse");
+    if (!isTrue && !isFalse) {
+        return false;
+    }
+    length = isTrue ? 4 : 5;
+    return i + length >= text.size() || !IsWordChar(text[i + length]);
+}
+
+} // namespace
+
+std::string StripTags(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t open = text.find('<', i);
+        if (open == std::string_view::npos) {
+            out.append(text.substr(i));
+            break;
+        }
+        const size_t close = text.find('>', open + 1);
+        if (close == std::string_view::npos) {
+            // No '>' follows this '<', so none follows any later one either: the rest is text.
+            out.append(text.substr(i));
+            break;
+        }
+        out.append(text.substr(i, open - i));
+        i = close + 1;
+    }
+    return out;
+}
+
+std::string StyleLine(std::string_view line) {
+    std::string step1;
+    size_t nameLength = 0;
+    const size_t name = FindSystemName(line, nameLength);
+    if (name != std::string_view::npos) {
+        step1.reserve(line.size() + 24);
+        step1.append(line.substr(0, name));
+        step1.append("<color=").append(SYSTEM_COLOR).append(">");
+        step1.append(line.substr(name, nameLength));
+        step1.append("</color>");
+        step1.append(line.substr(name + nameLength));
+        line = step1;
+    }
+
+    std::string step2;
+    step2.reserve(line.size() + 32);
+    for (size_t i = 0; i < line.size();) {
+        if (line[i] == ':' && i + 1 < line.size() && line[i + 1] == ':') {
+            if (const size_t call = CallLength(line, i + 2); call > 0) {
+                step2.append("::<color=").append(METHOD_COLOR).append(">");
+                step2.append(line.substr(i + 2, call));
+                step2.append("</color>");
+                i += 2 + call;
+                continue;
+            }
+        }
+        step2 += line[i++];
+    }
+
+    std::string out;
+    out.reserve(step2.size() + 32);
+    for (size_t i = 0; i < step2.size();) {
+        size_t length = 0;
+        if (BooleanAt(step2, i, length)) {
+            out.append("<color=").append(BOOLEAN_COLOR).append(">");
+            out.append(step2, i, length);
+            out.append("</color>");
+            i += length;
+            continue;
+        }
+        out += step2[i++];
+    }
+    return out;
+}
+
+} // namespace ZBDebug::DebugMenu::LoggerMarkup
