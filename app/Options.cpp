@@ -34,6 +34,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::IsMember({"good", "random", "bad"}))
         ->needs(autoplay);
     autoplay->excludes(cli.get_option("--input-script"));
+    cli.add_flag("--debug-menu", o.debugMenu, "Show the debug menu's on-screen button (F1 opens the menu in any run)");
     try {
         cli.parse(argc, argv);
         if (!window.empty()) {

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "debugmenu/ZorbelDebugMenu.h"
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -169,6 +170,7 @@ int Run(const Options& options) {
 
     engine::Prefs::Open(engine::Paths::DataFolder() / engine::Prefs::FILE_NAME);
 
+    ZBDebug::DebugMenu::ZorbelDebugMenu::SetButtonRequested(options.debugMenu);
     auto world = std::make_unique<engine::World>();
     engine::Resources::InstallSceneSource(*world);
     InstallSystems(*world);

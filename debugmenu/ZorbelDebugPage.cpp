@@ -151,6 +151,7 @@ ZorbelDebugText* ZorbelDebugPage::CreateTextStrings(const ZorbelDebugMenu::Debug
     engine::GameObject* copy = CopyIntoGrid(m_textObject.Get());
     auto* element = copy != nullptr ? copy->GetComponent<ZorbelDebugText>() : nullptr;
     if (element != nullptr) {
+        copy->SetName("Text " + std::to_string(copy->transform().GetSiblingIndex()));
         element->Apply(config);
     }
     return element;
@@ -161,6 +162,7 @@ ZorbelDebugPage::CreateTextGameObjectStrings(const ZorbelDebugMenu::DebugTextGam
     engine::GameObject* copy = CopyIntoGrid(m_textGameObject.Get());
     auto* element = copy != nullptr ? copy->GetComponent<ZorbelDebugGameObjectText>() : nullptr;
     if (element != nullptr) {
+        copy->SetName("TextBlock " + std::to_string(copy->transform().GetSiblingIndex()));
         element->Apply(config);
     }
     return element;
@@ -170,6 +172,9 @@ ZorbelDebugInputField* ZorbelDebugPage::CreateInputFields(const ZorbelDebugMenu:
     engine::GameObject* copy = CopyIntoGrid(m_inputField.Get());
     auto* element = copy != nullptr ? copy->GetComponent<ZorbelDebugInputField>() : nullptr;
     if (element != nullptr) {
+        // Named for scripts and tests: by its default text, or by its place in the grid.
+        copy->SetName("InputField " + (config.m_defaultText.empty() ? std::to_string(copy->transform().GetSiblingIndex())
+                                                                    : config.m_defaultText));
         element->Apply(config);
     }
     return element;

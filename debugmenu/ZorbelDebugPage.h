@@ -49,7 +49,8 @@ public:
     virtual void AddInputFieldsToList() {}
 
     // Each copies its template into the grid, applies the description and returns the new element
-    // (null without that template).
+    // (null without that template). Copies are named for scripts: "Button <text>", "Toggle <text>",
+    // "InputField <default text>" (or its place in the grid), "Text <place>", "TextBlock <place>".
     ZorbelDebugButton* CreateButton(const ZorbelDebugMenu::DebugButtonConfig& config);
     ZorbelDebugToggle* CreateToggle(const ZorbelDebugMenu::DebugToggleConfig& config);
     ZorbelDebugText* CreateTextStrings(const ZorbelDebugMenu::DebugTextConfig& config);

@@ -110,7 +110,7 @@ ZorbelDebugButton* GraphicsDebugPage::CycleButton(const char* label, void (Graph
     return CreateButton(c);
 }
 
-ZorbelDebugInputField* GraphicsDebugPage::Field(engine::InputField::ContentType type,
+ZorbelDebugInputField* GraphicsDebugPage::Field(const char* name, engine::InputField::ContentType type,
                                                 bool (GraphicsDebugPage::*action)(const std::string&)) {
     ZorbelDebugMenu::DebugInputFieldConfig c;
     c.m_contentType = type;
@@ -118,14 +118,18 @@ ZorbelDebugInputField* GraphicsDebugPage::Field(engine::InputField::ContentType 
         (this->*action)(text);
         RefreshCaptions();
     };
-    return CreateInputFields(c);
+    ZorbelDebugInputField* field = CreateInputFields(c);
+    if (field != nullptr) {
+        field->gameObject().SetName(std::string("InputField ") + name);
+    }
+    return field;
 }
 
 void GraphicsDebugPage::AddFunctionButtonsToList() {
     using CT = engine::InputField::ContentType;
     Title("Rendering");
     m_pixelLightText = Line("Pixel Light Count");
-    m_pixelLightField = Field(CT::IntegerNumber, &GraphicsDebugPage::SetPixelLightCount);
+    m_pixelLightField = Field("Pixel Light Count", CT::IntegerNumber, &GraphicsDebugPage::SetPixelLightCount);
     m_textureButton = CycleButton("Texture Quality", &GraphicsDebugPage::CycleTextureQuality);
     m_anisotropicButton = CycleButton("Anisotropic Filtering:", &GraphicsDebugPage::CycleAnisotropicFiltering);
     m_antiAliasingButton = CycleButton("AntiAliasing", &GraphicsDebugPage::CycleAntiAliasing);
@@ -137,18 +141,18 @@ void GraphicsDebugPage::AddFunctionButtonsToList() {
     m_shadowProjectionButton = CycleButton("Shadow Projection", &GraphicsDebugPage::CycleShadowProjection);
     m_shadowCascadeButton = CycleButton("Shadow Cascade", &GraphicsDebugPage::CycleShadowCascades);
     m_shadowDistanceText = Line("Shadow Distance: ");
-    m_shadowDistanceField = Field(CT::DecimalNumber, &GraphicsDebugPage::SetShadowDistance);
+    m_shadowDistanceField = Field("Shadow Distance", CT::DecimalNumber, &GraphicsDebugPage::SetShadowDistance);
     m_nearPlaneText = Line("Near Plane: ");
-    m_nearPlaneField = Field(CT::DecimalNumber, &GraphicsDebugPage::SetShadowNearPlaneOffset);
+    m_nearPlaneField = Field("Near Plane", CT::DecimalNumber, &GraphicsDebugPage::SetShadowNearPlaneOffset);
 
     Title("Other");
     m_vSyncButton = CycleButton("vSync", &GraphicsDebugPage::CycleVSync);
     m_targetFpsText = Line("Target FPS: ");
-    m_targetFpsField = Field(CT::IntegerNumber, &GraphicsDebugPage::SetTargetFrameRate);
+    m_targetFpsField = Field("Target FPS", CT::IntegerNumber, &GraphicsDebugPage::SetTargetFrameRate);
     m_farClipText = Line("Camera Far Clip: ");
-    m_farClipField = Field(CT::DecimalNumber, &GraphicsDebugPage::SetCameraFarClip);
+    m_farClipField = Field("Camera Far Clip", CT::DecimalNumber, &GraphicsDebugPage::SetCameraFarClip);
     m_nearClipText = Line("Camera Near Clip: ");
-    m_nearClipField = Field(CT::DecimalNumber, &GraphicsDebugPage::SetCameraNearClip);
+    m_nearClipField = Field("Camera Near Clip", CT::DecimalNumber, &GraphicsDebugPage::SetCameraNearClip);
     RefreshCaptions();
 }
 

@@ -62,7 +62,8 @@ private:
     ZorbelDebugText* Title(const char* text);
     ZorbelDebugText* Line(const char* text);
     ZorbelDebugButton* CycleButton(const char* label, void (GraphicsDebugPage::*action)());
-    ZorbelDebugInputField* Field(engine::InputField::ContentType type,
+    // Named "InputField <name>" for scripts.
+    ZorbelDebugInputField* Field(const char* name, engine::InputField::ContentType type,
                                  bool (GraphicsDebugPage::*action)(const std::string&));
 
     engine::Ref<ZorbelDebugText> m_pixelLightText, m_shadowDistanceText, m_nearPlaneText, m_targetFpsText,

@@ -163,11 +163,23 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
                      : kind == "BACK" ? InputEvent::Kind::Back
                                       : InputEvent::Kind::Quit;
         } else if (kind == "CLICK") {
-            if (tokens.size() != 3) {
+            // The path is the rest of the line (names may hold blanks: "Pages/Debug Menu/..."), or a quoted
+            // string.
+            std::string_view rest = std::string_view(line).substr(line.find("CLICK") + 5);
+            const size_t first = rest.find_first_not_of(" \t");
+            const size_t last = rest.find_last_not_of(" \t\r");
+            rest = first == std::string_view::npos ? std::string_view() : rest.substr(first, last + 1 - first);
+            if (!rest.empty() && rest.front() == '"') {
+                if (!ParseQuoted(rest, e.path)) {
+                    return fail("expected 'CLICK \"PATH\"' with the quoted path closed");
+                }
+            } else {
+                e.path = std::string(rest);
+            }
+            if (e.path.empty()) {
                 return fail("expected 'CLICK PATH' with the object's scene path");
             }
             e.kind = InputEvent::Kind::Click;
-            e.path = tokens[2];
         } else if (kind == "KEY") {
             if (tokens.size() != 3 || !ParseKeyChord(tokens[2], e)) {
                 return fail("expected 'KEY NAME' with a key such as F1, Return, Backspace, Left or Shift+Home");

@@ -5,7 +5,8 @@
 //   AT KEY [Shift+][Ctrl+]NAME     AT TEXT "typed text"
 //
 // AT is unscaled seconds since start ("1.25") or a frame number ("f90"); X and Y are pixels with the
-// origin bottom-left; PATH is an object's scene path ("GameScreen/CopScene/PullOverButton"); NAME is a
+// origin bottom-left; PATH is an object's scene path ("GameScreen/CopScene/PullOverButton"), the rest of the
+// line (names may hold blanks) or a quoted string; NAME is a
 // key of KeyCode.h ("F1", "Return", "Backspace"); TEXT's string is in double quotes, with a backslash
 // before a quote or a backslash that belongs to the text ('#' inside the quotes is text, not a comment).
 

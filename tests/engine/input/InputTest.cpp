@@ -96,3 +96,19 @@ TEST(EngineInput, MalformedKeyAndTextLinesNameTheLine) {
         EXPECT_STREQ(engine::KeyName(*key), name);
     }
 }
+
+TEST(EngineInput, ClickPathsMayHoldBlanksOrBeQuoted) {
+    std::string error;
+    auto script = engine::InputScript::Parse("f1 CLICK Menu/Pages/Debug Menu/Button Toggle All UI   # a comment\n"
+                                             "f2 CLICK \"Menu/Pages/Device Info/#3\"\n"
+                                             "f3 CLICK Plain/Path\n",
+                                             "clicks.txt", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    ASSERT_EQ(script->events().size(), 3u);
+    EXPECT_EQ(script->events()[0].path, "Menu/Pages/Debug Menu/Button Toggle All UI");
+    EXPECT_EQ(script->events()[1].path, "Menu/Pages/Device Info/#3");
+    EXPECT_EQ(script->events()[2].path, "Plain/Path");
+    for (const char* bad : {"f1 CLICK\n", "f1 CLICK   \n", "f1 CLICK \"open\n"}) {
+        EXPECT_FALSE(engine::InputScript::Parse(bad, "clicks.txt", error).has_value()) << bad;
+    }
+}
