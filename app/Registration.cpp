@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "capture/CaptureRegistration.h"
 #include "debugmenu/DebugMenuRegistration.h"
 #include "engine/anim/Animation.h"
 #include "engine/camera/CameraSystem.h"
@@ -28,6 +29,7 @@ void RegisterAllTypes() {
     ZBGameplay::RegisterGameplayTypes();
     RegisterGameTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
+    RegisterCaptureTypes();
     RegisterUITypes();
 }
 

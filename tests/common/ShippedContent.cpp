@@ -1,5 +1,6 @@
 #include "tests/common/ShippedContent.h"
 
+#include "capture/CaptureRegistration.h"
 #include "debugmenu/DebugMenuRegistration.h"
 #include "engine/anim/Animation.h"
 #include "engine/camera/CameraSystem.h"
@@ -17,6 +18,7 @@ void RegisterShippedContentTypes() {
     engine::SceneRenderer::RegisterTypes();
     actors_tests::RegisterRoadTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
+    RegisterCaptureTypes();
     RegisterUITypes();
 }
 
