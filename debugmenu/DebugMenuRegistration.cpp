@@ -1,6 +1,5 @@
 #include "debugmenu/DebugMenuRegistration.h"
 
-#include "debugmenu/DebugAutoStart.h"
 #include "debugmenu/DebugCheats.h"
 #include "debugmenu/DebugPageCreator.h"
 #include "debugmenu/ZorbelDebugMenu.h"
@@ -20,7 +19,6 @@
 namespace ZBDebug::DebugMenu {
 
 void RegisterDebugMenuTypes() {
-    engine::RegisterComponent<DebugAutoStart>("ZBDebug::DebugMenu::DebugAutoStart");
     engine::RegisterComponent<DebugCheats>("ZBDebug::DebugMenu::DebugCheats");
     engine::RegisterComponent<ZorbelDebugMenu>("ZBDebug::DebugMenu::ZorbelDebugMenu");
     engine::RegisterComponent<DebugPageCreator>("ZBDebug::DebugMenu::DebugPageCreator");

@@ -8,8 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/core/Log/Debugger.h"
-#include "game/AssetsConfig.h"
-#include "game/GameplayConfig.h"
+#include "game/content/AssetsConfig.h"
+#include "game/content/GameplayConfig.h"
 
 namespace debugmenu_test {
 namespace {
