@@ -101,6 +101,8 @@ void DebugLoggerDebugPage::BuildLayout() {
     engine::GameObject* textObject = MakeInset("LoggerText", content, 0, 0, 0, 0);
     engine::Text* text = AddText(textObject, "", 25, LIGHT_GREY, engine::TextAnchor::LowerLeft);
     text->m_verticalOverflow = engine::Text::VerticalOverflow::Truncate;
+    // The viewer wraps the lines itself, to this width: the text must not wrap them again.
+    text->m_horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     m_loggerText = text;
 
     // The two scroll buttons share the strip left of the bar: up over the top half, down the bottom half.

@@ -38,6 +38,7 @@ void OnScreenDebugConsole::SetupConsole() {
     const float screenHeight = canvas != nullptr ? canvas->size().y : 960.0f;
     engine::GameObject* textObject = MakeInset("LoggerText", console, 15, 15, 15, std::floor(screenHeight * 0.1f));
     m_text = AddText(textObject, "", 32, LIGHT_GREY, engine::TextAnchor::LowerLeft);
+    m_text.Get()->m_horizontalOverflow = engine::Text::HorizontalOverflow::Overflow; // wrapped by the viewer
     console->SetActive(false);
     m_console = console;
 }

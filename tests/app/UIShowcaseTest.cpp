@@ -80,7 +80,7 @@ TEST_F(AppUIShowcase, HeadlessClickThroughOpensClosesSavesAndSounds) {
 
     // Each step, in the frame the script did it (frame numbers start each line).
     for (const char* line :
-         {"20 DEBUG Pop-up opened: ZBUserInterface::PopUpSettings (1 open)\n", "60 DEBUG Audio SFX toggled 0\n",
+         {"20 DEBUG Pop-up opened: ZBUserInterface::PopUpSettings (1 open)\n", "60 DEBUG AUDIO :: Audio SFX toggled 0\n",
           "DEBUG Pop-up closed: ZBUserInterface::PopUpSettings (0 open)\n",
           "140 DEBUG Pop-up opened: ZBCore::UI::PopUpInfo (1 open)\n", "INFO Showcase: info closed\n",
           "DEBUG Pop-up closed: ZBCore::UI::PopUpInfo (0 open)\n", "INFO Showcase: level transition covered the view\n",

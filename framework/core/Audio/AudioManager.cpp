@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/core/Audio/AudioOutput.h"
 #include "framework/core/SaveData/BucketAudio.h"
 #include "framework/core/Umbrella.h"
@@ -18,6 +19,15 @@
 namespace ZBAudio {
 
 using ZBCore::SaveData::BucketAudio;
+
+namespace {
+
+// A clip's name as one word for the log ("ButtonPositive"), "none" without a clip.
+std::string ClipName(const AudioClipReference& clip) {
+    return clip.audioClip ? clip.audioClip->Name() : std::string("none");
+}
+
+} // namespace
 
 void AudioManager::Initialise(IDelegate* del) {
     if (del == nullptr) {
@@ -33,7 +43,7 @@ void AudioManager::Initialise(IDelegate* del) {
     engine::AudioMixer* mixer = del->GetAudioMixer();
     if (mixer != nullptr && mixer != &m_output->Mixer()) {
         // Channels route by group index into the output's own mixer; another mixer's groups mean nothing there.
-        engine::Log::Error("Audio manager: the delegate's mixer is not the sound output's; no channels");
+        ZB_LOG_ERROR(ZBCore::LogSystem::AUDIO, "Audio manager: the delegate's mixer is not the sound output's; no channels");
         mixer = nullptr;
     }
     m_mixer = mixer;
@@ -54,6 +64,8 @@ void AudioManager::Initialise(IDelegate* del) {
         m_sfxEnabled = core->GetBool(BucketAudio::SFX_ENABLED, true);
     }
     UpdateChannels();
+    ZB_LOG_DEBUG(ZBCore::LogSystem::AUDIO, "Initialise({}) music {} sfx {}", m_channels.size(), m_musicEnabled,
+                 m_sfxEnabled);
 }
 
 void AudioManager::SetMusicEnabled(bool enabled) {
@@ -73,7 +85,7 @@ void AudioManager::SetSFXEnabled(bool enabled) {
 void AudioManager::RecordToggle(const char* system, bool enabled) {
     // ANALYTICS CALL SITE: a PlayerInteractionSchema record (system `system`, action TOGGLED, value
     // 1 or 0) is added through Umbrella::Instance().Analytics() once that access offers typed records.
-    engine::Log::Debug(fmt::format("{} toggled {}", system, enabled ? 1 : 0));
+    ZB_LOG_DEBUG(ZBCore::LogSystem::AUDIO, "{} toggled {}", system, enabled ? 1 : 0);
 }
 
 void AudioManager::UpdateChannels() {
@@ -112,6 +124,7 @@ void AudioManager::SaveAudioSettings() {
 
 void AudioManager::Play(const AudioClipReference& clipRef, int channel, uint64_t delay, bool force, bool looping,
                         std::function<void()> callback, float pitch) {
+    ZB_LOG_DEBUG(ZBCore::LogSystem::AUDIO, "Play({}) channel {}", ClipName(clipRef), channel);
     if (AudioChannel* target = IsChannel(channel) ? m_channels[static_cast<size_t>(channel)].Get() : nullptr) {
         target->Play(clipRef, delay, force, looping, std::move(callback), pitch);
         return;
@@ -120,6 +133,7 @@ void AudioManager::Play(const AudioClipReference& clipRef, int channel, uint64_t
 }
 
 void AudioManager::PlayOneShot(const AudioClipReference& clip, int channel, float volume, float pitch) {
+    ZB_LOG_DEBUG(ZBCore::LogSystem::AUDIO, "PlayOneShot({}) channel {}", ClipName(clip), channel);
     if (AudioChannel* target = IsChannel(channel) ? m_channels[static_cast<size_t>(channel)].Get() : nullptr) {
         target->PlayOneShot(clip, volume, pitch);
         return;
@@ -135,6 +149,7 @@ void AudioManager::PlayClipAtPoint(const AudioClipReference& clip, glm::vec3 /*p
 }
 
 void AudioManager::Stop(int channel) {
+    ZB_LOG_DEBUG(ZBCore::LogSystem::AUDIO, "Stop({})", channel);
     if (AudioChannel* target = IsChannel(channel) ? m_channels[static_cast<size_t>(channel)].Get() : nullptr) {
         target->Stop();
     }
