@@ -22,6 +22,7 @@ static void BM_CoreLogSwitchedOffSystem(benchmark::State& state) {
     ZBCore::Debugger::SetLoggingEnabled(false, ZBCore::LogSystem::AUDIO);
     for (auto _ : state) {
         ZB_LOG(ZBCore::LogSystem::AUDIO, "PlaySFX({}) channel {} pitch {:.2f}", "ButtonPositive", 2, 1.0f);
+        benchmark::ClobberMemory(); // the switch is read again every time, as a real call site would
     }
     ZBCore::Debugger::EnableAllLogging();
 }

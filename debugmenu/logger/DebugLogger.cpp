@@ -3,37 +3,17 @@
 #include <cmath>
 
 #include "debugmenu/logger/LoggerMarkup.h"
+#include "debugmenu/logger/LoggerMessage.h"
 #include "debugmenu/logger/LogsCollector.h"
 #include "engine/core/World.h"
-#include "engine/text/TextFormat.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 
 namespace ZBDebug::DebugMenu {
 namespace {
-
-// Pieces of `text` between line breaks, empty ones dropped.
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view piece = text.substr(start, end - start);
-        if (!piece.empty() && piece.back() == '\r') {
-            piece.remove_suffix(1);
-        }
-        if (!piece.empty()) {
-            lines.push_back(piece);
-        }
-        start = end + 1;
-    }
-    return lines;
-}
 
 glm::vec2 AreaSize(const engine::Text& text) {
     const auto* rt = text.GetComponent<engine::RectTransform>();
@@ -43,48 +23,19 @@ glm::vec2 AreaSize(const engine::Text& text) {
 } // namespace
 
 const char* DebugLogger::TypeColor(engine::LogType type) {
-    switch (type) {
-    case engine::LogType::Error:
-        return RED_COLOR;
-    case engine::LogType::Assert:
-        return WHITE_COLOR;
-    case engine::LogType::Warning:
-        return ORANGE_COLOR;
-    case engine::LogType::Log:
-        return WHITE_COLOR;
-    case engine::LogType::Exception:
-        return RED_COLOR;
-    }
-    return WHITE_COLOR;
+    return LoggerMessage::TypeColor(type);
 }
 
 std::string DebugLogger::TypeName(engine::LogType type) {
-    switch (type) {
-    case engine::LogType::Error:
-        return "Error";
-    case engine::LogType::Assert:
-        return "Assert";
-    case engine::LogType::Warning:
-        return "Warning";
-    case engine::LogType::Log:
-        return "Log";
-    case engine::LogType::Exception:
-        return "Exception";
-    }
-    return std::to_string(static_cast<int>(type));
+    return LoggerMessage::TypeName(type);
 }
 
 std::string DebugLogger::StyledType(engine::LogType type) {
-    return std::string("<b><color=") + TypeColor(type) + ">" + TypeName(type) + "</color></b>";
+    return LoggerMessage::StyledType(type);
 }
 
-std::string DebugLogger::TimeTag(double seconds) {
-    if (!std::isfinite(seconds) || seconds < 0.0) {
-        seconds = 0.0;
-    }
-    const auto minutes = static_cast<int64_t>(std::floor(std::fmod(seconds / 60.0, 60.0)));
-    const auto secs = static_cast<int64_t>(std::floor(std::fmod(seconds, 60.0)));
-    return "[" + engine::TextFormat::FormatPadded(minutes, 2) + ":" + engine::TextFormat::FormatPadded(secs, 2) + "]";
+std::string DebugLogger::TimeTag(double secondsSinceStartUp) {
+    return LoggerMessage::TimeTag(secondsSinceStartUp);
 }
 
 void DebugLogger::Initialize(const std::vector<engine::Text*>& texts) {
@@ -92,7 +43,8 @@ void DebugLogger::Initialize(const std::vector<engine::Text*>& texts) {
         if (text == nullptr || LoggerTextOf(text) != nullptr) {
             continue;
         }
-        m_loggerTexts.push_back({text, DebugLoggerText(AreaSize(*text), LoggerTextSettings(*text))});
+        const LoggerTextSettings settings(engine::UI::Font(), text->m_fontSize, text->m_lineSpacing);
+        m_loggerTexts.push_back({text, DebugLoggerText(AreaSize(*text), settings)});
     }
     if (m_subscription == 0) {
         m_subscription = engine::Log::Subscribe([this](const engine::LogRecord& r) { OnLogRecord(r); });
@@ -143,31 +95,23 @@ void DebugLogger::DrainPending() {
 
 void DebugLogger::HandleNewLog(const std::string& logString, const std::string& stackTrace, engine::LogType type) {
     m_busy = true;
-    const std::string clean = LoggerMarkup::StripTags(logString);
-    const std::vector<std::string_view> message = Lines(clean);
-    const std::vector<std::string_view> trace =
-        type == engine::LogType::Exception ? Lines(stackTrace) : std::vector<std::string_view>{};
-    const std::string tag = TimeTag(engine::Time::unscaledTimeAsDouble());
-    const bool newSecond = tag != m_prevTimeTag;
-    m_prevTimeTag = tag;
-    std::string first;
-    first.reserve(tag.size() + 40 + (message.empty() ? 0 : message[0].size()));
-    first.append(tag).append(" ").append(StyledType(type)).append(" ");
-    if (!message.empty()) {
-        first.append(message[0]);
+    // Most messages have no tag: no copy for them.
+    std::string clean;
+    const bool tagged = logString.find('<') != std::string::npos;
+    if (tagged) {
+        clean = LoggerMarkup::StripTags(logString);
     }
+    const double seconds = engine::Time::unscaledTimeAsDouble();
+    const auto second = static_cast<int64_t>(std::isfinite(seconds) && seconds > 0.0 ? std::floor(seconds) : 0.0);
+    const bool newSecond = m_prevTimeTag.empty() || second != m_prevSecond;
+    if (newSecond) {
+        m_prevTimeTag = TimeTag(seconds);
+        m_prevSecond = second;
+    }
+    const LoggerMessage::MessageLines lines = LoggerMessage::Compose(
+        m_prevTimeTag, tagged ? std::string_view(clean) : std::string_view(logString), stackTrace, type);
     for (Area& area : m_loggerTexts) {
-        DebugLoggerText& lines = area.lines;
-        if (newSecond && !lines.LoggerLines().empty()) {
-            lines.AddString(" ");
-        }
-        lines.AddString(first);
-        for (size_t i = 1; i < message.size(); ++i) {
-            lines.AddString(message[i]);
-        }
-        for (std::string_view line : trace) {
-            lines.AddString(line);
-        }
+        LoggerMessage::Add(area.lines, newSecond, lines);
     }
     OnLoggerUpdatedEvent.Raise();
     m_busy = false;
@@ -249,7 +193,7 @@ std::string DebugLogger::GetAllLogs(engine::Text* text) const {
     // text up to a tag of ours.
     std::string all;
     bool firstLine = true;
-    for (const std::string& line : area->LoggerLines()) {
+    for (std::string_view line : area->LoggerLines()) {
         if (!firstLine) {
             all += '\n';
         }

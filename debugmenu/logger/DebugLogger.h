@@ -75,6 +75,7 @@ private:
     };
     std::vector<Area> m_loggerTexts; // one per text area, in Initialize's order
     std::string m_prevTimeTag;
+    int64_t m_prevSecond = -1; // the whole second m_prevTimeTag was made for
     int m_subscription = 0;
     bool m_busy = false;
     std::vector<Pending> m_pending;

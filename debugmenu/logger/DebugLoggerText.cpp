@@ -13,10 +13,10 @@ namespace ZBDebug::DebugMenu {
 DebugLoggerText::DebugLoggerText(glm::vec2 worldSize, LoggerTextSettings settings)
     : m_worldSize(worldSize), m_settings(std::move(settings)) {}
 
-void DebugLoggerText::Keep(std::string line) {
-    m_lines.push_back(LoggerMarkup::StyleLine(line));
+void DebugLoggerText::Keep(std::string_view line) {
+    m_lines.Push(line);
     if (m_lines.size() > MAX_LINES) {
-        m_lines.pop_front();
+        m_lines.PopFront();
         ++m_dropped;
         // The shown window keeps pointing at the same lines, and never before the first kept one.
         m_displayed.FirstLineId = std::max(0, m_displayed.FirstLineId - 1);
@@ -24,7 +24,12 @@ void DebugLoggerText::Keep(std::string line) {
     }
 }
 
-void DebugLoggerText::AddString(std::string_view text) {
+std::string DebugLoggerText::Shown(size_t id) const {
+    const std::string_view line = m_lines[id];
+    return LoggerMarkup::NeedsStyle(line) ? LoggerMarkup::StyleLine(line) : std::string(line);
+}
+
+void DebugLoggerText::AddString(std::string_view text, size_t sharedPrefix) {
     if (text.size() > MAX_STRING_LENGTH) {
         size_t cut = MAX_STRING_LENGTH;
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
@@ -32,31 +37,82 @@ void DebugLoggerText::AddString(std::string_view text) {
         }
         text = text.substr(0, cut);
     }
+    // A line is always a stretch of `text` (its tags included): measure ahead and keep whole stretches.
+    // Printable ASCII goes through the settings' tables directly (the common case, once per character).
     const float limit = m_worldSize.x;
-    std::string line;
-    line.reserve(std::min<size_t>(text.size(), 160));
-    LoggerTextSettings::Pen pen;
+    const float* advance = m_settings.asciiAdvances();
+    const float* kerning = m_settings.asciiKerning();
+    float width = 0.0f;
+    uint32_t previous = 0; // 0: the line's start (its kerning row is zero)
+    size_t lineStart = 0;
     size_t i = 0;
-    while (i < text.size()) {
-        // A tag of ours (the styled type) goes in whole and takes no room.
-        if (text[i] == '<') {
-            if (const size_t close = text.find('>', i + 1); close != std::string_view::npos) {
-                line.append(text.substr(i, close + 1 - i));
-                i = close + 1;
+    const size_t n = text.size();
+    if (sharedPrefix > 0 && sharedPrefix <= n) {
+        const std::string_view prefix = text.substr(0, sharedPrefix);
+        if (prefix != m_prefix) {
+            m_prefix.assign(prefix);
+            m_prefixWidth = m_settings.WidthOf(prefix);
+            m_prefixLast = 0;
+            for (size_t k = 0; k < prefix.size();) {
+                if (const size_t tag = LoggerMarkup::OwnTagLength(prefix, k); tag > 0) {
+                    k += tag;
+                } else {
+                    m_prefixLast = engine::Utf8::NextCodepoint(prefix, k);
+                }
+            }
+        }
+        // A prefix that fits needs no break inside it: start after it.
+        if (m_prefixWidth <= limit) {
+            width = m_prefixWidth;
+            previous = m_prefixLast;
+            i = sharedPrefix;
+        }
+    }
+    while (i < n) {
+        // The common case, kept tight: a run of plain ASCII characters after an ASCII one.
+        while (i < n && previous < LoggerTextSettings::ASCII) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c >= 0x80 || c == '<') {
+                break;
+            }
+            float step = kerning[previous * LoggerTextSettings::ASCII + c] + advance[c];
+            if (width > 0.0f && width + step > limit) {
+                Keep(text.substr(lineStart, i - lineStart));
+                lineStart = i;
+                width = 0.0f;
+                step = advance[c];
+            }
+            width += step;
+            previous = c;
+            ++i;
+        }
+        if (i >= n) {
+            break;
+        }
+        // Tags, other code points, and whatever follows them.
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '<') {
+            // A tag of ours (the styled type) takes no room.
+            if (const size_t tag = LoggerMarkup::OwnTagLength(text, i); tag > 0) {
+                i += tag;
                 continue;
             }
         }
         const size_t start = i;
-        const uint32_t cp = engine::Utf8::NextCodepoint(text, i);
-        if (!line.empty() && pen.width > 0.0f && m_settings.WidthWith(pen, cp) > limit) {
-            Keep(std::move(line));
-            line.clear();
-            pen = {};
+        size_t next = i; // a copy, so the loop's index can stay in a register
+        const uint32_t cp = c < 0x80 ? (++next, c) : engine::Utf8::NextCodepoint(text, next);
+        i = next;
+        float step = m_settings.Step(previous == 0 ? -1 : static_cast<int>(previous), cp);
+        if (width > 0.0f && width + step > limit) {
+            Keep(text.substr(lineStart, start - lineStart));
+            lineStart = start;
+            width = 0.0f;
+            step = m_settings.Step(-1, cp);
         }
-        line.append(text.substr(start, i - start));
-        m_settings.Advance(pen, cp);
+        width += step;
+        previous = cp;
     }
-    Keep(std::move(line));
+    Keep(text.substr(lineStart));
 }
 
 int DebugLoggerText::PreferredCount() const {
@@ -106,7 +162,10 @@ void DebugLoggerText::Build(int first, int last, bool growUpwards) {
         m_displayed.IsBottom = true;
         return;
     }
-    m_displayed.Lines.assign(m_lines.begin() + first, m_lines.begin() + last + 1);
+    m_displayed.Lines.clear();
+    for (int id = first; id <= last; ++id) {
+        m_displayed.Lines.push_back(Shown(static_cast<size_t>(id)));
+    }
     m_displayed.FirstLineId = first;
     m_displayed.LastLineId = last;
     m_displayed.IsBottom = last == total - 1;
@@ -133,10 +192,10 @@ void DebugLoggerText::Fit(bool growUpwards) {
         }
         if (!growUpwards && m_displayed.LastLineId + 1 < total) {
             ++m_displayed.LastLineId;
-            m_displayed.Lines.push_back(m_lines[static_cast<size_t>(m_displayed.LastLineId)]);
+            m_displayed.Lines.push_back(Shown(static_cast<size_t>(m_displayed.LastLineId)));
         } else if (growUpwards && m_displayed.FirstLineId > 0) {
             --m_displayed.FirstLineId;
-            m_displayed.Lines.insert(m_displayed.Lines.begin(), m_lines[static_cast<size_t>(m_displayed.FirstLineId)]);
+            m_displayed.Lines.insert(m_displayed.Lines.begin(), Shown(static_cast<size_t>(m_displayed.FirstLineId)));
         } else {
             break;
         }

@@ -108,10 +108,53 @@ std::string StripTags(std::string_view text) {
     return out;
 }
 
+size_t OwnTagLength(std::string_view text, size_t at) {
+    if (at >= text.size() || text[at] != '<') {
+        return 0;
+    }
+    const std::string_view rest = text.substr(at);
+    for (std::string_view tag : {std::string_view("<b>"), std::string_view("</b>"), std::string_view("</color>")}) {
+        if (rest.starts_with(tag)) {
+            return tag.size();
+        }
+    }
+    // "<color=#" and six hexadecimal digits, then '>'.
+    constexpr std::string_view OPEN = "<color=#";
+    if (rest.size() >= OPEN.size() + 7 && rest.starts_with(OPEN) && rest[OPEN.size() + 6] == '>') {
+        for (size_t k = 0; k < 6; ++k) {
+            const char c = rest[OPEN.size() + k];
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) {
+                return 0;
+            }
+        }
+        return OPEN.size() + 7;
+    }
+    return 0;
+}
+
+bool NeedsStyle(std::string_view line) {
+    // One pass: a "::", or a boolean's letters after its first ("rue", "alse").
+    const size_t n = line.size();
+    for (size_t i = 1; i < n; ++i) {
+        const char c = line[i];
+        if (c == ':' && line[i - 1] == ':') {
+            return true;
+        }
+        if (c == 'r' && i + 2 < n && line[i + 1] == 'u' && line[i + 2] == 'e') {
+            return true;
+        }
+        if (c == 'a' && i + 3 < n && line[i + 1] == 'l' && line[i + 2] == 's' && line[i + 3] == 'e') {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string StyleLine(std::string_view line) {
     std::string step1;
     size_t nameLength = 0;
-    const size_t name = FindSystemName(line, nameLength);
+    const bool colons = line.find("::") != std::string_view::npos;
+    const size_t name = colons ? FindSystemName(line, nameLength) : std::string_view::npos;
     if (name != std::string_view::npos) {
         step1.reserve(line.size() + 24);
         step1.append(line.substr(0, name));
@@ -124,7 +167,7 @@ std::string StyleLine(std::string_view line) {
 
     std::string step2;
     step2.reserve(line.size() + 32);
-    for (size_t i = 0; i < line.size();) {
+    for (size_t i = 0; i < line.size() && colons;) {
         if (line[i] == ':' && i + 1 < line.size() && line[i + 1] == ':') {
             if (const size_t call = CallLength(line, i + 2); call > 0) {
                 step2.append("::<color=").append(METHOD_COLOR).append(">");
@@ -136,7 +179,13 @@ std::string StyleLine(std::string_view line) {
         }
         step2 += line[i++];
     }
+    if (!colons) {
+        step2.assign(line);
+    }
 
+    if (step2.find("rue") == std::string::npos && step2.find("alse") == std::string::npos) {
+        return step2;
+    }
     std::string out;
     out.reserve(step2.size() + 32);
     for (size_t i = 0; i < step2.size();) {

@@ -14,6 +14,11 @@ constexpr const char* BOOLEAN_COLOR = "#90f5f3"; // true, True, false, False
 // Removes every tag: from a '<' to the nearest '>' after it (line breaks included). A '<' with no '>'
 // after it is text.
 std::string StripTags(std::string_view text);
+// The length of one of the viewer's own tags at text[at] ("<b>", "</b>", "<color=#rrggbb>", "</color>"),
+// or 0: only these take no room when a line is measured; any other '<' is text.
+size_t OwnTagLength(std::string_view text, size_t at);
+// Whether StyleLine could change the line (a "::" or a boolean's letters in it): most lines need nothing.
+bool NeedsStyle(std::string_view line);
 
 // 1. The first system name (in the systems' order) found whole before " ::" is coloured there (its first
 //    such place).

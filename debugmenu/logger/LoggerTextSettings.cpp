@@ -1,58 +1,45 @@
 #include "debugmenu/logger/LoggerTextSettings.h"
 
+#include "debugmenu/logger/LoggerMarkup.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/text/Utf8.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UI.h"
 
 namespace ZBDebug::DebugMenu {
-
-LoggerTextSettings::LoggerTextSettings(const engine::Text& text)
-    : LoggerTextSettings(engine::UI::Font(), text.m_fontSize, text.m_lineSpacing) {}
 
 LoggerTextSettings::LoggerTextSettings(const engine::FontAtlas* font, float fontSize, float lineSpacing)
     : m_font(font), m_fontSize(fontSize) {
     m_lineHeight = (font != nullptr ? font->LineHeight(fontSize) : fontSize) * lineSpacing;
-    for (uint32_t c = 0; c < m_ascii.size(); ++c) {
+    auto kerning = std::make_shared<std::array<float, ASCII * ASCII>>();
+    for (uint32_t c = 0; c < ASCII; ++c) {
         m_ascii[c] = font != nullptr ? font->Advance(c, fontSize) : fontSize * 0.5f;
+        for (uint32_t right = 0; right < ASCII && font != nullptr && c != 0; ++right) {
+            (*kerning)[c * ASCII + right] = font->Kerning(c, right, fontSize);
+        }
     }
+    m_kerning = std::move(kerning);
 }
 
-float LoggerTextSettings::AdvanceOf(uint32_t codepoint) const {
-    if (codepoint < m_ascii.size()) {
-        return m_ascii[codepoint];
+float LoggerTextSettings::SlowStep(int previous, uint32_t codepoint) const {
+    if (m_font == nullptr) {
+        return m_fontSize * 0.5f;
     }
-    return m_font != nullptr ? m_font->Advance(codepoint, m_fontSize) : m_fontSize * 0.5f;
-}
-
-float LoggerTextSettings::KerningOf(int previous, uint32_t codepoint) const {
-    if (previous < 0 || m_font == nullptr) {
-        return 0.0f;
-    }
-    return m_font->Kerning(static_cast<uint32_t>(previous), codepoint, m_fontSize);
-}
-
-float LoggerTextSettings::WidthWith(const Pen& pen, uint32_t codepoint) const {
-    return pen.width + KerningOf(pen.previous, codepoint) + AdvanceOf(codepoint);
-}
-
-void LoggerTextSettings::Advance(Pen& pen, uint32_t codepoint) const {
-    pen.width = WidthWith(pen, codepoint);
-    pen.previous = static_cast<int>(codepoint);
+    const float kern = previous >= 0 ? m_font->Kerning(static_cast<uint32_t>(previous), codepoint, m_fontSize) : 0.0f;
+    return kern + (codepoint < ASCII ? m_ascii[codepoint] : m_font->Advance(codepoint, m_fontSize));
 }
 
 float LoggerTextSettings::WidthOf(std::string_view line) const {
-    Pen pen;
+    float width = 0.0f;
+    int previous = -1;
     for (size_t i = 0; i < line.size();) {
-        if (line[i] == '<') {
-            if (const size_t close = line.find('>', i + 1); close != std::string_view::npos) {
-                i = close + 1;
-                continue;
-            }
+        if (const size_t tag = LoggerMarkup::OwnTagLength(line, i); tag > 0) {
+            i += tag;
+            continue;
         }
-        Advance(pen, engine::Utf8::NextCodepoint(line, i));
+        const uint32_t cp = engine::Utf8::NextCodepoint(line, i);
+        width += Step(previous, cp);
+        previous = static_cast<int>(cp);
     }
-    return pen.width;
+    return width;
 }
 
 } // namespace ZBDebug::DebugMenu

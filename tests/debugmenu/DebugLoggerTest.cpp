@@ -45,7 +45,7 @@ protected:
         t->m_fontSize = 25.0f;
         return t;
     }
-    const std::deque<std::string>& Lines(engine::Text* t) { return m_logger->LoggerTextOf(t)->LoggerLines(); }
+    const ZBDebug::DebugMenu::LineStore& Lines(engine::Text* t) { return m_logger->LoggerTextOf(t)->LoggerLines(); }
 
     std::unique_ptr<testing_common::LogCapture> m_quiet;
     engine::Text* m_area = nullptr;
@@ -111,6 +111,12 @@ TEST_F(DebugMenuLogger, SystemMethodAndBooleanAreStyled) {
     EXPECT_EQ(Markup::StyleLine("AUDIO :: PlaySFX(ButtonPositive) True"),
               "<color=#61ff8c>AUDIO</color> ::<color=#a3d6ff> PlaySFX(ButtonPositive)</color> "
               "<color=#90f5f3>True</color>");
+    // As the viewer shows it.
+    m_logger->Initialize({m_wide});
+    m_logger->HandleNewLog("AUDIO :: PlaySFX(ButtonPositive) True", "", engine::LogType::Log);
+    m_logger->DisplayLastLogs(m_wide);
+    EXPECT_EQ(m_wide->text(), "[00:00] <b><color=#fafafa>Log</color></b> <color=#61ff8c>AUDIO</color> ::"
+                              "<color=#a3d6ff> PlaySFX(ButtonPositive)</color> <color=#90f5f3>True</color>");
     const std::vector<std::pair<std::string, std::string>> cases = {
         // Booleans are whole words in four spellings.
         {"true false True False", "<color=#90f5f3>true</color> <color=#90f5f3>false</color> "
@@ -141,7 +147,7 @@ TEST_F(DebugMenuLogger, LinesWrapToTheAreaWidthWithTagsTakingNoRoom) {
     ASSERT_GT(lines.size(), 1u);
     const auto& settings = m_logger->LoggerTextOf(m_area)->Settings();
     std::string rebuilt;
-    for (const std::string& line : lines) {
+    for (std::string_view line : lines) {
         EXPECT_LE(settings.WidthOf(line), 600.0f + 1e-3f) << line;
         rebuilt += engine::RichText::Strip(line);
     }
@@ -149,7 +155,7 @@ TEST_F(DebugMenuLogger, LinesWrapToTheAreaWidthWithTagsTakingNoRoom) {
     // Each line but the last was closed because its next character did not fit.
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
         const std::string next = engine::RichText::Strip(lines[i + 1]).substr(0, 1);
-        EXPECT_GT(settings.WidthOf(lines[i] + next), 600.0f) << lines[i];
+        EXPECT_GT(settings.WidthOf(std::string(lines[i]) + next), 600.0f) << lines[i];
     }
 }
 
