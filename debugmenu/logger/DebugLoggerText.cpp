@@ -1,6 +1,7 @@
 #include "debugmenu/logger/DebugLoggerText.h"
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
@@ -29,6 +30,47 @@ std::string DebugLoggerText::Shown(size_t id) const {
     return LoggerMarkup::NeedsStyle(line) ? LoggerMarkup::StyleLine(line) : std::string(line);
 }
 
+namespace {
+
+// The viewer's own tags open at some point of a string: a line that breaks there closes them and the next
+// line opens them again, so every kept line's mark-up is whole.
+struct OpenTags {
+    int bold = 0;
+    std::array<std::string_view, 4> colours{};
+    int colourCount = 0;
+
+    bool any() const { return bold > 0 || colourCount > 0; }
+    void Take(std::string_view tag) {
+        if (tag == "<b>") {
+            ++bold;
+        } else if (tag == "</b>") {
+            bold = bold > 0 ? bold - 1 : 0;
+        } else if (tag == "</color>") {
+            colourCount = colourCount > 0 ? colourCount - 1 : 0;
+        } else if (colourCount < static_cast<int>(colours.size())) {
+            colours[static_cast<size_t>(colourCount++)] = tag;
+        }
+    }
+    void AppendClosers(std::string& out) const {
+        for (int k = 0; k < colourCount; ++k) {
+            out += "</color>";
+        }
+        for (int k = 0; k < bold; ++k) {
+            out += "</b>";
+        }
+    }
+    void AppendOpeners(std::string& out) const {
+        for (int k = 0; k < bold; ++k) {
+            out += "<b>";
+        }
+        for (int k = 0; k < colourCount; ++k) {
+            out.append(colours[static_cast<size_t>(k)]);
+        }
+    }
+};
+
+} // namespace
+
 void DebugLoggerText::AddString(std::string_view text, size_t sharedPrefix) {
     if (text.size() > MAX_STRING_LENGTH) {
         size_t cut = MAX_STRING_LENGTH;
@@ -37,8 +79,8 @@ void DebugLoggerText::AddString(std::string_view text, size_t sharedPrefix) {
         }
         text = text.substr(0, cut);
     }
-    // A line is always a stretch of `text` (its tags included): measure ahead and keep whole stretches.
-    // Printable ASCII goes through the settings' tables directly (the common case, once per character).
+    // A line is a stretch of `text` (its tags included): measure ahead and keep whole stretches. Printable
+    // ASCII goes through the settings' tables directly (the common case, once per character).
     const float limit = m_worldSize.x;
     const float* advance = m_settings.asciiAdvances();
     const float* kerning = m_settings.asciiKerning();
@@ -47,22 +89,42 @@ void DebugLoggerText::AddString(std::string_view text, size_t sharedPrefix) {
     size_t lineStart = 0;
     size_t i = 0;
     const size_t n = text.size();
+    OpenTags open;
+    std::string carry; // tags the next line must open again (rare: a break inside the styled type)
+    auto keep = [&](size_t end) {
+        const std::string_view stretch = text.substr(lineStart, end - lineStart);
+        if (carry.empty() && !open.any()) {
+            Keep(stretch);
+            return;
+        }
+        std::string line = carry;
+        line.append(stretch);
+        open.AppendClosers(line);
+        Keep(line);
+        carry.clear();
+        open.AppendOpeners(carry);
+    };
     if (sharedPrefix > 0 && sharedPrefix <= n) {
         const std::string_view prefix = text.substr(0, sharedPrefix);
         if (prefix != m_prefix) {
             m_prefix.assign(prefix);
             m_prefixWidth = m_settings.WidthOf(prefix);
             m_prefixLast = 0;
+            OpenTags prefixTags;
             for (size_t k = 0; k < prefix.size();) {
                 if (const size_t tag = LoggerMarkup::OwnTagLength(prefix, k); tag > 0) {
+                    prefixTags.Take(prefix.substr(k, tag));
                     k += tag;
                 } else {
                     m_prefixLast = engine::Utf8::NextCodepoint(prefix, k);
                 }
             }
+            if (prefixTags.any()) {
+                m_prefixWidth = -1.0f; // leaves tags open: measure it every time
+            }
         }
-        // A prefix that fits needs no break inside it: start after it.
-        if (m_prefixWidth <= limit) {
+        // A prefix that fits (and closes its tags) needs no break inside it: start after it.
+        if (m_prefixWidth >= 0.0f && m_prefixWidth <= limit) {
             width = m_prefixWidth;
             previous = m_prefixLast;
             i = sharedPrefix;
@@ -77,7 +139,7 @@ void DebugLoggerText::AddString(std::string_view text, size_t sharedPrefix) {
             }
             float step = kerning[previous * LoggerTextSettings::ASCII + c] + advance[c];
             if (width > 0.0f && width + step > limit) {
-                Keep(text.substr(lineStart, i - lineStart));
+                keep(i);
                 lineStart = i;
                 width = 0.0f;
                 step = advance[c];
@@ -94,6 +156,7 @@ void DebugLoggerText::AddString(std::string_view text, size_t sharedPrefix) {
         if (c == '<') {
             // A tag of ours (the styled type) takes no room.
             if (const size_t tag = LoggerMarkup::OwnTagLength(text, i); tag > 0) {
+                open.Take(text.substr(i, tag));
                 i += tag;
                 continue;
             }
@@ -104,7 +167,7 @@ void DebugLoggerText::AddString(std::string_view text, size_t sharedPrefix) {
         i = next;
         float step = m_settings.Step(previous == 0 ? -1 : static_cast<int>(previous), cp);
         if (width > 0.0f && width + step > limit) {
-            Keep(text.substr(lineStart, start - lineStart));
+            keep(start);
             lineStart = start;
             width = 0.0f;
             step = m_settings.Step(-1, cp);
@@ -112,7 +175,7 @@ void DebugLoggerText::AddString(std::string_view text, size_t sharedPrefix) {
         width += step;
         previous = cp;
     }
-    Keep(text.substr(lineStart));
+    keep(n);
 }
 
 int DebugLoggerText::PreferredCount() const {

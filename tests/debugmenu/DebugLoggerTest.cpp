@@ -293,3 +293,22 @@ TEST(DebugMenuScrollButton, SpeedGrowsTenfoldOverThreeSecondsThenHolds) {
     EXPECT_FLOAT_EQ(DebugLoggerScrollButton::SpeedAt(3.0f), 200.0f);
     EXPECT_FLOAT_EQ(DebugLoggerScrollButton::SpeedAt(30.0f), 200.0f);
 }
+
+TEST_F(DebugMenuLogger, ALineThatBreaksInsideTheStyledTypeKeepsItsMarkupWhole) {
+    engine::GameObject* canvas = world().FindByName("Canvas");
+    engine::Text* narrow = Text("Narrow", canvas, {70, 300});
+    m_logger->Initialize({narrow});
+    m_logger->HandleNewLog("<<<", "", engine::LogType::Exception);
+    const auto& lines = Lines(narrow);
+    ASSERT_GT(lines.size(), 2u);
+    std::string plain;
+    for (std::string_view line : lines) {
+        // Every line's tags are whole: stripped, nothing of them is left.
+        const std::string stripped = engine::RichText::Strip(line);
+        EXPECT_EQ(stripped.find("</"), std::string::npos) << line;
+        EXPECT_EQ(stripped.find("<b>"), std::string::npos) << line;
+        EXPECT_EQ(stripped.find("<color"), std::string::npos) << line;
+        plain += stripped;
+    }
+    EXPECT_EQ(plain, "[00:00] Exception <<<");
+}
