@@ -27,6 +27,7 @@ struct Options {
     int days = 1;
     std::string autoplaySkill = "good";  // good, random or bad
     bool debugMenu = false;           // the debug menu's on-screen button shows (F1 opens the menu anyway)
+    bool frameStats = false;          // windowed: print frame-time percentiles at quit
 };
 
 // Parses argv. Returns 0 to go on, or the exit code to stop with (help and version: 0; bad flags: 2).

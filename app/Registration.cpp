@@ -5,6 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/nav/Nav.h"
+#include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
@@ -13,6 +14,9 @@
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
 #include "game/GameRegistration.h"
+#include "game/GameplayEvents.h"
+#include "ghosts/GhostEvents.h"
+#include "ghosts/GhostsRegistration.h"
 #include "ui/UIRegistration.h"
 
 namespace app {
@@ -25,8 +29,10 @@ void RegisterAllTypes() {
     engine::CameraSystem::RegisterTypes();
     engine::Physics::RegisterTypes();
     engine::Nav::RegisterTypes();
+    engine::Particles::RegisterTypes();
     ZBCore::RegisterCoreTypes();
     ZBGameplay::RegisterGameplayTypes();
+    ZBGameplay::RegisterGhostsTypes();
     RegisterGameTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
     RegisterCaptureTypes();
@@ -41,7 +47,14 @@ void InstallSystems(engine::World& world) {
     engine::Nav::Install(world);  // after the animators, before the tweens
     engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
+    engine::Particles::Install(world);
     ZBAudio::AudioOutput::Install(world);
+    // The ghost layer sits below the game and hears the game's restart through its own event.
+    static bool s_relayed = false;
+    if (!s_relayed) {
+        s_relayed = true;
+        GameplayEvents::RestartedGame.Subscribe(&ZBGameplay::GhostEvents::SendRestartedGame);
+    }
 }
 
 } // namespace app
