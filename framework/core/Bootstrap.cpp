@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
 #include "framework/analytics/AnalyticsHandler.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/HTTPRequester.h"
 #include "framework/analytics/Schemas/PlayerCreatedSchema.h"
 #include "framework/core/CoreEvents.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/core/Log/DebuggerSettings.h"
 #include "framework/core/Umbrella.h"
 
@@ -41,7 +41,8 @@ void Bootstrap::RunStartUpSequence() {
     // 2a. Save store, then the use statistics that live in it.
     Interface::SaveDataInterface* saveDataInterface = m_saveDataInterface.Get();
     if (saveDataInterface == nullptr) {
-        engine::Log::Warning("Bootstrap: no save data interface; only the framework's buckets are created");
+        ZB_LOG_WARNING(ZBCore::LogSystem::CORE,
+                       "Bootstrap: no save data interface; only the framework's buckets are created");
     }
     m_saveDataManager = std::make_unique<SaveData::SaveDataManager>();
     m_saveDataManager->Initialise(saveDataInterface);
@@ -94,12 +95,13 @@ void Bootstrap::ActivateSceneExecutionOrder() {
     for (size_t i = 0; i < m_sceneExecutionOrder.size(); ++i) {
         engine::GameObject* object = m_sceneExecutionOrder[i].Get();
         if (object == nullptr) {
-            engine::Log::Warning(fmt::format("Bootstrap: scene execution entry {} is missing", i));
+            ZB_LOG_WARNING(ZBCore::LogSystem::CORE, "Bootstrap: scene execution entry {} is missing", i);
             continue;
         }
         if (object->scene() == nullptr) {
-            engine::Log::Warning(fmt::format(
-                "Bootstrap: '{}' is placed after the bootstrap and wakes in scene-file order", object->name()));
+            ZB_LOG_WARNING(ZBCore::LogSystem::CORE,
+                           "Bootstrap: '{}' is placed after the bootstrap and wakes in scene-file order",
+                           object->name());
         }
         object->SetActive(true);
     }

@@ -10,6 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
+#include "game/content/AssetsConfig.h"
+#include "game/content/GameplayConfig.h"
 #include "tests/game/actors/RoadFixture.h"
 #include "ui/UIRegistration.h"
 
@@ -33,6 +35,11 @@ void InstallShippedSystems(engine::World& world) {
     engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
     engine::Particles::Install(world);
+}
+
+void ForgetShippedConfiguration() {
+    GameplayConfig::SetInstance(nullptr);
+    AssetsConfig::SetInstance(nullptr);
 }
 
 } // namespace testing_common

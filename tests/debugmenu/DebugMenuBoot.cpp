@@ -8,23 +8,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/core/Log/Debugger.h"
-#include "game/content/AssetsConfig.h"
-#include "game/content/GameplayConfig.h"
 
 namespace debugmenu_test {
-namespace {
-
-// The game caches its configuration records, which the fixture's content reload frees: each test must
-// read them afresh.
-void ForgetCachedConfiguration() {
-    GameplayConfig::SetInstance(nullptr);
-    AssetsConfig::SetInstance(nullptr);
-}
-
-} // namespace
 
 void DebugMenuBoot::SetUp() {
-    ForgetCachedConfiguration();
     engine::QualitySettings::Current().Reset();
     ZBCore::Debugger::EnableAllLogging();
     m_previousData = engine::Paths::DataFolder();
@@ -35,7 +22,6 @@ void DebugMenuBoot::SetUp() {
 
 void DebugMenuBoot::TearDown() {
     CoreUIBoot::TearDown();
-    ForgetCachedConfiguration();
     ZBCore::Debugger::EnableAllLogging();
     engine::QualitySettings::Current().Reset();
     ZBDebug::DebugMenu::DebugMenuDebugPage::s_buttonVisible = true;

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/core/SaveData/BucketAnalytics.h"
 #include "framework/core/SaveData/BucketAnalyticsProviderLocalStorage.h"
 #include "framework/core/SaveData/BucketAudio.h"
@@ -240,7 +240,8 @@ void SaveDataManager::SetString(std::string_view key, SubKey subKey, std::string
 void SaveDataManager::SetValue(std::string_view key, SubKey subKey, JsonValue value) {
     BucketBase* bucket = GetBucketForKey(key);
     if (bucket == nullptr) {
-        engine::Log::Warning(fmt::format("Save key \"{}\" belongs to no save bucket; the value is dropped", key));
+        ZB_LOG_WARNING(ZBCore::LogSystem::SAVE_DATA, "Save key \"{}\" belongs to no save bucket; the value is dropped",
+                       key);
         return;
     }
     std::string storage;
