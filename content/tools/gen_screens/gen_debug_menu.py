@@ -15,7 +15,6 @@ fine print. Object names are part of the interface: tests and input scripts clic
 "ZorbelDebugMenu/Container/NextPageButton" and the like.
 """
 
-import json
 import os
 import sys
 
@@ -36,11 +35,7 @@ SORTING_ORDER = 30000     # above the screens (0), pop-ups (100) and transitions
 
 
 def write(path, data):
-    full = os.path.join(RESOURCES, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    write_template(RESOURCES, path, data)
 
 
 def icon_button(ids, name, icon, target, method, rect_comp, face=POLICE_BLUE, size=30):
