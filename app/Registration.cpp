@@ -16,6 +16,7 @@
 #include "framework/gameplay/GameplayRegistration.h"
 #include "game/GameRegistration.h"
 #include "game/GameplayEvents.h"
+#include "game/content/ContentChecks.h"
 #include "ghosts/GhostEvents.h"
 #include "ghosts/GhostsRegistration.h"
 #include "ui/UIRegistration.h"
@@ -38,6 +39,8 @@ void RegisterAllTypes() {
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
     RegisterCaptureTypes();
     RegisterUITypes();
+    // After every record type: the checks the content loader runs on the game's records.
+    RegisterContentChecks();
 }
 
 void InstallSystems(engine::World& world) {
