@@ -176,6 +176,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::IsMember({"good", "random", "bad"}))
         ->needs(autoplay);
     autoplay->excludes(cli.get_option("--input-script"));
+    cli.add_flag("--debug-menu", o.debugMenu, "Show the debug menu's on-screen button (F1 opens the menu in any run)");
     cli.add_option("--analytics-endpoint", o.analyticsEndpoint,
                    "Post analytics records to URL (https://, or http:// to this machine); default: none")
         ->check(CLI::Validator(

@@ -43,6 +43,7 @@ struct Options {
     bool autoplay = false;            // the bot plays until `days` days are complete
     int days = 1;
     AutoplaySkill autoplaySkill = AutoplaySkill::Good;
+    bool debugMenu = false;           // the debug menu's on-screen button shows (F1 opens the menu anyway)
     bool frameStats = false;          // windowed: print frame-time percentiles at quit
     std::string analyticsEndpoint;    // where analytics records are posted; empty: the content's, else none
     std::string analyticsCaFile;      // PEM certificates to trust for that endpoint

@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "capture/CaptureRegistration.h"
 #include "debugmenu/DebugMenuRegistration.h"
 #include "engine/anim/Animation.h"
 #include "engine/camera/CameraSystem.h"
@@ -14,8 +15,8 @@
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
 #include "game/GameRegistration.h"
-#include "game/content/ContentChecks.h"
 #include "game/GameplayEvents.h"
+#include "game/content/ContentChecks.h"
 #include "ghosts/GhostEvents.h"
 #include "ghosts/GhostsRegistration.h"
 #include "ui/UIRegistration.h"
@@ -36,6 +37,7 @@ void RegisterAllTypes() {
     ZBGameplay::RegisterGhostsTypes();
     RegisterGameTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
+    RegisterCaptureTypes();
     RegisterUITypes();
     // After every record type: the checks the content loader runs on the game's records.
     RegisterContentChecks();

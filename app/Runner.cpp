@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include "debugmenu/ZorbelDebugMenu.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
@@ -123,12 +124,14 @@ void HandleWindowEvents(Presenter& presenter, engine::World& world) {
             }
             break;
         case engine::WindowEventType::KeyDown:
-            if (e.key == engine::KeyCode::Escape || e.key == engine::KeyCode::Back) {
+            if (!e.repeat && (e.key == engine::KeyCode::Escape || e.key == engine::KeyCode::Back)) {
                 engine::Input::Back();
-            } else if (e.key == engine::KeyCode::F11) {
+            } else if (!e.repeat && e.key == engine::KeyCode::F11) {
                 presenter.window->SetFullscreen(!presenter.window->IsFullscreen());
             }
+            engine::Input::KeyDown(e.key, e.shift, e.control, e.repeat);
             break;
+        case engine::WindowEventType::TextInput: engine::Input::TextInput(e.text); break;
         case engine::WindowEventType::Minimized:
         case engine::WindowEventType::FocusLost: world.SendApplicationPause(true); break;
         case engine::WindowEventType::Restored:
@@ -245,6 +248,7 @@ int Runner::SetUp() {
     }
     engine::Prefs::Open(engine::Paths::DataFolder() / engine::Prefs::FILE_NAME);
 
+    ZBDebug::DebugMenu::ZorbelDebugMenu::SetButtonRequested(m_options.debugMenu);
     m_world = std::make_unique<engine::World>();
     engine::Resources::InstallSceneSource(*m_world);
     InstallSystems(*m_world);

@@ -3,7 +3,9 @@
 
 namespace ZBDebug::DebugMenu {
 
-// "ZBDebug::DebugMenu::DebugCheats".
+// "ZBDebug::DebugMenu::DebugCheats", the menu ("ZorbelDebugMenu", "DebugPageCreator"), its template
+// elements ("ZorbelDebugButton", "ZorbelDebugToggle", "ZorbelDebugText", "ZorbelDebugGameObjectText",
+// "ZorbelDebugInputField") and "LogsCollector", each under "ZBDebug::DebugMenu::".
 void RegisterDebugMenuTypes();
 
 } // namespace ZBDebug::DebugMenu

@@ -7,21 +7,7 @@
 #include "engine/render/ViewProjection.h"
 
 engine::Camera* ScreenProjection::MainCamera() {
-    engine::World* world = engine::World::Current();
-    if (world == nullptr) {
-        return nullptr;
-    }
-    engine::Camera* found = nullptr;
-    world->ForEachObject(false, [&found](engine::GameObject& object) {
-        for (engine::Camera* camera : object.GetComponents<engine::Camera>()) {
-            if (camera->enabled()) {
-                found = camera;
-                return false;
-            }
-        }
-        return true;
-    });
-    return found;
+    return engine::Camera::main();
 }
 
 glm::vec2 ScreenProjection::ScreenSize() {

@@ -40,11 +40,68 @@ bool ParseFrame(const std::string& digits, int64_t max, int64_t& out) {
     return error == std::errc() && ptr == digits.data() + digits.size() && out <= max;
 }
 
+// Drops a '#' comment; a '#' inside double quotes is text.
+void StripComment(std::string& line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (quoted && line[i] == '\\') {
+            ++i;
+        } else if (line[i] == '"') {
+            quoted = !quoted;
+        } else if (line[i] == '#' && !quoted) {
+            line.erase(i);
+            return;
+        }
+    }
+}
+
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
-}  // namespace
+// The quoted string that starts `rest` (after blanks), with \" and \\ undone; nothing may follow it.
+bool ParseQuoted(std::string_view rest, std::string& out) {
+    size_t i = rest.find_first_not_of(" \t");
+    if (i == std::string_view::npos || rest[i] != '"') {
+        return false;
+    }
+    out.clear();
+    for (++i; i < rest.size(); ++i) {
+        if (rest[i] == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) {
+            out += rest[++i];
+        } else if (rest[i] == '"') {
+            return rest.find_first_not_of(" \t\r", i + 1) == std::string_view::npos;
+        } else {
+            out += rest[i];
+        }
+    }
+    return false;
+}
 
-void InputScript::SetClickHandler(ClickHandler handler) { Handler() = std::move(handler); }
+// "Shift+Ctrl+Left" and the like.
+bool ParseKeyChord(std::string_view chord, InputEvent& e) {
+    for (;;) {
+        if (chord.starts_with("Shift+")) {
+            e.shift = true;
+            chord.remove_prefix(6);
+        } else if (chord.starts_with("Ctrl+")) {
+            e.control = true;
+            chord.remove_prefix(5);
+        } else {
+            break;
+        }
+    }
+    const auto key = ParseKeyName(chord);
+    if (!key) {
+        return false;
+    }
+    e.key = *key;
+    return true;
+}
+
+} // namespace
+
+void InputScript::SetClickHandler(ClickHandler handler) {
+    Handler() = std::move(handler);
+}
 
 bool InputScript::Click(World& world, const std::string& path, std::string& error) {
     if (!Handler()) {
@@ -65,9 +122,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     int64_t lastFrame = -1;
     while (std::getline(lines, line)) {
         ++number;
-        if (const size_t hash = line.find('#'); hash != std::string::npos) {
-            line.erase(hash);
-        }
+        StripComment(line);
         std::istringstream words(line);
         std::vector<std::string> tokens;
         for (std::string w; words >> w;) {
@@ -109,7 +164,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             lastTime = e.time;
         }
         if (tokens.size() < 2) {
-            return fail("expected an event: DOWN, MOVE, UP, BACK, CLICK or QUIT");
+            return fail("expected an event: DOWN, MOVE, UP, BACK, CLICK, KEY, TEXT or QUIT");
         }
         const std::string& kind = tokens[1];
         if (kind == "DOWN" || kind == "MOVE") {
@@ -128,15 +183,41 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             if (tokens.size() != 2) {
                 return fail(fmt::format("expected nothing after {}", kind));
             }
-            e.kind = kind == "UP" ? InputEvent::Kind::Up : kind == "BACK" ? InputEvent::Kind::Back : InputEvent::Kind::Quit;
+            e.kind = kind == "UP"     ? InputEvent::Kind::Up
+                     : kind == "BACK" ? InputEvent::Kind::Back
+                                      : InputEvent::Kind::Quit;
         } else if (kind == "CLICK") {
-            if (tokens.size() != 3) {
+            // The path is the rest of the line (names may hold blanks: "Pages/Debug Menu/..."), or a quoted
+            // string.
+            std::string_view rest = std::string_view(line).substr(line.find("CLICK") + 5);
+            const size_t first = rest.find_first_not_of(" \t");
+            const size_t last = rest.find_last_not_of(" \t\r");
+            rest = first == std::string_view::npos ? std::string_view() : rest.substr(first, last + 1 - first);
+            if (!rest.empty() && rest.front() == '"') {
+                if (!ParseQuoted(rest, e.path)) {
+                    return fail("expected 'CLICK \"PATH\"' with the quoted path closed");
+                }
+            } else {
+                e.path = std::string(rest);
+            }
+            if (e.path.empty()) {
                 return fail("expected 'CLICK PATH' with the object's scene path");
             }
             e.kind = InputEvent::Kind::Click;
-            e.path = tokens[2];
+        } else if (kind == "KEY") {
+            if (tokens.size() != 3 || !ParseKeyChord(tokens[2], e)) {
+                return fail("expected 'KEY NAME' with a key such as F1, Return, Backspace, Left or Shift+Home");
+            }
+            e.kind = InputEvent::Kind::Key;
+        } else if (kind == "TEXT") {
+            const size_t at = line.find("TEXT");
+            if (!ParseQuoted(std::string_view(line).substr(at + 4), e.text)) {
+                return fail("expected 'TEXT \"what is typed\"' with the text in double quotes");
+            }
+            e.kind = InputEvent::Kind::Text;
         } else {
-            return fail(fmt::format("unknown event '{}': expected DOWN, MOVE, UP, BACK, CLICK or QUIT", kind));
+            return fail(
+                fmt::format("unknown event '{}': expected DOWN, MOVE, UP, BACK, CLICK, KEY, TEXT or QUIT", kind));
         }
         script.m_events.push_back(std::move(e));
     }
@@ -165,11 +246,27 @@ void InputScript::Apply(World& world, double unscaledTime, int64_t frame) {
         }
         ++m_next;
         switch (e.kind) {
-        case InputEvent::Kind::Down: Input::PointerDown({e.x, e.y}); break;
-        case InputEvent::Kind::Move: Input::PointerMove({e.x, e.y}); break;
-        case InputEvent::Kind::Up: Input::PointerUp(); break;
-        case InputEvent::Kind::Back: Input::Back(); break;
-        case InputEvent::Kind::Quit: world.RequestQuit(); break;
+        case InputEvent::Kind::Down:
+            Input::PointerDown({e.x, e.y});
+            break;
+        case InputEvent::Kind::Move:
+            Input::PointerMove({e.x, e.y});
+            break;
+        case InputEvent::Kind::Up:
+            Input::PointerUp();
+            break;
+        case InputEvent::Kind::Back:
+            Input::Back();
+            break;
+        case InputEvent::Kind::Quit:
+            world.RequestQuit();
+            break;
+        case InputEvent::Kind::Key:
+            Input::KeyDown(e.key, e.shift, e.control);
+            break;
+        case InputEvent::Kind::Text:
+            Input::TextInput(e.text);
+            break;
         case InputEvent::Kind::Click: {
             std::string error;
             if (Click(world, e.path, error)) {
@@ -183,4 +280,4 @@ void InputScript::Apply(World& world, double unscaledTime, int64_t frame) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -2,10 +2,14 @@
 // Scripted input for tests and headless runs: a UTF-8 text file, one event per line, '#' comments.
 //
 //   AT DOWN X Y     AT MOVE X Y     AT UP     AT BACK     AT CLICK PATH     AT QUIT
+//   AT KEY [Shift+][Ctrl+]NAME     AT TEXT "typed text"
 //
 // AT is unscaled seconds since start ("1.25", at most MAX_TIME) or a frame number ("f90", at most
 // MAX_FRAME); X and Y are pixels with the origin bottom-left, within +-MAX_PIXEL; PATH is an object's
-// scene path ("GameScreen/CopScene/PullOverButton"). A UTF-8 byte-order mark at the start is skipped.
+// scene path ("GameScreen/CopScene/PullOverButton"), the rest of the line (names may hold blanks) or a
+// quoted string; NAME is a key of KeyCode.h ("F1", "Return", "Backspace"); TEXT's string is in double
+// quotes, with a backslash before a quote or a backslash that belongs to the text ('#' inside the
+// quotes is text, not a comment). A UTF-8 byte-order mark at the start is skipped.
 
 #include <cstdint>
 #include <functional>
@@ -13,19 +17,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/KeyCode.h"
+
 namespace engine {
 
 class World;
 
 struct InputEvent {
-    enum class Kind { Down, Move, Up, Back, Click, Quit };
+    enum class Kind { Down, Move, Up, Back, Click, Quit, Key, Text };
     Kind kind = Kind::Down;
     bool byFrame = false;
-    double time = 0.0;   // seconds, when !byFrame
-    int64_t frame = 0;   // when byFrame
+    double time = 0.0; // seconds, when !byFrame
+    int64_t frame = 0; // when byFrame
     float x = 0.0f;
     float y = 0.0f;
-    std::string path;    // Click
+    std::string path;               // Click
+    std::string text;               // Text
+    KeyCode key = KeyCode::Unknown; // Key
+    bool shift = false;
+    bool control = false;
     int line = 0;
 };
 
@@ -57,10 +67,10 @@ public:
     const std::vector<InputEvent>& events() const { return m_events; }
 
 private:
-    std::vector<InputEvent> m_events;  // in file order; times must not go backwards
+    std::vector<InputEvent> m_events; // in file order; times must not go backwards
     size_t m_next = 0;
     std::string m_fileName;
     std::vector<std::string> m_errors;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,9 @@ struct LogState {
         int id;
         Log::Listener listener;
     };
-    std::vector<Entry> listeners;
+    // Replaced whole on every change, so a delivery walks the list as it was when it began without
+    // copying it (a message costs no allocation for the listeners).
+    std::shared_ptr<const std::vector<Entry>> listeners = std::make_shared<const std::vector<Entry>>();
     int nextId = 1;
     LogLevel consoleLevel = LogLevel::Info;
     LogLevel fileLevel = LogLevel::Info;
@@ -47,6 +50,26 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, LogType type, std::string_view message, std::string_view stackTrace) {
+    Deliver(level, type, message, stackTrace, -1);
+}
+
+void Log::SetSystemEnabled(int system, bool enabled) {
+    if (system < 0 || system >= MAX_SYSTEMS) {
+        return;
+    }
+    const uint64_t bit = uint64_t{1} << system;
+    s_disabledSystems = enabled ? (s_disabledSystems & ~bit) : (s_disabledSystems | bit);
+}
+
+void Log::WriteForSystem(int system, LogLevel level, LogType type, std::string_view message,
+                         std::string_view stackTrace) {
+    if (Wants(system, level)) {
+        Deliver(level, type, message, stackTrace, system);
+    }
+}
+
+void Log::Deliver(LogLevel level, LogType type, std::string_view message, std::string_view stackTrace,
+                  int32_t system) {
     LogState& s = State();
     if (level >= s.consoleLevel && s.consoleLevel != LogLevel::None) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
@@ -57,14 +80,14 @@ void Log::Write(LogLevel level, LogType type, std::string_view message, std::str
         std::fwrite(line.data(), 1, line.size(), s.file);
         std::fflush(s.file);
     }
-    if (s.depth > 4) {
+    if (s.depth > 4 || s.listeners->empty()) {
         return;
     }
-    LogRecord record{level, type, s.frame, std::string(message), std::string(stackTrace)};
-    // Copy so that a listener may subscribe or unsubscribe while we deliver.
-    std::vector<LogState::Entry> snapshot = s.listeners;
+    const LogRecord record{level, type, s.frame, std::string(message), std::string(stackTrace), system};
+    // Held so that a listener may subscribe or unsubscribe while we deliver.
+    const std::shared_ptr<const std::vector<LogState::Entry>> snapshot = s.listeners;
     ++s.depth;
-    for (const auto& entry : snapshot) {
+    for (const auto& entry : *snapshot) {
         entry.listener(record);
     }
     --s.depth;
@@ -81,14 +104,18 @@ void Log::Exception(std::string_view message, std::string_view stackTrace) {
 int Log::Subscribe(Listener listener) {
     LogState& s = State();
     const int id = s.nextId++;
-    s.listeners.push_back({id, std::move(listener)});
+    auto list = std::make_shared<std::vector<LogState::Entry>>(*s.listeners);
+    list->push_back({id, std::move(listener)});
+    s.listeners = std::move(list);
     return id;
 }
 
 void Log::Unsubscribe(int id) {
-    auto& list = State().listeners;
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const LogState::Entry& e) { return e.id == id; }),
-               list.end());
+    LogState& s = State();
+    auto list = std::make_shared<std::vector<LogState::Entry>>(*s.listeners);
+    list->erase(std::remove_if(list->begin(), list->end(), [id](const LogState::Entry& e) { return e.id == id; }),
+                list->end());
+    s.listeners = std::move(list);
 }
 
 void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }

@@ -11,6 +11,7 @@
 
 #include "engine/log/Check.h"
 #include "engine/log/Log.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {
@@ -24,47 +25,9 @@ constexpr float BOLD_EM = 0.035f;
 constexpr int ATLAS_WIDTH = 1024;
 // With fallback fonts: room for about 350 characters of 48 px beside the main font's.
 constexpr int FALLBACK_ATLAS_HEIGHT = 2048;
-constexpr uint32_t REPLACEMENT = '?';
 constexpr uint32_t EXTRA_CODEPOINTS[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC};
 
-// Decodes one UTF-8 sequence at text[i], advancing i. Malformed input yields REPLACEMENT and skips one byte,
-// so a broken string still lays out instead of stopping.
-uint32_t NextCodepoint(std::string_view text, size_t& i) {
-    const auto c0 = static_cast<unsigned char>(text[i]);
-    if (c0 < 0x80) {
-        ++i;
-        return c0;
-    }
-    int length = 0;
-    uint32_t cp = 0;
-    if ((c0 & 0xE0) == 0xC0) {
-        length = 2;
-        cp = c0 & 0x1F;
-    } else if ((c0 & 0xF0) == 0xE0) {
-        length = 3;
-        cp = c0 & 0x0F;
-    } else if ((c0 & 0xF8) == 0xF0) {
-        length = 4;
-        cp = c0 & 0x07;
-    } else {
-        ++i;
-        return REPLACEMENT;
-    }
-    if (i + static_cast<size_t>(length) > text.size()) {
-        ++i;
-        return REPLACEMENT;
-    }
-    for (int k = 1; k < length; ++k) {
-        const auto c = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-        if ((c & 0xC0) != 0x80) {
-            ++i;
-            return REPLACEMENT;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    i += static_cast<size_t>(length);
-    return cp;
-}
+using Utf8::NextCodepoint;
 
 uint32_t ReadU32(const std::vector<uint8_t>& b, size_t at) {
     return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | uint32_t{b[at + 3]};
@@ -286,10 +249,10 @@ bool FontAtlas::Init(std::vector<uint8_t> ttf) {
     for (uint32_t cp : EXTRA_CODEPOINTS) {
         addGlyph(cp);
     }
-    if (m_latinSlots[REPLACEMENT] < 0) {
+    if (m_latinSlots[Utf8::REPLACEMENT] < 0) {
         return false;
     }
-    m_questionSlot = m_latinSlots[REPLACEMENT];
+    m_questionSlot = m_latinSlots[Utf8::REPLACEMENT];
 
     for (Glyph& g : m_glyphs) {
         Pack(g);

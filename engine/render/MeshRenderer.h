@@ -22,6 +22,10 @@ public:
 // The scene's camera; the first active one is used.
 class Camera : public Component {
 public:
+    // The main camera: the one the scene is drawn with, the first enabled camera on an active object
+    // in scene order (loaded scenes, then the persistent one); null when there is none.
+    static Camera* main();
+
     static void Reflect(auto& t) {
         t.Field("m_fieldOfView", &Camera::m_fieldOfView)
             .Field("m_nearClip", &Camera::m_nearClip)

@@ -35,6 +35,31 @@ int MouseButton(uint8_t sdlButton) {
     }
 }
 
+KeyCode KeyFromSdl(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_F11: return KeyCode::F11;
+    case SDLK_AC_BACK: return KeyCode::Back;
+    case SDLK_F1: return KeyCode::F1;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_c: return KeyCode::C;
+    case SDLK_v: return KeyCode::V;
+    case SDLK_x: return KeyCode::X;
+    default: return KeyCode::Unknown;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
@@ -271,17 +296,19 @@ std::vector<WindowEvent> Window::PollEvents() {
             }
             break;
         case SDL_KEYDOWN:
-            if (e.key.repeat != 0) {
-                break;
-            }
             out.type = WindowEventType::KeyDown;
-            out.key = e.key.keysym.sym == SDLK_ESCAPE    ? KeyCode::Escape
-                      : e.key.keysym.sym == SDLK_F11     ? KeyCode::F11
-                      : e.key.keysym.sym == SDLK_AC_BACK ? KeyCode::Back
-                                                         : KeyCode::Unknown;
+            out.key = KeyFromSdl(e.key.keysym.sym);
+            out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            out.control = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+            out.repeat = e.key.repeat != 0;
             if (out.key != KeyCode::Unknown) {
                 events.push_back(out);
             }
+            break;
+        case SDL_TEXTINPUT:
+            out.type = WindowEventType::TextInput;
+            out.text = e.text.text;
+            events.push_back(std::move(out));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

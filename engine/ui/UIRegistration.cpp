@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EntryRegistration.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,7 @@ void UI::RegisterTypes() {
     RegisterComponent<ScrollRect>("engine::ScrollRect");
     RegisterLayoutTypes();
     RegisterComponent<EventSystem>("engine::EventSystem");
+    RegisterEntryTypes();
 }
 
 } // namespace engine

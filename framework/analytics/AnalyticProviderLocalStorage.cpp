@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/core/SaveData/BucketAnalyticsProviderLocalStorage.h"
 #include "framework/core/SaveData/JsonSerializer.h"
 #include "framework/core/SaveData/SaveDataManager.h"
@@ -111,8 +111,9 @@ int32_t AnalyticProviderLocalStorage::Append(const std::vector<std::string>& tex
     WriteCount();
     const int32_t dropped = overflow + skippedNew;
     if (dropped > 0) {
-        engine::Log::Warning(fmt::format("Analytics local storage is full ({} records): dropped the {} oldest",
-                                         MAX_STORED_RECORDS, dropped));
+        ZB_LOG_WARNING(ZBCore::LogSystem::ANALYTICS_V2,
+                       "Analytics local storage is full ({} records): dropped the {} oldest", MAX_STORED_RECORDS,
+                       dropped);
     }
     return dropped;
 }

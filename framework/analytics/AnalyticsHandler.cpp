@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
 #include "framework/analytics/AnalyticDebugProvider.h"
 #include "framework/analytics/FacebookProvider.h"
 #include "framework/analytics/GAProvider.h"
+#include "framework/core/Log/Debugger.h"
 
 namespace ZBAnalytics::Analytics {
 
@@ -98,9 +98,10 @@ void AnalyticsHandler::SendEvent(const std::string& eventName, const std::vector
     parameters.Reserve(moreParams.size());
     for (const Param& param : moreParams) {
         if (parameters.Contains(param.name)) {
-            engine::Log::Error(fmt::format("Analytic event {} with Param array contained errors. "
-                                           "The parameter \"{}\" is given twice.",
-                                           eventName, param.name));
+            ZB_LOG_ERROR(ZBCore::LogSystem::ANALYTICS,
+                         "Analytic event {} with Param array contained errors. "
+                         "The parameter \"{}\" is given twice.",
+                         eventName, param.name);
             return;
         }
         parameters.Set(param.name, Filter(param.value));

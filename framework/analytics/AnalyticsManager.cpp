@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
 #include "engine/platform/Md5.h"
 #include "framework/analytics/FirehoseProvider.h"
 #include "framework/analytics/Schemas/PlayerInstallSchema.h"
 #include "framework/analytics/Schemas/SessionSchema.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/core/SaveData/BucketAnalytics.h"
 #include "framework/core/Stats/UseStatsManager.h"
 #include "framework/core/Umbrella.h"
@@ -49,10 +49,11 @@ void AnalyticsManager::LogEvent(BaseSchema& record) {
         try {
             provider->LogEvent(record);
         } catch (const std::exception& e) {
-            engine::Log::Warning(
-                fmt::format("Analytics record provider failed on {}: {}", record.EventName(), e.what()));
+            ZB_LOG_WARNING(ZBCore::LogSystem::ANALYTICS_V2, "Analytics record provider failed on {}: {}",
+                           record.EventName(), e.what());
         } catch (...) {
-            engine::Log::Warning(fmt::format("Analytics record provider failed on {}", record.EventName()));
+            ZB_LOG_WARNING(ZBCore::LogSystem::ANALYTICS_V2, "Analytics record provider failed on {}",
+                           record.EventName());
         }
     }
 }

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/Resources.h"
-#include "engine/log/Log.h"
+#include "framework/core/Log/Debugger.h"
 
 namespace ZBAnalytics::Analytics {
 namespace {
@@ -164,8 +164,8 @@ std::string AnalyticsSettings::Endpoint() {
         } else if (IsAcceptedEndpoint(chosen, &why)) {
             s.accepted = chosen;
         } else {
-            engine::Log::Error(
-                fmt::format("Analytics endpoint {} refused: {}; nothing will be sent", Describe(chosen), why));
+            ZB_LOG_ERROR(ZBCore::LogSystem::ANALYTICS_V2, "Analytics endpoint {} refused: {}; nothing will be sent",
+                         Describe(chosen), why);
             s.accepted = std::string();
         }
     }

@@ -7,10 +7,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "engine/net/FormEncoding.h"
 #include "engine/net/HttpClient.h"
 #include "framework/analytics/AnalyticsSettings.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/core/SaveData/JsonSerializer.h"
 #include "framework/core/Umbrella.h"
 
@@ -168,9 +168,9 @@ void FirehoseProvider::TrySend(bool ignoreBackoff) {
     request.contentType = CONTENT_TYPE;
     request.body = std::move(body);
     request.caFile = AnalyticsSettings::CaFile();
-    engine::Log::Debug(fmt::format("Analytics: posting {} records ({} bytes) to {}", records, request.body.size(),
-                                   AnalyticsSettings::Describe(endpoint)));
-    engine::Log::Debug(fmt::format("Analytics: body {}", joined));
+    ZB_LOG_DEBUG(ZBCore::LogSystem::ANALYTICS_V2, "Analytics: posting {} records ({} bytes) to {}", records,
+                 request.body.size(), AnalyticsSettings::Describe(endpoint));
+    ZB_LOG_DEBUG(ZBCore::LogSystem::ANALYTICS_V2, "Analytics: body {}", joined);
     m_inFlightRequest = m_client->Send(std::move(request), [this](const engine::net::HttpResponse& r) { OnPosted(r); });
 }
 
@@ -183,7 +183,8 @@ void FirehoseProvider::OnPosted(const engine::net::HttpResponse& response) {
         m_failures = 0;
         m_retryAt = 0;
         m_recordLimit = MAX_RECORDS_PER_POST;
-        engine::Log::Debug(fmt::format("Analytics: collector took {} records ({})", carried, response.status));
+        ZB_LOG_DEBUG(ZBCore::LogSystem::ANALYTICS_V2, "Analytics: collector took {} records ({})", carried,
+                     response.status);
         TrySend(false); // records that came while this one was out
         return;
     }
@@ -194,8 +195,9 @@ void FirehoseProvider::OnPosted(const engine::net::HttpResponse& response) {
     const int64_t wait = std::min<int64_t>(FIRST_RETRY_MS << std::min(m_failures - 1, 20), MAX_RETRY_MS);
     m_retryAt = Now() + wait;
     const std::string why = response.networkError ? response.error : fmt::format("HTTP {}", response.status);
-    engine::Log::Warning(fmt::format("Analytics: posting {} records to {} failed ({}); kept, next try in {} s", carried,
-                                     AnalyticsSettings::Describe(GetAPIEndPoint()), why, wait / 1000));
+    ZB_LOG_WARNING(ZBCore::LogSystem::ANALYTICS_V2,
+                   "Analytics: posting {} records to {} failed ({}); kept, next try in {} s", carried,
+                   AnalyticsSettings::Describe(GetAPIEndPoint()), why, wait / 1000);
 }
 
 void FirehoseProvider::Update() {
@@ -209,9 +211,10 @@ void FirehoseProvider::DoOnApplicationQuit() {
     if (m_inFlightRequest != 0) {
         const size_t cancelled = m_client->Drain(std::chrono::milliseconds(QUIT_BOUND_MS));
         if (cancelled > 0) {
-            engine::Log::Warning(fmt::format("Analytics: the collector did not answer within {} ms at quit; {} records "
-                                             "kept for the next run",
-                                             QUIT_BOUND_MS, m_localStorage.Count()));
+            ZB_LOG_WARNING(ZBCore::LogSystem::ANALYTICS_V2,
+                           "Analytics: the collector did not answer within {} ms at quit; {} records "
+                           "kept for the next run",
+                           QUIT_BOUND_MS, m_localStorage.Count());
         }
     }
     // The save store wrote before this last post: write what changed since (the confirmed removals, or

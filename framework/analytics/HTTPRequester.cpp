@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "framework/core/Log/Debugger.h"
 
 namespace ZBAnalytics::Analytics {
 namespace {
@@ -57,18 +57,18 @@ void HTTPRequester::Request_Completed(uint64_t requestId, bool networkError, con
     }
     s_activeWebRequest = 0;
     if (networkError) {
-        engine::Log::Error("Error While Sending: " + error);
+        ZB_LOG_ERROR(ZBCore::LogSystem::HTTP_REQUEST, "Error While Sending: {}", error);
         HTTPErrorReceived.Raise(error);
         return;
     }
     if constexpr (SHOW_DEBUG_LOG) {
-        engine::Log::Debug(fmt::format("HTTPRequester answer: {}", body));
+        ZB_LOG_DEBUG(ZBCore::LogSystem::HTTP_RESPONSE, "HTTPRequester answer: {}", body);
     }
     const std::unique_ptr<ServerData> data = s_dataType != nullptr ? ParseData(body, *s_dataType) : nullptr;
     if (data == nullptr) {
         const std::string message =
             fmt::format("the answer ({} bytes) is not a JSON object of the expected kind", body.size());
-        engine::Log::Warning("HTTPRequester: " + message);
+        ZB_LOG_WARNING(ZBCore::LogSystem::HTTP_RESPONSE, "HTTPRequester: {}", message);
         HTTPErrorReceived.Raise(message);
         return;
     }

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
+#include "framework/core/Log/Debugger.h"
 
 namespace ZBAnalytics::Analytics {
 namespace {
@@ -33,7 +33,7 @@ const char* StatusName(ProgressionSdk::Status status) {
 
 void ProgressionSdk::Initialize() {
     S().initialized = true;
-    engine::Log::Debug("Analytics SDK: initialised (desktop: calls are logged, not sent)");
+    ZB_LOG_DEBUG(ZBCore::LogSystem::ANALYTICS, "Analytics SDK: initialised (desktop: calls are logged, not sent)");
 }
 
 bool ProgressionSdk::IsInitialized() {
@@ -43,8 +43,8 @@ bool ProgressionSdk::IsInitialized() {
 void ProgressionSdk::AddProgressionEvent(Status status, const std::string& progression01,
                                          const std::string& progression02, const std::string& progression03,
                                          std::optional<int> score) {
-    engine::Log::Debug(fmt::format("Analytics SDK: progression {} {}:{}:{}{}", StatusName(status), progression01,
-                                   progression02, progression03, score ? fmt::format(" score {}", *score) : ""));
+    ZB_LOG_DEBUG(ZBCore::LogSystem::ANALYTICS, "Analytics SDK: progression {} {}:{}:{}{}", StatusName(status),
+                 progression01, progression02, progression03, score ? fmt::format(" score {}", *score) : "");
     auto& calls = S().calls;
     calls.push_back({status, progression01, progression02, progression03, score});
     while (calls.size() > MAX_CALLS) {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
+#include "framework/core/Log/Debugger.h"
 
 namespace ZBAnalytics::Analytics {
 namespace {
@@ -29,7 +29,7 @@ void Keep(SocialSdk::AppEvent event) {
 
 void SocialSdk::Init(const std::function<void()>& completion) {
     S().initialized = true;
-    engine::Log::Debug("Social SDK: initialised (desktop: calls are logged, not sent)");
+    ZB_LOG_DEBUG(ZBCore::LogSystem::FACEBOOK_HELPER, "Social SDK: initialised (desktop: calls are logged, not sent)");
     if (completion) {
         completion();
     }
@@ -40,7 +40,7 @@ bool SocialSdk::IsInitialized() {
 }
 
 void SocialSdk::ActivateApp() {
-    engine::Log::Debug("Social SDK: app activated");
+    ZB_LOG_DEBUG(ZBCore::LogSystem::FACEBOOK_HELPER, "Social SDK: app activated");
     AppEvent event;
     event.activation = true;
     Keep(std::move(event));
@@ -52,7 +52,7 @@ void SocialSdk::LogAppEvent(const std::string& name, std::optional<float> valueT
     for (const auto& [key, value] : parameters) {
         line += fmt::format(" {}={}", key, ParamValueText(value));
     }
-    engine::Log::Debug(line);
+    ZB_LOG_DEBUG(ZBCore::LogSystem::FACEBOOK_HELPER, "{}", line);
     Keep({name, valueToSum, parameters, false});
 }
 

@@ -5,20 +5,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "framework/analytics/AnalyticsHandler.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/HTTPRequester.h"
 #include "framework/analytics/Schemas/PlayerCreatedSchema.h"
 #include "framework/core/CoreEvents.h"
+#include "framework/core/Log/Debugger.h"
+#include "framework/core/Log/DebuggerSettings.h"
 #include "framework/core/Umbrella.h"
 
 namespace ZBCore {
 
-// Services this build does not have yet (core log switches, application-event relay, device
-// settings, network settings, local notifications) are skipped step by step, as for any missing
-// service; gameplay calls that would reach them do nothing instead of failing.
+// Services this build does not have yet (application-event relay, device settings, network
+// settings, local notifications) are skipped step by step, as for any missing service; gameplay calls
+// that would reach them do nothing instead of failing.
 
 Bootstrap::Bootstrap() = default;
 Bootstrap::~Bootstrap() = default;
@@ -36,12 +37,13 @@ void Bootstrap::Awake() {
 }
 
 void Bootstrap::RunStartUpSequence() {
-    // 1. Core log per-system switches: no core log service yet.
+    // 1. The core log needs no set-up; its saved switches are applied once the save store exists.
 
     // 2a. Save store, then the use statistics that live in it.
     Interface::SaveDataInterface* saveDataInterface = m_saveDataInterface.Get();
     if (saveDataInterface == nullptr) {
-        engine::Log::Warning("Bootstrap: no save data interface; only the framework's buckets are created");
+        ZB_LOG_WARNING(ZBCore::LogSystem::CORE,
+                       "Bootstrap: no save data interface; only the framework's buckets are created");
     }
     m_saveDataManager = std::make_unique<SaveData::SaveDataManager>();
     m_saveDataManager->Initialise(saveDataInterface);
@@ -60,7 +62,7 @@ void Bootstrap::RunStartUpSequence() {
         const std::string text = fmt::format("progress can't be saved: {}", reason);
         m_saveFailureShown = m_coreUI->ShowInfoPopUp({}, text) != nullptr;
         if (m_saveFailureShown) {
-            engine::Log::Warning(fmt::format("Shown to the player: \"{}\"", text));
+            ZB_LOG_WARNING(ZBCore::LogSystem::CORE, "Shown to the player: \"{}\"", text);
         }
     });
     // 2e. Input controller: per-finger pointer state for ZBInput.
@@ -73,6 +75,9 @@ void Bootstrap::RunStartUpSequence() {
     coreServices.coreUI = m_coreUI.get();
     coreServices.inputController = m_inputController.get();
     Umbrella::InitialiseCoreUmbrella(coreServices);
+    // 1 (continued). The core log's switches, as the player last saved them, before any other service
+    // has logged a word.
+    DebuggerSettings::Apply(DebuggerSettings::LoadCurrent());
     // 3. Local notifications: none yet.
     // 4. Analytics: the event sender and the record manager (which reads the save store and may send
     // the install record at once), with no user id.
@@ -102,12 +107,13 @@ void Bootstrap::ActivateSceneExecutionOrder() {
     for (size_t i = 0; i < m_sceneExecutionOrder.size(); ++i) {
         engine::GameObject* object = m_sceneExecutionOrder[i].Get();
         if (object == nullptr) {
-            engine::Log::Warning(fmt::format("Bootstrap: scene execution entry {} is missing", i));
+            ZB_LOG_WARNING(ZBCore::LogSystem::CORE, "Bootstrap: scene execution entry {} is missing", i);
             continue;
         }
         if (object->scene() == nullptr) {
-            engine::Log::Warning(fmt::format(
-                "Bootstrap: '{}' is placed after the bootstrap and wakes in scene-file order", object->name()));
+            ZB_LOG_WARNING(ZBCore::LogSystem::CORE,
+                           "Bootstrap: '{}' is placed after the bootstrap and wakes in scene-file order",
+                           object->name());
         }
         object->SetActive(true);
     }

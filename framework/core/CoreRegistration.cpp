@@ -7,11 +7,13 @@
 #include "framework/core/Haptics/HapticsRegistration.h"
 #include "framework/core/Interface/CoreUIInterface.h"
 #include "framework/core/Interface/ProjectSaveDataInterface.h"
+#include "framework/core/Log/DebuggerSettings.h"
 
 namespace ZBCore {
 
 void RegisterCoreTypes() {
     engine::RegisterComponent<Bootstrap>("ZBCore::Bootstrap");
+    engine::RegisterRecord<DebuggerSettings>("ZBCore::DebuggerSettings");
     engine::RegisterComponent<ProjectSaveDataInterface>("ProjectSaveDataInterface");
     engine::RegisterComponent<Interface::CoreUIInterface>("ZBCore::Interface::CoreUIInterface");
     RegisterCoreUITypes();

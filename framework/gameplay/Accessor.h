@@ -14,9 +14,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/core/Utils/MonoSingleton.h"
 #include "framework/core/Zorbel.h"
 
@@ -87,7 +87,7 @@ public:
     TItem Get(int32_t index) const {
         const auto count = static_cast<int32_t>(m_list.size());
         if (count == 0) {
-            engine::Log::Error(fmt::format("Accessor.Get({}): the list is empty", index));
+            ZB_LOG_ERROR(ZBCore::LogSystem::CORE, "Accessor.Get({}): the list is empty", index);
             return TItem{};
         }
         if (m_loop) {
@@ -95,7 +95,8 @@ public:
                 index %= count; // keeps the sign of the index; the clamp below maps negatives to 0
             } else if (m_loopLastX < 1) {
                 // Any other value would never bring the index back into the list.
-                engine::Log::Error(fmt::format("Accessor.Get({}): unsupported m_loopLastX {}", index, m_loopLastX));
+                ZB_LOG_ERROR(ZBCore::LogSystem::CORE, "Accessor.Get({}): unsupported m_loopLastX {}", index,
+                             m_loopLastX);
                 return TItem{};
             }
             while (index > count - 1) {
@@ -106,7 +107,7 @@ public:
             index = index < count - 1 ? index : count - 1;
         }
         if (index < 0 || index >= count) {
-            engine::Log::Error(fmt::format("Accessor.Get({}): index out of range for {} items", index, count));
+            ZB_LOG_ERROR(ZBCore::LogSystem::CORE, "Accessor.Get({}): index out of range for {} items", index, count);
             return TItem{};
         }
         return m_list[static_cast<size_t>(index)];

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
 #include "framework/analytics/Schemas/GameLevelProgressSchema.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/core/ProgressTypes.h"
 #include "framework/core/SaveData/BucketGameplaySubmodule.h"
 #include "framework/core/Zorbel.h"
@@ -43,16 +43,18 @@ void GameProgressManager::Init() {
     // A saved counter below 0 (edited, or from a build that overflowed) would start every run before
     // the first level; it is brought back to the start of the game, and the store keeps the fix.
     if (m_currentLevel < 0) {
-        engine::Log::Warning(fmt::format("Saved level {} is below 0; starting from level 0", m_currentLevel));
+        ZB_LOG_WARNING(ZBCore::LogSystem::SAVE_DATA, "Saved level {} is below 0; starting from level 0",
+                       m_currentLevel);
         OverrideLevel(0);
     }
     if (m_currentLevel > MAX_LEVEL) {
-        engine::Log::Warning(
-            fmt::format("Saved level {} is past the last day; playing level {}", m_currentLevel, MAX_LEVEL));
+        ZB_LOG_WARNING(ZBCore::LogSystem::SAVE_DATA, "Saved level {} is past the last day; playing level {}",
+                       m_currentLevel, MAX_LEVEL);
         OverrideLevel(MAX_LEVEL);
     }
     if (m_currentStage < 0) {
-        engine::Log::Warning(fmt::format("Saved stage {} is below 0; starting from stage 0", m_currentStage));
+        ZB_LOG_WARNING(ZBCore::LogSystem::SAVE_DATA, "Saved stage {} is below 0; starting from stage 0",
+                       m_currentStage);
         OverrideStage(0);
     }
 }

@@ -4,14 +4,14 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/gameplay/PrefsExtension.h"
 
 namespace ZBGameplay {
 
 void ResourcesManager::RegisterResource(const std::string& resourceId) {
     if (m_resourcesValues.contains(resourceId)) {
-        engine::Log::Error(fmt::format("ResourcesManager: resource '{}' is already registered", resourceId));
+        ZB_LOG_ERROR(ZBCore::LogSystem::ECONOMY, "ResourcesManager: resource '{}' is already registered", resourceId);
         return;
     }
     const int64_t value = PrefsExtension::GetLong(PREFS_RESOURCE + resourceId, 0);
@@ -69,8 +69,8 @@ int64_t* ResourcesManager::Find(const std::string& resourceId, const char* opera
 const int64_t* ResourcesManager::Find(const std::string& resourceId, const char* operation) const {
     const auto it = m_resourcesValues.find(resourceId);
     if (it == m_resourcesValues.end()) {
-        engine::Log::Error(
-            fmt::format("ResourcesManager.{}: resource '{}' was never registered", operation, resourceId));
+        ZB_LOG_ERROR(ZBCore::LogSystem::ECONOMY, "ResourcesManager.{}: resource '{}' was never registered", operation,
+                     resourceId);
         return nullptr;
     }
     return &it->second;

@@ -31,8 +31,8 @@ namespace {
 
 using testing_common::LoadPng;
 using testing_common::Quote;
-using testing_common::RunCommand;
 using testing_common::ReadFile;
+using testing_common::RunCommand;
 
 constexpr const char* SCRIPT = R"(# open the settings, switch sound off, close
 f20 CLICK Canvas/ShowcaseScreen/Card/OpenSettings
@@ -80,11 +80,13 @@ TEST_F(AppUIShowcase, HeadlessClickThroughOpensClosesSavesAndSounds) {
 
     // Each step, in the frame the script did it (frame numbers start each line).
     for (const char* line :
-         {"20 DEBUG Pop-up opened: ZBUserInterface::PopUpSettings (1 open)\n", "60 DEBUG Audio SFX toggled 0\n",
-          "DEBUG Pop-up closed: ZBUserInterface::PopUpSettings (0 open)\n",
-          "140 DEBUG Pop-up opened: ZBCore::UI::PopUpInfo (1 open)\n", "INFO Showcase: info closed\n",
-          "DEBUG Pop-up closed: ZBCore::UI::PopUpInfo (0 open)\n", "INFO Showcase: level transition covered the view\n",
-          "INFO Showcase: level transition uncovered the view\n", "INFO Showcase: black fade reached black\n"}) {
+         {"20 DEBUG POPUP_MANAGER :: Pop-up opened: ZBUserInterface::PopUpSettings (1 open)\n",
+          "60 DEBUG AUDIO :: Audio SFX toggled 0\n",
+          "DEBUG POPUP_MANAGER :: Pop-up closed: ZBUserInterface::PopUpSettings (0 open)\n",
+          "140 DEBUG POPUP_MANAGER :: Pop-up opened: ZBCore::UI::PopUpInfo (1 open)\n", "INFO Showcase: info closed\n",
+          "DEBUG POPUP_MANAGER :: Pop-up closed: ZBCore::UI::PopUpInfo (0 open)\n",
+          "INFO Showcase: level transition covered the view\n", "INFO Showcase: level transition uncovered the view\n",
+          "INFO Showcase: black fade reached black\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     }
     // The pop-up's open sound, the switch's negative sound and the automatic click of every control.
@@ -114,8 +116,8 @@ TEST_F(AppUIShowcase, WindowedUnderXvfbTheScreenshotsShowTheScreenAndThePopUp) {
     // The window brings in the display server's client libraries and the GL driver, which keep
     // allocations until exit; under the leak checker those are not ours to report.
     const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                                  Quote(PATROLDAY_EXECUTABLE) + " --fixed-dt 0.0166667 " +
-                                  GameArgs() + " --window 360x640 --screenshot 10:" + Quote(screen.string()) +
+                                  Quote(PATROLDAY_EXECUTABLE) + " --fixed-dt 0.0166667 " + GameArgs() +
+                                  " --window 360x640 --screenshot 10:" + Quote(screen.string()) +
                                   " --screenshot 80:" + Quote(settings.string()),
                               output);
     ASSERT_EQ(rc, 0) << output;

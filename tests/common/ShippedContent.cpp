@@ -1,5 +1,6 @@
 #include "tests/common/ShippedContent.h"
 
+#include "capture/CaptureRegistration.h"
 #include "debugmenu/DebugMenuRegistration.h"
 #include "engine/anim/Animation.h"
 #include "engine/camera/CameraSystem.h"
@@ -9,6 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
+#include "game/content/AssetsConfig.h"
+#include "game/content/GameplayConfig.h"
 #include "tests/common/RoadBuilder.h"
 #include "ui/UIRegistration.h"
 
@@ -19,6 +22,7 @@ void RegisterShippedContentTypes() {
     engine::Particles::RegisterTypes();
     RegisterRoadTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
+    RegisterCaptureTypes();
     RegisterUITypes();
 }
 
@@ -31,6 +35,11 @@ void InstallShippedSystems(engine::World& world) {
     engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
     engine::Particles::Install(world);
+}
+
+void ForgetShippedConfiguration() {
+    GameplayConfig::SetInstance(nullptr);
+    AssetsConfig::SetInstance(nullptr);
 }
 
 } // namespace testing_common

@@ -9,5 +9,8 @@ namespace testing_common {
 
 void RegisterShippedContentTypes();
 void InstallShippedSystems(engine::World& world);
+// The game caches its configuration records; a fixture that clears the loaded content must call this
+// too, or the next boot reads the freed records.
+void ForgetShippedConfiguration();
 
 } // namespace testing_common

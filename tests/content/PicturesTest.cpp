@@ -112,7 +112,8 @@ std::vector<Expected> ExpectedPictures() {
     for (const char* i :
          {"Scan",     "PullOver", "Spikes",   "LetGo",       "Fine",         "Arrest", "Coin", "Gear", "SoundOn",
           "SoundOff", "MusicOn",  "MusicOff", "VibrationOn", "VibrationOff", "Close",  "Hand", "Star", "StarEmpty",
-          "Arrow",    "Check",    "Cross",    "Car",         "Badge",        "Clock",  "Radio"}) {
+          "Arrow",    "Check",    "Cross",    "Car",         "Badge",        "Clock",  "Radio", "ChevronUp",
+          "ChevronDown", "ChevronLeft", "ChevronRight", "Bug"}) {
         all.push_back({std::string("Icons/") + i, 128, 128, 0.08, 0.8});
     }
     all.push_back({"UI/SpeedLimitSign", 256, 256, 0.6, 0.85});
@@ -192,7 +193,8 @@ TEST(ContentPictures, TintableIconsAreWhite) {
     for (const char* name :
          {"Scan",     "PullOver", "Spikes",   "LetGo",       "Fine",         "Arrest", "Gear", "SoundOn",
           "SoundOff", "MusicOn",  "MusicOff", "VibrationOn", "VibrationOff", "Close",  "Star", "StarEmpty",
-          "Arrow",    "Check",    "Cross",    "Car",         "Clock",        "Radio"}) {
+          "Arrow",    "Check",    "Cross",    "Car",         "Clock",        "Radio",  "ChevronUp", "ChevronDown",
+          "ChevronLeft", "ChevronRight", "Bug"}) {
         SCOPED_TRACE(name);
         const Image img = Load(SpritePath(std::string("Icons/") + name));
         ASSERT_TRUE(img.Loaded());

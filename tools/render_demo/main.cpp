@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
             if (e.type == engine::WindowEventType::Quit ||
                 (e.type == engine::WindowEventType::KeyDown && e.key == engine::KeyCode::Escape)) {
                 running = false;
-            } else if (e.type == engine::WindowEventType::KeyDown && e.key == engine::KeyCode::F11) {
+            } else if (e.type == engine::WindowEventType::KeyDown && !e.repeat && e.key == engine::KeyCode::F11) {
                 window->SetFullscreen(!window->IsFullscreen());
             }
         }

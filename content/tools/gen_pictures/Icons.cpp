@@ -186,6 +186,29 @@ Canvas Check() {
     return Glyph(Polyline({{22.0f, 66.0f}, {50.0f, 94.0f}, {106.0f, 36.0f}}, 18.0f));
 }
 
+// A chevron pointing along (dx, dy): up, down, left or right.
+Canvas Chevron(float dx, float dy) {
+    const Vec2 c{64.0f, 64.0f};
+    const Vec2 tip{c.x + dx * 22.0f, c.y + dy * 22.0f};
+    const Vec2 side{-dy, dx};
+    const Vec2 a{c.x - dx * 18.0f + side.x * 36.0f, c.y - dy * 18.0f + side.y * 36.0f};
+    const Vec2 b{c.x - dx * 18.0f - side.x * 36.0f, c.y - dy * 18.0f - side.y * 36.0f};
+    return Glyph(Polyline({a, tip, b}, 18.0f));
+}
+
+// The debug menu's button: a beetle seen from above, with feelers and six legs.
+Canvas Bug() {
+    const Shape body = Ellipse({64.0f, 74.0f}, {26.0f, 34.0f});
+    const Shape head = Circle({64.0f, 34.0f}, 15.0f);
+    Shape legs = Line({40.0f, 60.0f}, {18.0f, 50.0f}, 7.0f) | Line({38.0f, 78.0f}, {16.0f, 80.0f}, 7.0f) |
+                 Line({42.0f, 96.0f}, {22.0f, 110.0f}, 7.0f);
+    legs = legs.Symmetric(64.0f);
+    const Shape feelers = (Line({56.0f, 24.0f}, {44.0f, 8.0f}, 6.0f)).Symmetric(64.0f);
+    Canvas c = Glyph(body | head | legs | feelers);
+    c.Erase(Line({64.0f, 46.0f}, {64.0f, 106.0f}, 4.0f));
+    return c;
+}
+
 Canvas Cross(float width) {
     return Glyph(Line({32.0f, 32.0f}, {96.0f, 96.0f}, width) | Line({96.0f, 32.0f}, {32.0f, 96.0f}, width));
 }
@@ -300,6 +323,11 @@ std::vector<Picture> IconPictures() {
         {"Icons/Badge", Badge},
         {"Icons/Clock", Clock},
         {"Icons/Radio", Radio},
+        {"Icons/ChevronUp", [] { return Chevron(0.0f, -1.0f); }},
+        {"Icons/ChevronDown", [] { return Chevron(0.0f, 1.0f); }},
+        {"Icons/ChevronLeft", [] { return Chevron(-1.0f, 0.0f); }},
+        {"Icons/ChevronRight", [] { return Chevron(1.0f, 0.0f); }},
+        {"Icons/Bug", Bug},
     };
 }
 

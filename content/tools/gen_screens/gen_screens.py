@@ -8,7 +8,6 @@ button style, one set of sizes) and their object references stay right; the JSON
 in and loaded by the game like any other content. Run it again after changing this file.
 """
 
-import json
 import os
 import sys
 
@@ -18,11 +17,7 @@ RESOURCES = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(_
 
 
 def write(path, data):
-    full = os.path.join(RESOURCES, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    write_template(RESOURCES, path, data)
 
 
 def template(root):

@@ -1,6 +1,6 @@
 # Building blocks of the game's interface templates: objects with rect transforms, images, texts,
 # buttons in the house look (a darker lip under a brighter face, white label and icon), cards and
-# pills, all in the palette of content/tools/gen_pictures/README.md. Used by gen_screens.py.
+# pills, all in the palette of content/tools/gen_pictures/README.md. Used by gen_screens.py and gen_debug_menu.py.
 
 POLICE_BLUE = "#1E5EFFFF"
 POLICE_BLUE_LIP = "#1546C4FF"
@@ -147,3 +147,15 @@ def pill(name, value, color, text_color=PAPER, rect_comp=None, size=40, cid=None
     return obj(name, [rect_comp or rect(size=(300, 80)), image(color, radius=40)],
                [obj("Text", [fill_parent(), text("<b>" + value + "</b>", size, text_color, cid=cid)])],
                active=active, oid=oid)
+
+
+def write_template(resources, path, data):
+    """Writes one record as content/resources/<path>.json, the way every generator lays them out."""
+    import json
+    import os
+
+    full = os.path.join(resources, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")

@@ -11,6 +11,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 #include "framework/analytics/Schemas/PlayerInteractionSchema.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/core/Audio/AudioOutput.h"
 #include "framework/core/SaveData/BucketAudio.h"
 #include "framework/core/Umbrella.h"
@@ -19,6 +20,15 @@
 namespace ZBAudio {
 
 using ZBCore::SaveData::BucketAudio;
+
+namespace {
+
+// A clip's name as one word for the log ("ButtonPositive"), "none" without a clip.
+std::string ClipName(const AudioClipReference& clip) {
+    return clip.audioClip ? clip.audioClip->Name() : std::string("none");
+}
+
+} // namespace
 
 void AudioManager::Initialise(IDelegate* del) {
     if (del == nullptr) {
@@ -34,7 +44,7 @@ void AudioManager::Initialise(IDelegate* del) {
     engine::AudioMixer* mixer = del->GetAudioMixer();
     if (mixer != nullptr && mixer != &m_output->Mixer()) {
         // Channels route by group index into the output's own mixer; another mixer's groups mean nothing there.
-        engine::Log::Error("Audio manager: the delegate's mixer is not the sound output's; no channels");
+        ZB_LOG_ERROR(ZBCore::LogSystem::AUDIO, "Audio manager: the delegate's mixer is not the sound output's; no channels");
         mixer = nullptr;
     }
     m_mixer = mixer;
@@ -55,6 +65,8 @@ void AudioManager::Initialise(IDelegate* del) {
         m_sfxEnabled = core->GetBool(BucketAudio::SFX_ENABLED, true);
     }
     UpdateChannels();
+    ZB_LOG_DEBUG(ZBCore::LogSystem::AUDIO, "Initialise({}) music {} sfx {}", m_channels.size(), m_musicEnabled,
+                 m_sfxEnabled);
 }
 
 void AudioManager::SetMusicEnabled(bool enabled) {
@@ -72,7 +84,7 @@ void AudioManager::SetSFXEnabled(bool enabled) {
 }
 
 void AudioManager::RecordToggle(const char* system, bool enabled) {
-    engine::Log::Debug(fmt::format("{} toggled {}", system, enabled ? 1 : 0));
+    ZB_LOG_DEBUG(ZBCore::LogSystem::AUDIO, "{} toggled {}", system, enabled ? 1 : 0);
     if (ZBCore::AnalyticsAccess* analytics = ZBCore::Umbrella::Instance().Analytics()) {
         analytics->AddEvent(ZBAnalytics::Analytics::PlayerInteractionSchema(
             system, ZBAnalytics::Analytics::InteractionAction::TOGGLED, enabled ? 1 : 0));
@@ -117,6 +129,7 @@ void AudioManager::SaveAudioSettings() {
 
 void AudioManager::Play(const AudioClipReference& clipRef, int channel, uint64_t delay, bool force, bool looping,
                         std::function<void()> callback, float pitch) {
+    ZB_LOG_DEBUG(ZBCore::LogSystem::AUDIO, "Play({}) channel {}", ClipName(clipRef), channel);
     if (AudioChannel* target = IsChannel(channel) ? m_channels[static_cast<size_t>(channel)].Get() : nullptr) {
         target->Play(clipRef, delay, force, looping, std::move(callback), pitch);
         return;
@@ -125,6 +138,7 @@ void AudioManager::Play(const AudioClipReference& clipRef, int channel, uint64_t
 }
 
 void AudioManager::PlayOneShot(const AudioClipReference& clip, int channel, float volume, float pitch) {
+    ZB_LOG_DEBUG(ZBCore::LogSystem::AUDIO, "PlayOneShot({}) channel {}", ClipName(clip), channel);
     if (AudioChannel* target = IsChannel(channel) ? m_channels[static_cast<size_t>(channel)].Get() : nullptr) {
         target->PlayOneShot(clip, volume, pitch);
         return;
@@ -140,6 +154,7 @@ void AudioManager::PlayClipAtPoint(const AudioClipReference& clip, glm::vec3 /*p
 }
 
 void AudioManager::Stop(int channel) {
+    ZB_LOG_DEBUG(ZBCore::LogSystem::AUDIO, "Stop({})", channel);
     if (AudioChannel* target = IsChannel(channel) ? m_channels[static_cast<size_t>(channel)].Get() : nullptr) {
         target->Stop();
     }

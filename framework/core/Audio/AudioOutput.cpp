@@ -4,10 +4,10 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
 #include "framework/core/Audio/AudioAssets.h"
+#include "framework/core/Log/Debugger.h"
 
 namespace ZBAudio {
 namespace {
@@ -52,7 +52,7 @@ engine::AudioMixer* AudioOutput::LoadMixer(const std::string& path) {
     const std::optional<std::filesystem::path> file =
         AudioAssets::ResourceFile(path, AudioAssets::MIXER_EXTENSION, error);
     if (!file) {
-        engine::Log::Error(fmt::format("Audio mixer: {}", error));
+        ZB_LOG_ERROR(ZBCore::LogSystem::AUDIO, "Audio mixer: {}", error);
         return nullptr;
     }
     std::optional<engine::AudioMixer> mixer = engine::AudioMixer::Load(file->string());

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "framework/core/Log/Debugger.h"
 
 namespace ZBHaptics::Haptics {
 
@@ -35,7 +35,7 @@ void HapticsDesktop::Trigger(HapticType type) {
     }
     m_pulses.push_back(
         {type, engine::Time::timeAsDouble(), engine::Time::unscaledTimeAsDouble(), engine::Time::frameCount()});
-    engine::Log::Debug(fmt::format("Haptic: {}", TypeName(type)));
+    ZB_LOG_DEBUG(ZBCore::LogSystem::HAPTICS, "Haptic: {}", TypeName(type));
 }
 
 } // namespace ZBHaptics::Haptics

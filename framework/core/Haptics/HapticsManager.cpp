@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/random/RandomGenerator.h"
 #include "framework/analytics/Schemas/PlayerInteractionSchema.h"
 #include "framework/core/Haptics/HapticsDesktop.h"
 #include "framework/core/Haptics/HapticsSelection.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/core/SaveData/BucketHaptic.h"
 #include "framework/core/Umbrella.h"
 
@@ -40,7 +40,7 @@ void HapticsManager::SetEnabled(bool enabled) {
         // A settings change is a checkpoint.
         core->SaveBucketData();
     }
-    engine::Log::Debug(fmt::format("Haptics toggled {}", enabled ? 1 : 0));
+    ZB_LOG_DEBUG(ZBCore::LogSystem::HAPTICS, "Haptics toggled {}", enabled ? 1 : 0);
     if (ZBCore::AnalyticsAccess* analytics = ZBCore::Umbrella::Instance().Analytics()) {
         analytics->AddEvent(ZBAnalytics::Analytics::PlayerInteractionSchema(
             "Haptics", ZBAnalytics::Analytics::InteractionAction::TOGGLED, enabled ? 1 : 0));

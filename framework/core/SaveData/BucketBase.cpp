@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/core/AppVersion.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/core/SaveData/Base64.h"
 #include "framework/core/SaveData/Compression.h"
 #include "framework/core/SaveData/JsonSerializer.h"
@@ -60,16 +60,17 @@ void BucketBase::ProcessDataFromDisk() {}
 void BucketBase::RegisterKey(KeyBucketDict& keyBucketDict, const char* key) {
     const auto [where, added] = keyBucketDict.try_emplace(key, this);
     if (!added && where->second != this) {
-        engine::Log::Error(fmt::format("Save key \"{}\" of bucket \"{}\" is already registered by bucket \"{}\"; "
-                                       "the first registration is kept",
-                                       key, GetBucketKey(), where->second->GetBucketKey()));
+        ZB_LOG_ERROR(ZBCore::LogSystem::SAVE_DATA,
+                     "Save key \"{}\" of bucket \"{}\" is already registered by bucket \"{}\"; "
+                     "the first registration is kept",
+                     key, GetBucketKey(), where->second->GetBucketKey());
     }
 }
 
 void BucketBase::SetValue(std::string_view key, JsonValue value) {
     if (!IsWritable(value, 0)) {
-        engine::Log::Warning(fmt::format("Save key \"{}\" of bucket \"{}\": value cannot be saved and was dropped", key,
-                                         GetBucketKey()));
+        ZB_LOG_WARNING(ZBCore::LogSystem::SAVE_DATA,
+                       "Save key \"{}\" of bucket \"{}\": value cannot be saved and was dropped", key, GetBucketKey());
         return;
     }
     m_data.Set(key, std::move(value));
@@ -145,8 +146,8 @@ void BucketBase::SaveToDisk() {
             engine::Prefs::SetString(bucketKey, *text);
         } else {
             // Nothing sound to write: keep what the store holds rather than blank the player's progress.
-            engine::Log::Error(
-                fmt::format("Save bucket \"{}\" could not be encoded; its stored entry is kept", bucketKey));
+            ZB_LOG_ERROR(ZBCore::LogSystem::SAVE_DATA,
+                         "Save bucket \"{}\" could not be encoded; its stored entry is kept", bucketKey);
         }
     }
     m_needsSaveToDisk = false;
@@ -194,21 +195,23 @@ void BucketBase::KeepUnreadableEntry(const std::string& bucketKey, const std::st
             index == 1 ? bucketKey + BACKUP_SUFFIX : fmt::format("{}{}-{}", bucketKey, BACKUP_SUFFIX, index);
         if (!engine::Prefs::HasKey(backupKey)) {
             engine::Prefs::SetString(backupKey, text);
-            engine::Log::Warning(fmt::format("Save bucket \"{}\" could not be read ({}); {} and the stored text is "
-                                             "kept under \"{}\"",
-                                             bucketKey, reason, outcome, backupKey));
+            ZB_LOG_WARNING(ZBCore::LogSystem::SAVE_DATA,
+                           "Save bucket \"{}\" could not be read ({}); {} and the stored text is kept under \"{}\"",
+                           bucketKey, reason, outcome, backupKey);
             return;
         }
         if (engine::Prefs::GetString(backupKey, "") == text) {
-            engine::Log::Warning(fmt::format("Save bucket \"{}\" could not be read ({}); {} and the stored text is "
-                                             "already kept under \"{}\"",
-                                             bucketKey, reason, outcome, backupKey));
+            ZB_LOG_WARNING(ZBCore::LogSystem::SAVE_DATA,
+                           "Save bucket \"{}\" could not be read ({}); {} and the stored text is already kept "
+                           "under \"{}\"",
+                           bucketKey, reason, outcome, backupKey);
             return;
         }
     }
-    engine::Log::Error(fmt::format("Save bucket \"{}\" could not be read ({}); {} and all {} backup keys are "
-                                   "taken, so this text is not kept",
-                                   bucketKey, reason, outcome, MAX_BACKUPS));
+    ZB_LOG_ERROR(ZBCore::LogSystem::SAVE_DATA,
+                 "Save bucket \"{}\" could not be read ({}); {} and all {} backup keys are taken, so this text "
+                 "is not kept",
+                 bucketKey, reason, outcome, MAX_BACKUPS);
 }
 
 } // namespace ZBCore::SaveData

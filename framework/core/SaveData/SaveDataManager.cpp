@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/text/TextFormat.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/core/SaveData/BucketAnalytics.h"
 #include "framework/core/SaveData/BucketAnalyticsProviderLocalStorage.h"
 #include "framework/core/SaveData/BucketAudio.h"
@@ -153,7 +153,7 @@ void SaveDataManager::ReportUnexpected(BucketBase& bucket, std::string_view full
     }
     const std::string reason =
         fmt::format("\"{}\" holds {} where {} belongs; {}", key, KindText(value.Kind()), expected, outcome);
-    engine::Log::Warning(fmt::format("Save bucket \"{}\": {}", bucket.GetBucketKey(), reason));
+    ZB_LOG_WARNING(ZBCore::LogSystem::SAVE_DATA, "Save bucket \"{}\": {}", bucket.GetBucketKey(), reason);
     bucket.KeepStoredEntry(reason);
 }
 
@@ -271,7 +271,8 @@ void SaveDataManager::SetString(std::string_view key, SubKey subKey, std::string
 void SaveDataManager::SetValue(std::string_view key, SubKey subKey, JsonValue value) {
     BucketBase* bucket = GetBucketForKey(key);
     if (bucket == nullptr) {
-        engine::Log::Warning(fmt::format("Save key \"{}\" belongs to no save bucket; the value is dropped", key));
+        ZB_LOG_WARNING(ZBCore::LogSystem::SAVE_DATA, "Save key \"{}\" belongs to no save bucket; the value is dropped",
+                       key);
         return;
     }
     std::string storage;
@@ -298,16 +299,17 @@ bool SaveDataManager::Save() {
     m_lastSaveTime = m_now;
     if (engine::Prefs::Save()) {
         if (m_lastSaveFailed) {
-            engine::Log::Message("Progress is saved again");
+            ZB_LOG(ZBCore::LogSystem::SAVE_DATA, "Progress is saved again");
         }
         m_lastSaveFailed = false;
         return true;
     }
     m_lastSaveFailed = true;
     const std::string reason = engine::Prefs::LastSaveError();
-    engine::Log::Error(fmt::format("Progress could not be saved ({}); it stays in memory and the next checkpoint "
-                                   "tries again",
-                                   reason));
+    ZB_LOG_ERROR(ZBCore::LogSystem::SAVE_DATA,
+                 "Progress could not be saved ({}); it stays in memory and the next checkpoint "
+                 "tries again",
+                 reason);
     if (m_saveFailed) {
         m_saveFailed(reason);
     }

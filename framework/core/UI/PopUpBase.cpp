@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include "engine/content/Resources.h"
-#include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "framework/analytics/Schemas/PlayerPopupSchema.h"
 #include "framework/core/Audio/AudioSoundList.h"
 #include "framework/core/CoreEvents.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/core/UI/UIEvents.h"
 #include "framework/core/Umbrella.h"
 
@@ -22,7 +22,7 @@ const engine::GameObject* PopUpBase::TemplateAt(const std::string& path) {
     std::string error;
     const engine::GameObject* model = engine::Resources::LoadTemplate(path, error);
     if (model == nullptr) {
-        engine::Log::Error(fmt::format("Pop-up '{}': {}", path, error));
+        ZB_LOG_ERROR(ZBCore::LogSystem::POPUP_MANAGER, "Pop-up '{}': {}", path, error);
     }
     return model;
 }
@@ -66,7 +66,7 @@ void PopUpBase::InitialiseBase(std::function<void()> closedCallback) {
     }
     m_opened = true;
     ++s_popupsActive;
-    engine::Log::Debug(fmt::format("Pop-up opened: {} ({} open)", TypeName(), s_popupsActive));
+    ZB_LOG_DEBUG(ZBCore::LogSystem::POPUP_MANAGER, "Pop-up opened: {} ({} open)", TypeName(), s_popupsActive);
     UIEvents::SendPopUpShownEvent(s_popupsActive);
     CoreEvents::SystemBackPressed.Subscribe(this, &PopUpBase::HandleBackPressed);
 }
@@ -162,7 +162,7 @@ void PopUpBase::OnDestroy() {
     m_opened = false;
     CoreEvents::SendPopupClosedEvent(this);
     --s_popupsActive;
-    engine::Log::Debug(fmt::format("Pop-up closed: {} ({} open)", TypeName(), s_popupsActive));
+    ZB_LOG_DEBUG(ZBCore::LogSystem::POPUP_MANAGER, "Pop-up closed: {} ({} open)", TypeName(), s_popupsActive);
     UIEvents::SendPopUpShownEvent(s_popupsActive);
     CoreEvents::SystemBackPressed.Unsubscribe(this, &PopUpBase::HandleBackPressed);
 }

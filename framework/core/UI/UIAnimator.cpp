@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Check.h"
-#include "engine/log/Log.h"
+#include "framework/core/Log/Debugger.h"
 
 namespace ZBCore::UI {
 
@@ -118,8 +118,8 @@ void UIAnimator::AddState(const std::string& name) {
 
 void UIAnimator::ChangeAnimaState(int index, const std::string& animationName) {
     if (index < 0 || index >= static_cast<int>(m_animStates.size())) {
-        engine::Log::Error(fmt::format("UIAnimator on '{}': state index {} out of range (0..{})", gameObject().name(),
-                                       index, m_animStates.size()));
+        ZB_LOG_ERROR(ZBCore::LogSystem::CORE, "UIAnimator on '{}': state index {} out of range (0..{})",
+                     gameObject().name(), index, m_animStates.size());
         return;
     }
     m_animStates[static_cast<size_t>(index)].animationName = animationName;

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/Resources.h"
-#include "engine/log/Log.h"
+#include "framework/core/Log/Debugger.h"
 
 namespace ZBUserInterface {
 
@@ -39,12 +39,12 @@ Screen* ScreenManager::GetScreenModel(const std::string& path) const {
     std::string error;
     const engine::GameObject* model = engine::Resources::LoadTemplate(path, error);
     if (model == nullptr) {
-        engine::Log::Error(fmt::format("Screen manager: {}", error));
+        ZB_LOG_ERROR(ZBCore::LogSystem::SCREEN_MANAGER, "Screen manager: {}", error);
         return nullptr;
     }
     Screen* screen = model->GetComponent<Screen>();
     if (screen == nullptr) {
-        engine::Log::Error(fmt::format("Screen manager: template '{}' has no Screen", path));
+        ZB_LOG_ERROR(ZBCore::LogSystem::SCREEN_MANAGER, "Screen manager: template '{}' has no Screen", path);
     }
     return screen;
 }
@@ -55,7 +55,8 @@ Screen* ScreenManager::CreateScreen(const Screen* model) const {
         return nullptr;
     }
     if (canvas == nullptr) {
-        engine::Log::Error("Screen manager: no root canvas; call SetRootCanvas before the first screen");
+        ZB_LOG_ERROR(ZBCore::LogSystem::SCREEN_MANAGER,
+                     "Screen manager: no root canvas; call SetRootCanvas before the first screen");
         return nullptr;
     }
     engine::GameObject* instance =
@@ -142,7 +143,7 @@ Screen* ScreenManager::ReplaceAllScreens(const Screen* screen) {
 
 void ScreenManager::PopScreen() {
     if (m_screenStack.empty()) {
-        engine::Log::Warning("Screen manager: PopScreen with no screen on the stack");
+        ZB_LOG_WARNING(ZBCore::LogSystem::SCREEN_MANAGER, "Screen manager: PopScreen with no screen on the stack");
         return;
     }
     Screen* popped = Pop();

@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/core/Log/Debugger.h"
 
 namespace ZBGameplay {
 
@@ -63,7 +63,7 @@ void SceneHandler::LoadStage(int stageIndex, Action stageLoaded, bool resetPosit
     switch (m_loader) {
     case LoadType::SIMPLE_SCENE:
         if (m_simple == nullptr) {
-            engine::Log::Error("SceneHandler: no simple scene list for SIMPLE_SCENE");
+            ZB_LOG_ERROR(ZBCore::LogSystem::CORE, "SceneHandler: no simple scene list for SIMPLE_SCENE");
         } else {
             LoadScene(m_simple->GetScene(stageIndex, m_loopedLevelbuffer), stageIndex);
         }
@@ -93,7 +93,7 @@ void SceneHandler::LoadStage(int stageIndex, Action stageLoaded, bool resetPosit
 void SceneHandler::GenerateMulti(int stageIndex) {
     const int index = LoopedIndex(stageIndex, OverrideCount(), m_loopedLevelbuffer);
     if (index < 0) {
-        engine::Log::Error(fmt::format("SceneHandler: no override scene list for stage {}", stageIndex));
+        ZB_LOG_ERROR(ZBCore::LogSystem::CORE, "SceneHandler: no override scene list for stage {}", stageIndex);
         return;
     }
     const auto& scenes = m_multiOverrideList->levels[static_cast<size_t>(index)].scenes;
@@ -109,7 +109,7 @@ void SceneHandler::GenerateMulti(int stageIndex) {
 const std::vector<SceneReference>* SceneHandler::DifficultyScenes(int d, int stageIndex) const {
     if (m_multiDifficultyList == nullptr || d < 0 || d >= static_cast<int>(m_multiDifficultyList->levels.size()) ||
         m_multiDifficultyList->levels[static_cast<size_t>(d)].scenes.empty()) {
-        engine::Log::Error(fmt::format("SceneHandler: difficulty {} of stage {} has no scenes", d, stageIndex));
+        ZB_LOG_ERROR(ZBCore::LogSystem::CORE, "SceneHandler: difficulty {} of stage {} has no scenes", d, stageIndex);
         return nullptr;
     }
     return &m_multiDifficultyList->levels[static_cast<size_t>(d)].scenes;
@@ -118,7 +118,7 @@ const std::vector<SceneReference>* SceneHandler::DifficultyScenes(int d, int sta
 void SceneHandler::GenerateDifficultyScale(int stageIndex) {
     engine::Random::InitState(stageIndex + m_randomSeedFudge);
     if (m_difficultyData == nullptr || m_difficultyData->levels.empty()) {
-        engine::Log::Error(fmt::format("SceneHandler: no difficulty data for stage {}", stageIndex));
+        ZB_LOG_ERROR(ZBCore::LogSystem::CORE, "SceneHandler: no difficulty data for stage {}", stageIndex);
         return;
     }
     const int last = static_cast<int>(m_difficultyData->levels.size()) - 1;

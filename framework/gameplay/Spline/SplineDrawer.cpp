@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "engine/render/LineRenderer.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/gameplay/Spline/Spline.h"
 
 namespace ZBGameplay {
@@ -15,7 +15,7 @@ engine::LineRenderer* SplineDrawer::LineRender() const {
 
 void SplineDrawer::Start() {
     if (!m_spline) {
-        engine::Log::Error("Spline is null (" + gameObject().Path() + ")");
+        ZB_LOG_ERROR(ZBCore::LogSystem::CORE, "Spline is null ({})", gameObject().Path());
         return;
     }
     if (engine::GameObject* prefab = m_lineRenderPrefab.Get()) {

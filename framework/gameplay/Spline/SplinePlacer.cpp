@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/gameplay/DirectionVectors.h"
 #include "framework/gameplay/Spline/Spline.h"
 
@@ -11,10 +11,10 @@ namespace ZBGameplay {
 
 void SplinePlacer::Start() {
     if (!m_spline) {
-        engine::Log::Error("Spline is null (" + gameObject().Path() + ")");
+        ZB_LOG_ERROR(ZBCore::LogSystem::CORE, "Spline is null ({})", gameObject().Path());
     }
     if (!m_objectToSpawn) {
-        engine::Log::Error("Object to spawn on spline is null (" + gameObject().Path() + ")");
+        ZB_LOG_ERROR(ZBCore::LogSystem::CORE, "Object to spawn on spline is null ({})", gameObject().Path());
     }
     if (!m_spline || !m_objectToSpawn) {
         return;

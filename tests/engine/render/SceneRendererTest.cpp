@@ -59,3 +59,24 @@ TEST_F(EngineSceneRenderer, AHiddenOrShortLineDrawsNothing) {
     EXPECT_EQ(m_line->m_points.size(), 4u) << "setting a later point fills the gap";
     EXPECT_EQ(Lines(), 1u);
 }
+
+TEST_F(EngineSceneRenderer, MainCameraIsTheOneTheSceneIsDrawnWith) {
+    EXPECT_EQ(engine::Camera::main(), nullptr);
+    engine::GameObject* hidden = engine::GameObject::Create("Hidden Camera");
+    auto* hiddenCamera = hidden->AddComponent<engine::Camera>();
+    hiddenCamera->m_clearColor = glm::vec4(1, 0, 0, 1);
+    hidden->SetActive(false);
+    engine::GameObject* off = engine::GameObject::Create("Switched-off Camera");
+    off->AddComponent<engine::Camera>()->SetEnabled(false);
+    engine::GameObject* main = engine::GameObject::Create("Main Camera");
+    auto* camera = main->AddComponent<engine::Camera>();
+    camera->m_clearColor = glm::vec4(0, 1, 0, 1);
+    EXPECT_EQ(engine::Camera::main(), camera);
+    engine::SceneRenderer::Build(world(), m_list);
+    EXPECT_EQ(m_list.camera.clearColor, camera->m_clearColor);
+    hidden->SetActive(true);
+    EXPECT_EQ(engine::Camera::main(), hiddenCamera);
+    world().Destroy(hidden);
+    Frames(1);
+    EXPECT_EQ(engine::Camera::main(), camera);
+}

@@ -122,8 +122,8 @@ TEST_F(HapticsTest, TriggerReachesTheDesktopBackEndAndIsLogged) {
     EXPECT_DOUBLE_EQ(Pulses()[0].unscaledTime, 0.75);
     EXPECT_EQ(Pulses()[0].frame, 3);
     EXPECT_EQ(Pulses()[1].type, HapticType::MEDIUM);
-    EXPECT_TRUE(m_log.Has("Haptic: HEAVY"));
-    EXPECT_TRUE(m_log.Has("Haptic: MEDIUM"));
+    EXPECT_TRUE(m_log.Has("HAPTICS :: Haptic: HEAVY"));
+    EXPECT_TRUE(m_log.Has("HAPTICS :: Haptic: MEDIUM"));
     EXPECT_EQ(HapticsDesktop::TypeName(HapticType::FAIL), "FAIL");
     EXPECT_EQ(HapticsDesktop::TypeName(static_cast<HapticType>(42)), "UNKNOWN");
 }

@@ -38,6 +38,7 @@ void CoreUIBoot::SetUp() {
     fs::create_directories(m_dir);
     m_previousRoot = engine::Resources::ContentRoot();
     engine::Resources::Clear();
+    testing_common::ForgetShippedConfiguration();
     engine::Resources::SetContentRoot(PATROLDAY_TEST_CONTENT_DIR);
     engine::Prefs::Close();
     ASSERT_TRUE(engine::Prefs::Open(m_dir / "prefs.sqlite3"));
@@ -69,6 +70,7 @@ void CoreUIBoot::TearDown() {
     engine::Input::Reset();
     engine::Time::SetTimeScale(1.0f);
     engine::Resources::Clear();
+    testing_common::ForgetShippedConfiguration();
     engine::AnimationAssets::Clear();
     engine::Resources::SetContentRoot(m_previousRoot);
     fs::remove_all(m_dir);

@@ -448,7 +448,7 @@ TEST_F(GameplaySceneHandler, MissingListsAndBadDifficultyIndicesAreLoggedNotFata
 
     handler->m_loader = LoadType::SIMPLE_SCENE; // no simple list authored
     handler->LoadStage(1, {});
-    EXPECT_TRUE(log.Has("SceneHandler: no simple scene list for SIMPLE_SCENE"));
+    EXPECT_TRUE(log.Has("CORE :: SceneHandler: no simple scene list for SIMPLE_SCENE"));
 }
 
 TEST_F(GameplaySceneHandler, TheAuthoredHandlerOfTheGameSceneIsTheInstance) {

@@ -1,0 +1,9 @@
+#include "capture/CPICompletedEvent.h"
+
+void CPICompletedEvent::SendLevelCompleteEvent() {
+    CPILevelComplete.Raise();
+}
+
+void CPICompletedEvent::TriggerCompleteEvent() {
+    SendLevelCompleteEvent();
+}
