@@ -18,6 +18,7 @@
 #include "ui/LvlCompleteScreenDisplayTab.h"
 #include "ui/OnScreenIndicators.h"
 #include "ui/ProgressBarUI.h"
+#include "ui/ProgressionShowcase/ProgressionShowcaseRegistration.h"
 #include "ui/ScreenFlowPreview.h"
 #include "ui/ShowcaseScreen.h"
 #include "ui/SpeedDisplay.h"
@@ -33,6 +34,7 @@ void RegisterUITypes() {
     engine::RegisterComponent<BlackFadeTransition>("BlackFadeTransition");
     engine::RegisterComponent<ShowcaseScreen>("ShowcaseScreen");
     engine::RegisterComponent<UIShowcase>("UIShowcase");
+    RegisterProgressionShowcaseTypes();
 
     engine::RegisterComponent<StartScreen>("StartScreen");
     engine::RegisterComponent<GameScreen>("GameScreen");

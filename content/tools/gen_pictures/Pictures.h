@@ -18,5 +18,6 @@ std::vector<Picture> PortraitPictures();
 std::vector<Picture> EmojiPictures();
 std::vector<Picture> IconPictures();
 std::vector<Picture> UiPictures();
+std::vector<Picture> ProgressionPictures();
 
 } // namespace genpictures

@@ -13,6 +13,7 @@ import os
 import sys
 
 from ui_kit import *  # noqa: F401,F403  (palette and builders)
+import progression_screens
 
 RESOURCES = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "resources")
 
@@ -557,3 +558,4 @@ if __name__ == "__main__":
     laptop()
     speed_limit_sign()
     target_car_marker()
+    progression_screens.write_all(RESOURCES)

@@ -186,6 +186,7 @@ void UpgradeManager::Upgrade(const std::string& upgradeName, bool videoReward) {
     const int level = Saturating::Add(m_upgradeLevel[index], 1);
     m_upgradeLevel[index] = level;
     Zorbel::SetInt(BucketGameplaySubmodule::UPGRADE_MANAGER_UPGRADE, level, SubKey{upgradeName});
+    engine::Log::Message(fmt::format("Upgrade {} to level {}", upgradeName, level));
     UpgradeUpgraded.Raise(upgradeName);
 
     UpgradeAnalytics::AddUpgradeProgression(upgradeName, videoReward, level);
