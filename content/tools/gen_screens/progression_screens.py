@@ -553,7 +553,7 @@ def animations(resources):
                                  track("localScale", [[0, [1, 1, 1]], [0.25, [1.35, 1.35, 1]], [0.6, [1, 1, 1]]])]),
         "RewardUnlocked": clip(0.5, [track("localScale", [[0, [1, 1, 1]], [0.2, [1.08, 1.08, 1]], [0.5, [1, 1, 1]]])]),
         "RewardStillLocked": clip(0.3, [track("localScale", [[0, [1, 1, 1]], [0.1, [0.97, 0.97, 1]], [0.3, [1, 1, 1]]])]),
-        "BurstSpin": clip(6, [track("localScale", [[0, [0.9, 0.9, 1]], [3, [1.08, 1.08, 1]], [6, [0.9, 0.9, 1]]])],
+        "BurstSpinClip": clip(6, [track("localScale", [[0, [0.9, 0.9, 1]], [3, [1.08, 1.08, 1]], [6, [0.9, 0.9, 1]]])],
                           loop=True),
     }
     for name, body in clips.items():
@@ -569,7 +569,7 @@ def animations(resources):
         "PrizeChest-KeyIdle"))
     _write(resources, base + "RewardItem", controller([
         state("Unlocked", base + "RewardUnlocked"), state("StillLocked", base + "RewardStillLocked")], "StillLocked"))
-    _write(resources, base + "BurstSpin", controller([state("Spin", base + "BurstSpin")], "Spin"))
+    _write(resources, base + "BurstSpin", controller([state("Spin", base + "BurstSpinClip")], "Spin"))
 
 
 # ------------------------------------------------------------------------------ records and car models
