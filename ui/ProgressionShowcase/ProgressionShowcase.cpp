@@ -51,8 +51,7 @@ void ProgressionShowcase::InstallClock() {
         return;
     }
     const int64_t origin = *start;
-    UpgradeManager::SetClock(
-        [origin] { return origin + static_cast<int64_t>(engine::Time::unscaledTimeAsDouble()); });
+    UpgradeManager::SetClock([origin] { return origin + static_cast<int64_t>(engine::Time::unscaledTimeAsDouble()); });
     m_clockInstalled = true;
     engine::Log::Message(fmt::format("Showcase: the clock starts at {}", origin));
 }

@@ -39,10 +39,14 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 const char* ResultName(ProgressRewardManager::Result result) {
     switch (result) {
-    case ProgressRewardManager::Result::AdRewardShown: return "AdRewardShown";
-    case ProgressRewardManager::Result::RewardRejected: return "RewardRejected";
-    case ProgressRewardManager::Result::RewardInProgress: return "RewardInProgress";
-    case ProgressRewardManager::Result::PopupNotShown: return "PopupNotShown";
+    case ProgressRewardManager::Result::AdRewardShown:
+        return "AdRewardShown";
+    case ProgressRewardManager::Result::RewardRejected:
+        return "RewardRejected";
+    case ProgressRewardManager::Result::RewardInProgress:
+        return "RewardInProgress";
+    case ProgressRewardManager::Result::PopupNotShown:
+        return "PopupNotShown";
     }
     return "";
 }
@@ -175,7 +179,8 @@ void ProgressionShowcaseScreen::AwardKey() {
     Zorbel::SetInt(KEYS_KEY, keys + 1);
     if (static_cast<size_t>(keys) < m_keys.size()) {
         if (ZBGameplay::PrizeBoxKeyCell* cell = m_keys[static_cast<size_t>(keys)].Get()) {
-            cell->PlayRewardedAnim([keys] { engine::Log::Message(fmt::format("Showcase: prize key {} awarded", keys + 1)); });
+            cell->PlayRewardedAnim(
+                [keys] { engine::Log::Message(fmt::format("Showcase: prize key {} awarded", keys + 1)); });
         }
     }
     SetActive(m_openBoxButton, keys + 1 >= KEYS_PER_BOX);
@@ -221,8 +226,8 @@ void ProgressionShowcaseScreen::OnResultsContinuePressed() {
         engine::Log::Message("Showcase: every paint job is owned");
         return;
     }
-    auto* popUp = ZBCore::UI::PopUpBase::ShowPopup<ZBGameplay::PopUpProgressReward>(
-        ZBGameplay::PopUpProgressReward::PREFAB_NAME);
+    auto* popUp =
+        ZBCore::UI::PopUpBase::ShowPopup<ZBGameplay::PopUpProgressReward>(ZBGameplay::PopUpProgressReward::PREFAB_NAME);
     if (popUp == nullptr) {
         return;
     }
@@ -294,15 +299,16 @@ void ProgressionShowcaseScreen::OnSwatchPressed(const std::string& clientID) {
         ShowTip(fmt::format("{} donuts needed", price));
         return;
     }
-    auto* popUp = ZBCore::UI::PopUpBase::ShowPopup<ZBGameplay::PopUpCosmeticUnlock>(
-        ZBGameplay::PopUpCosmeticUnlock::PREFAB_NAME);
+    auto* popUp =
+        ZBCore::UI::PopUpBase::ShowPopup<ZBGameplay::PopUpCosmeticUnlock>(ZBGameplay::PopUpCosmeticUnlock::PREFAB_NAME);
     if (popUp == nullptr) {
         resources->Add(m_resource, price); // nothing to show it with: nothing sold
         return;
     }
     const std::string id = clientID;
-    popUp->Config(cosmetics->GetCosmeticFromClientID(clientID),
-                  [id] { engine::Log::Message("Showcase: unlock pop-up closed for " + id); }, true, true);
+    popUp->Config(
+        cosmetics->GetCosmeticFromClientID(clientID),
+        [id] { engine::Log::Message("Showcase: unlock pop-up closed for " + id); }, true, true);
     engine::Log::Message(fmt::format("Showcase: bought {} for {} donuts", clientID, price));
 }
 
@@ -337,7 +343,7 @@ void ProgressionShowcaseScreen::Refresh() {
     const ZBGameplay::CosmeticData* reward = next.empty() ? nullptr : cosmetics->GetCosmeticFromClientID(next);
     const ProgressRewardManager* rewards = ProgressRewardManager::Instance();
     const float percent = reward != nullptr && rewards != nullptr ? rewards->GetRewardProgressFromClientID(next)
-                                                                 : ProgressRewardManager::TARGET_PERCENT;
+                                                                  : ProgressRewardManager::TARGET_PERCENT;
     if (engine::Image* picture = m_rewardPicture.Get()) {
         picture->SetSprite(reward != nullptr ? reward->displayImage : cosmetics->GetEquippedCosmetic()->displayImage);
     }

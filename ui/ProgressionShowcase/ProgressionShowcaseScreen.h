@@ -41,8 +41,8 @@ public:
                 .Field("equipped", &Swatch::equipped);
         }
         std::string clientID;
-        int64_t donuts = 0; // its price
-        engine::Ref<engine::GameObject> lock; // shown while not owned
+        int64_t donuts = 0;                       // its price
+        engine::Ref<engine::GameObject> lock;     // shown while not owned
         engine::Ref<engine::GameObject> equipped; // shown while worn
     };
 
@@ -106,7 +106,7 @@ public:
     engine::Ref<ZBGameplay::TimerWidget> m_timer;
     engine::Ref<engine::GameObject> m_startShiftButton;
     engine::Ref<engine::GameObject> m_ticketButton;
-    engine::Ref<engine::GameObject> m_results; // carries the game-over ScoreWidget
+    engine::Ref<engine::GameObject> m_results;   // carries the game-over ScoreWidget
     engine::Ref<engine::GameObject> m_gameScore; // carries the in-game ScoreWidget
     engine::Ref<engine::GameObject> m_tip;
     engine::Ref<engine::Text> m_tipText;
@@ -120,8 +120,8 @@ public:
     engine::Ref<engine::Text> m_rewardName;
     std::string m_resource = "Donuts";
     std::string m_ticketUpgrade; // coins a ticket
-    std::string m_shiftUpgrade; // seconds a shift
-    std::string m_xpUpgrade; // experience a ticket
+    std::string m_shiftUpgrade;  // seconds a shift
+    std::string m_xpUpgrade;     // experience a ticket
 
 private:
     void EndShift();

@@ -1,9 +1,9 @@
 #include "tests/framework/gameplay/ProgressionBoot.h"
 
 #include "framework/gameplay/Numbers/NumberFormat.h"
+#include "framework/gameplay/Upgrades/UpgradeManager.h"
 #include "game/AssetsConfig.h"
 #include "game/GameplayConfig.h"
-#include "framework/gameplay/Upgrades/UpgradeManager.h"
 
 namespace progression_test {
 

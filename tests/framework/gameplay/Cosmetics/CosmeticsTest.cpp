@@ -30,9 +30,12 @@ namespace {
 // Every cosmetic event in order: "equipped:B", "unlocked:B", "skipped:C".
 struct CosmeticEvents {
     CosmeticEvents() {
-        subs[0] = UnlockManager::CosmeticEquipped.Subscribe([this](const std::string& id) { log.push_back("equipped:" + id); });
-        subs[1] = UnlockManager::CosmeticUnlocked.Subscribe([this](const std::string& id) { log.push_back("unlocked:" + id); });
-        subs[2] = UnlockManager::CosmeticSkipped.Subscribe([this](const std::string& id) { log.push_back("skipped:" + id); });
+        subs[0] = UnlockManager::CosmeticEquipped.Subscribe(
+            [this](const std::string& id) { log.push_back("equipped:" + id); });
+        subs[1] = UnlockManager::CosmeticUnlocked.Subscribe(
+            [this](const std::string& id) { log.push_back("unlocked:" + id); });
+        subs[2] =
+            UnlockManager::CosmeticSkipped.Subscribe([this](const std::string& id) { log.push_back("skipped:" + id); });
     }
     ~CosmeticEvents() {
         UnlockManager::CosmeticEquipped.Unsubscribe(subs[0]);
@@ -233,7 +236,8 @@ TEST_F(GameplayCosmetics, TheUnlockPopUpAwardsAfterTwoSecondsOfGameTimeAndIgnore
     int closed = 0;
     auto* popUp = ZBCore::UI::PopUpBase::ShowPopup<PopUpCosmeticUnlock>(PopUpCosmeticUnlock::PREFAB_NAME);
     ASSERT_NE(popUp, nullptr);
-    popUp->Config(Paint("Midnight"), [&closed] { ++closed; }, true, true);
+    popUp->Config(
+        Paint("Midnight"), [&closed] { ++closed; }, true, true);
     EXPECT_EQ(popUp->m_displayName->text(), "Midnight");
     EXPECT_EQ(popUp->m_displayImage->sprite()->path, "Sprites/PaintJobs/Midnight");
     Back();
@@ -253,7 +257,8 @@ TEST_F(GameplayCosmetics, TheCloseButtonAwardsOnceWithoutTheCallback) {
     int closed = 0;
     auto* popUp = ZBCore::UI::PopUpBase::ShowPopup<PopUpCosmeticUnlock>(PopUpCosmeticUnlock::PREFAB_NAME);
     ASSERT_NE(popUp, nullptr);
-    popUp->Config(Paint("Sunset"), [&closed] { ++closed; }, true, true);
+    popUp->Config(
+        Paint("Sunset"), [&closed] { ++closed; }, true, true);
     Seconds(0.5f);
     CosmeticEvents events;
     ASSERT_TRUE(Click("Bootstrap/CoreCanvas/PopUpCosmeticUnlock/Panel/GreatButton"));

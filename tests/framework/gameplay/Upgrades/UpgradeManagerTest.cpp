@@ -70,7 +70,8 @@ protected:
 
 TEST_F(GameplayUpgrades, LevelsLoadSaveAndAnnounceEveryLevelUp) {
     std::vector<std::string> upgraded;
-    const int sub = UpgradeManager::UpgradeUpgraded.Subscribe([&upgraded](const std::string& n) { upgraded.push_back(n); });
+    const int sub =
+        UpgradeManager::UpgradeUpgraded.Subscribe([&upgraded](const std::string& n) { upgraded.push_back(n); });
     upgrades().Register("Speed", &m_speed, 2);
     EXPECT_EQ(upgrades().GetLevel("Speed"), 2); // the default level, nothing saved yet
     EXPECT_EQ(upgrades().GetCost("Speed"), 104);
@@ -140,9 +141,9 @@ TEST_F(GameplayUpgrades, AwayTimeDecidesTheOfflinePopUpAndItsAmount) {
     const Case cases[] = {
         {59, false, "", 0},
         {60, false, "", 0},
-        {61, true, "$10", 10},          // one whole minute at 10.4 rounded to 10
+        {61, true, "$10", 10},            // one whole minute at 10.4 rounded to 10
         {3 * 3600, true, "$1,200", 1200}, // paid as 120 minutes
-        {-500, false, "", 0},            // a clock set back pays nothing
+        {-500, false, "", 0},             // a clock set back pays nothing
     };
     RegisterOffline();
     for (const Case& c : cases) {
