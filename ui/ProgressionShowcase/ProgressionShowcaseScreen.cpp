@@ -67,7 +67,7 @@ ProgressionShowcaseScreen::ProgressionShowcaseScreen(const ProgressionShowcaseSc
       m_keys(other.m_keys), m_openBoxButton(other.m_openBoxButton), m_rewardPicture(other.m_rewardPicture),
       m_rewardBar(other.m_rewardBar), m_rewardPercent(other.m_rewardPercent), m_rewardName(other.m_rewardName),
       m_resource(other.m_resource), m_ticketUpgrade(other.m_ticketUpgrade), m_shiftUpgrade(other.m_shiftUpgrade),
-      m_xpUpgrade(other.m_xpUpgrade) {}
+      m_xpUpgrade(other.m_xpUpgrade), m_shownLabels(other.m_shownLabels) {}
 
 ProgressionShowcaseScreen::~ProgressionShowcaseScreen() = default;
 
@@ -90,13 +90,33 @@ void ProgressionShowcaseScreen::OnDestroy() {
     m_subscribed = false;
 }
 
+void ProgressionShowcaseScreen::OnApplicationQuit() {
+    std::string shown;
+    for (const ShownLabel& entry : m_shownLabels) {
+        if (const engine::Text* label = entry.label.Get()) {
+            shown += (shown.empty() ? "" : ", ") + entry.name + " " + label->text();
+        }
+    }
+    engine::Log::Message("Showcase: shows " + shown);
+}
+
 void ProgressionShowcaseScreen::Start() {
     SetActive(m_ticketButton, false);
     SetActive(m_results, false);
     SetActive(m_tip, false);
     Refresh();
     RefreshKeys();
-    engine::Log::Message("Showcase: garage open");
+    const ZBGameplay::SimpleBank* bank = ZBGameplay::SimpleBank::Instance();
+    const ZBGameplay::ResourcesManager* resources = ZBGameplay::ResourcesManager::Instance();
+    const ZBGameplay::ExperienceManager* experience = ZBGameplay::ExperienceManager::Instance();
+    const ZBGameplay::ScoreManager* scores = ZBGameplay::ScoreManager::Instance();
+    const CosmeticManager* cosmetics = CosmeticManager::Instance();
+    engine::Log::Message(fmt::format(
+        "Showcase: garage open with ${}, {} donuts, level {} ({} xp), best score {}, {} prize keys, wearing {}",
+        bank ? bank->Money() : 0,
+        resources && resources->IsRegistered(m_resource) ? resources->GetResource(m_resource) : 0,
+        experience ? experience->Level() + 1 : 0, experience ? experience->CurrentXP() : 0,
+        scores ? scores->BestScore() : 0, Keys(), cosmetics ? cosmetics->GetClientIDOfCurrentCosmetic() : ""));
 }
 
 void ProgressionShowcaseScreen::Update() {

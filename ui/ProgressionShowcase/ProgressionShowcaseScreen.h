@@ -67,6 +67,7 @@ public:
             .Field("m_ticketUpgrade", &ProgressionShowcaseScreen::m_ticketUpgrade)
             .Field("m_shiftUpgrade", &ProgressionShowcaseScreen::m_shiftUpgrade)
             .Field("m_xpUpgrade", &ProgressionShowcaseScreen::m_xpUpgrade)
+            .Field("m_shownLabels", &ProgressionShowcaseScreen::m_shownLabels)
             .Method("OnStartShiftPressed", &ProgressionShowcaseScreen::OnStartShiftPressed)
             .Method("OnTicketPressed", &ProgressionShowcaseScreen::OnTicketPressed)
             .Method("OnResultsContinuePressed", &ProgressionShowcaseScreen::OnResultsContinuePressed)
@@ -101,6 +102,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Logs what the counters, bars and score show ("Showcase: shows coins 290, ..."), for a run's log.
+    void OnApplicationQuit() override;
 
     // Authored.
     engine::Ref<ZBGameplay::TimerWidget> m_timer;
@@ -122,6 +125,13 @@ public:
     std::string m_ticketUpgrade; // coins a ticket
     std::string m_shiftUpgrade;  // seconds a shift
     std::string m_xpUpgrade;     // experience a ticket
+    // The labels logged at quit, by the names the log gives them.
+    struct ShownLabel {
+        static void Reflect(auto& t) { t.Field("name", &ShownLabel::name).Field("label", &ShownLabel::label); }
+        std::string name;
+        engine::Ref<engine::Text> label;
+    };
+    std::vector<ShownLabel> m_shownLabels;
 
 private:
     void EndShift();

@@ -130,7 +130,7 @@ def cosmetic_unlock_popup(resources):
     ids = Ids()
     popup, picture, name = ids.new(), ids.new(), ids.new()
     burst_anim, _ = animator_pair("Animations/Progression/BurstSpin", ids)
-    panel = obj("Panel", [rect(pos=(0, 40), size=(880, 960)), image(CARD, radius=64)], header("NEW PAINT JOB!", GOLD) + [
+    panel = obj("Panel", [rect(pos=(0, 40), size=(880, 1040)), image(CARD, radius=64)], header("NEW PAINT JOB!", GOLD) + [
         obj("Stage", [rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -420), (760, 440)), image("#FFF4D6FF", radius=48)], [
             obj("Burst", [rect(size=(620, 620)), image("#FFC400CC", "Sprites/UI/Burst")] + burst_anim),
             obj("Picture", [rect(pos=(0, -10), size=(600, 450)), image(PAPER, "Sprites/PaintJobs/Classic", cid=picture)]),
@@ -166,7 +166,7 @@ def animator_pair(controller_path, ids, states=None, unscaled=True):
 
 def progress_reward_popup(resources):
     ids = Ids()
-    popup, item, picture, cover, bar, percent, icon = (ids.new() for _ in range(7))
+    popup, item, picture, cover, bar, percent = (ids.new() for _ in range(6))
     video, no_thanks = ids.new(), ids.new()
     item_anim, item_ui = animator_pair("Animations/Progression/RewardItem", ids, ["Unlocked", "StillLocked"],
                                        unscaled=False)
@@ -201,16 +201,14 @@ def progress_reward_popup(resources):
                                               comp("engine::Button", {"m_onClick": [binding(popup, "OnNoThanksPressed")]})], [
         obj("Label", [fill_parent(), text("No thanks", 44, MUTED)])], active=False, oid=no_thanks)
     panel = obj("Panel", [rect(pos=(0, 40), size=(880, 1120)), image(CARD, radius=64)], header("PAINT PROGRESS") + [
-        obj("IconDisc", [rect((0, 1), (0, 1), (0.5, 0.5), (90, -85), (110, 110)), image(PAPER, radius=55)], [
-            obj("Icon", [rect(size=(96, 72)), image(PAPER, "Sprites/PaintJobs/Midnight", cid=icon)])]),
         item_obj,
-        obj("Hint", [rect((0, 0), (1, 0), (0.5, 0), (0, 250), (-120, 70)),
-                     text("Finish shifts to fill the bar", 38, MUTED)]),
+        obj("Hint", [rect((0, 1), (1, 1), (0.5, 1), (0, -735), (-120, 60)),
+                     text("Every shift fills the bar a little more", 36, MUTED)]),
         video_button, no_thanks_button,
     ])
     root = popup_root(ids, "PopUpProgressReward", "ZBGameplay::PopUpProgressReward",
                       {"m_progressRewardItem": ref(item), "m_rewardedVideoButton": ref(video),
-                       "m_noThanksButton": ref(no_thanks), "m_iconImage": ref(icon)}, popup, [panel])
+                       "m_noThanksButton": ref(no_thanks)}, popup, [panel])
     _write(resources, "Prefabs/Popups/PopUpProgressReward", {"template": root})
 
 
@@ -407,7 +405,7 @@ def garage_screen(resources):
                                                                                   "MiddleCenter")]),
         house_button(ids, "OpenBoxButton", "OPEN", "Gift", MEDIUM_AMBER, MEDIUM_AMBER_LIP,
                      [binding(screen, "OnOpenPrizeBoxPressed")],
-                     rect((1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (320, 130)), radius=50, label_size=46, icon_size=70,
+                     rect((1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (330, 160)), radius=60, label_size=50, icon_size=76,
                      active=False, oid=open_box),
     ])
     grid = obj("Grid", [rect((0, 1), (1, 1), (0.5, 1), (0, -55), (0, 400)),
@@ -495,7 +493,11 @@ def garage_screen(resources):
         "m_paintName": ref(paint_name), "m_swatches": swatch_fields, "m_keys": key_refs,
         "m_openBoxButton": ref(open_box), "m_rewardPicture": ref(reward_picture), "m_rewardBar": ref(reward_bar),
         "m_rewardPercent": ref(reward_percent), "m_rewardName": ref(reward_name), "m_resource": "Donuts",
-        "m_ticketUpgrade": "TicketValue", "m_shiftUpgrade": "ShiftLength", "m_xpUpgrade": "RadarTraining"}, screen)],
+        "m_ticketUpgrade": "TicketValue", "m_shiftUpgrade": "ShiftLength", "m_xpUpgrade": "RadarTraining",
+        "m_shownLabels": [{"name": n, "label": ref(i)} for n, i in (
+            ("coins", coin_label), ("donuts", donut_label), ("level", level_text), ("next", next_text),
+            ("paint", paint_name), ("reward", reward_percent), ("timer", timer_text), ("score", score_text),
+            ("best", best_text))]}, screen)],
         [top_bar, xp_row, paint_bar, tip_obj, sheet, results_obj])
     _write(resources, "Prefabs/Screens/ProgressionShowcaseScreen", {"template": root})
 

@@ -23,9 +23,12 @@ void OfflineEarningsPopUp::Configure(int time, float earningsPerMinute) {
     const int64_t perMinute = Saturating::RoundHalfEvenToInt64(earningsPerMinute);
     const int64_t minutes = time / 60;
     m_amount = Saturating::ClampToInt32(Saturating::Multiply(perMinute, minutes));
+    const std::string text =
+        m_symbol + NumberFormat::Number(NumberFormat::Value::Integer(m_amount), m_earnedAmountFormat);
     if (engine::Text* label = m_amountUI.Get()) {
-        label->SetText(m_symbol + NumberFormat::Number(NumberFormat::Value::Integer(m_amount), m_earnedAmountFormat));
+        label->SetText(text);
     }
+    engine::Log::Message(fmt::format("Offline earnings pop-up: {} for {} minutes", text, minutes));
     s_isShowing = true;
 }
 
