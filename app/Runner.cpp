@@ -17,6 +17,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Paths.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
@@ -197,6 +198,7 @@ int Run(const Options& options) {
         // Without pictures the run still pretends to have the window's screen, so that an input script's
         // pixels mean the same with and without screenshots.
         engine::Input::SetScreenSize(options.windowWidth, options.windowHeight);
+        engine::DeviceInfo::SetScreen(options.windowWidth, options.windowHeight);
     }
     // Pausing on focus changes only makes sense with a window; the headless run has none.
     bool windowed = !options.headless;

@@ -1,13 +1,11 @@
 #include "debugmenu/DebugMenuRegistration.h"
 
-#include "debugmenu/DebugAutoStart.h"
 #include "debugmenu/DebugCheats.h"
 #include "engine/content/Reflect.h"
 
 namespace ZBDebug::DebugMenu {
 
 void RegisterDebugMenuTypes() {
-    engine::RegisterComponent<DebugAutoStart>("ZBDebug::DebugMenu::DebugAutoStart");
     engine::RegisterComponent<DebugCheats>("ZBDebug::DebugMenu::DebugCheats");
 }
 

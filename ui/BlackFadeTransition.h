@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "engine/content/Reflect.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/core/UI/UIAnimator.h"
+#include "game/screens/FadeTransition.h"
 
-class BlackFadeTransition : public engine::Component {
+class BlackFadeTransition : public FadeTransition {
 public:
     static constexpr const char* ANIM_IDLE = "Idle";
     static constexpr const char* ANIM_FADEIN = "FadeIn";
@@ -20,12 +20,12 @@ public:
 
     BlackFadeTransition() = default;
     // A copy is not fading.
-    BlackFadeTransition(const BlackFadeTransition& other) : engine::Component(other), m_animator(other.m_animator) {}
+    BlackFadeTransition(const BlackFadeTransition& other) : FadeTransition(other), m_animator(other.m_animator) {}
 
     // When the fade cannot play (the overlay is hidden), the callback runs at once and no fade starts, so
     // the game does not wait for a black screen that never comes.
-    void DoFade(std::function<void()> afterFadeInCallback = {});
-    bool isDoingFade() const { return m_doingFade; }
+    void DoFade(std::function<void()> afterFadeInCallback = {}) override;
+    bool isDoingFade() const override { return m_doingFade; }
 
     engine::Ref<ZBCore::UI::UIAnimator> m_animator;
 

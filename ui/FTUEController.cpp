@@ -1,8 +1,8 @@
 #include "ui/FTUEController.h"
 
 #include "engine/log/Log.h"
-#include "game/GameManager.h"
 #include "game/GameplayEvents.h"
+#include "game/session/GameManager.h"
 
 void FTUEController::Awake() {
     GameplayEvents::ShowFTUEEvent.Subscribe(this, &FTUEController::Gameplay_ShowFTUE);

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "framework/gameplay/GameProgressManager.h"
-#include "game/GameManager.h"
-#include "game/GameStateController.h"
 #include "game/GameplayEvents.h"
-#include "game/LevelManager.h"
-#include "game/MissionScriptable.h"
-#include "game/RoundScriptable.h"
+#include "game/content/MissionScriptable.h"
+#include "game/content/RoundScriptable.h"
+#include "game/session/GameManager.h"
+#include "game/session/GameStateController.h"
+#include "game/session/LevelManager.h"
 
 namespace {
 

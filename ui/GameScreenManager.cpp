@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 
 #include "framework/core/UserInterface/ScreenManager.h"
+#include "game/screens/GameScreens.h"
 
 namespace {
 
@@ -62,4 +63,25 @@ void GameScreenManager::PopScreen() {
     if (auto* screens = Screens()) {
         screens->PopScreen();
     }
+}
+
+namespace {
+
+// The pages the rules open, by their screen ids.
+class Pages : public GameScreens {
+public:
+    void PushStartScreen() override { GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN, false); }
+    void ReplaceWithStartScreen() override {
+        GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::START_SCREEN, false);
+    }
+    void ReplaceWithLevelComplete() override {
+        GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
+    }
+};
+
+} // namespace
+
+void GameScreenManager::Install() {
+    static Pages s_pages;
+    GameScreens::Set(&s_pages);
 }

@@ -24,4 +24,6 @@ struct GameScreenManager {
     static ZBUserInterface::Screen* PushScreen(ScreenID screen, bool pushBehind);
     static ZBUserInterface::Screen* ReplaceScreen(ScreenID screen, bool pushBehind);
     static void PopScreen();
+    // Hands the game these pages (GameScreens): the start screen and the level-complete report.
+    static void Install();
 };

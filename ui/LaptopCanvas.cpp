@@ -4,10 +4,10 @@
 
 #include "engine/content/Assets.h"
 #include "engine/core/World.h"
-#include "game/DriverScriptable.h"
-#include "game/GameManager.h"
-#include "game/GameStateController.h"
 #include "game/GameplayEvents.h"
+#include "game/content/DriverScriptable.h"
+#include "game/session/GameManager.h"
+#include "game/session/GameStateController.h"
 
 LaptopCanvas::LaptopCanvas(const LaptopCanvas& other)
     : engine::Component(other), m_text(other.m_text), m_modelParent(other.m_modelParent),

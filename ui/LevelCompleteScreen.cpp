@@ -5,8 +5,8 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "game/GameManager.h"
-#include "game/SceneController.h"
+#include "game/session/GameManager.h"
+#include "game/session/SceneController.h"
 
 namespace {
 

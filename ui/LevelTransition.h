@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "engine/content/Reflect.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/core/UI/UIAnimator.h"
+#include "game/screens/CoverTransition.h"
 
-class LevelTransition : public engine::Component {
+class LevelTransition : public CoverTransition {
 public:
     static constexpr const char* ANIM_LEVELTRANSITION = "LevelTransition";
     static constexpr const char* ANIM_INTRO = "Intro";
@@ -21,8 +21,8 @@ public:
     ZBCore::UI::UIAnimator* GetAnimator() const { return m_animator.Get(); }
     // When the animator cannot play (the overlay is hidden), the callback runs at once so that whatever
     // waits behind the wipe (a scene load) still happens.
-    void PlayIntro(std::function<void()> callback = {});
-    void PlayOutro(std::function<void()> callback = {});
+    void PlayIntro(std::function<void()> callback = {}) override;
+    void PlayOutro(std::function<void()> callback = {}) override;
 
     void Awake() override;
 

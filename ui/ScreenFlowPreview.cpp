@@ -1,12 +1,12 @@
 #include "ui/ScreenFlowPreview.h"
 
 #include "engine/core/GameObject.h"
-#include "game/DriverScriptable.h"
-#include "game/GameManager.h"
-#include "game/GameStateController.h"
 #include "game/GameplayEvents.h"
-#include "game/LevelManager.h"
-#include "game/RoundScriptable.h"
+#include "game/content/DriverScriptable.h"
+#include "game/content/RoundScriptable.h"
+#include "game/session/GameManager.h"
+#include "game/session/GameStateController.h"
+#include "game/session/LevelManager.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ui/SpeedDisplay.h"
 
 #include "engine/text/TextFormat.h"
-#include "game/GameManager.h"
-#include "game/LevelManager.h"
+#include "game/session/GameManager.h"
+#include "game/session/LevelManager.h"
 
 void SpeedDisplay::Awake() {
     GameManager* manager = GameManager::Instance();

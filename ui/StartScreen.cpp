@@ -4,8 +4,8 @@
 
 #include "engine/log/Log.h"
 #include "framework/gameplay/GameProgressManager.h"
-#include "game/GameManager.h"
-#include "game/GameStateController.h"
+#include "game/session/GameManager.h"
+#include "game/session/GameStateController.h"
 #include "ui/GameScreen.h"
 #include "ui/GameScreenManager.h"
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/log/Log.h"
-#include "game/GameManager.h"
 #include "game/GameplayEvents.h"
-#include "game/LevelManager.h"
+#include "game/session/GameManager.h"
+#include "game/session/LevelManager.h"
 
 void TargetCarUI::Awake() {
     GameplayEvents::GameStateChangedEvent.Subscribe(this, &TargetCarUI::Gameplay_Events);

@@ -10,13 +10,13 @@
 #include <functional>
 
 #include "engine/content/Reflect.h"
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/GameEnums.h"
+#include "game/screens/TargetCarMarker.h"
 #include "ui/CanvasGroupController.h"
 
-class TargetCarUI : public engine::Component {
+class TargetCarUI : public TargetCarMarker {
 public:
     static constexpr float FADE_IN_SECONDS = 0.5f; // real time
 
@@ -28,9 +28,7 @@ public:
 
     void Gameplay_Events(GameStates state);
     void Gameplay_HideFTUE();
-    // Follows `car` when no car is followed yet and this is the first round of the first level.
-    // `canStillScan` answers whether the car's scan is still to come (empty: always).
-    void FollowCar(engine::GameObject* car, std::function<bool()> canStillScan = {});
+    void FollowCar(engine::GameObject* car, std::function<bool()> canStillScan = {}) override;
 
     engine::GameObject* followedCar() const { return m_car.Get(); }
 

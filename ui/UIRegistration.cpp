@@ -8,6 +8,7 @@
 #include "ui/FaceCameraUI.h"
 #include "ui/GameOverScreen.h"
 #include "ui/GameScreen.h"
+#include "ui/GameScreenManager.h"
 #include "ui/ImageHighlighter.h"
 #include "ui/InfinityControls.h"
 #include "ui/InvestigationUI.h"
@@ -61,4 +62,6 @@ void RegisterUITypes() {
     engine::RegisterComponent<SwipeDetector>("SwipeDetector");
 
     engine::RegisterComponent<ScreenFlowPreview>("ScreenFlowPreview");
+
+    GameScreenManager::Install();
 }

@@ -781,39 +781,6 @@ def player(ids):
     return obj("Player", PLAYER_START, components=components, children=children, layer=9, active=False)
 
 
-def toolbar_button(name, icon, label, method, x, colour, target):
-    return obj(name, components=[rect((0.5, 0), (0.5, 0), (x, 210), (250, 250)), comp("engine::Image", {
-        "m_color": colour, "m_cornerRadius": 125, "m_outlineWidth": 10, "m_outlineColor": "#FFFFFFFF"}),
-        comp("engine::Button", {"m_onClick": [{"target": ref(target), "method": method}]})], children=[
-        obj("Icon", components=[rect(pos=(0, 22), size=(120, 120)), comp("engine::Image", {
-            "m_sprite": "Sprites/Icons/" + icon, "m_raycastTarget": False})]),
-        obj("Label", components=[rect(pos=(0, -72), size=(240, 60)), comp("engine::Text", {
-            "m_text": label, "m_fontSize": 30, "m_fontStyle": "Bold", "m_color": "#FFFFFFFF",
-            "m_alignment": "MiddleCenter", "m_raycastTarget": False})])])
-
-
-def auto_start(ids):
-    me = ids()
-    toolbar = ids()
-    return obj("DeveloperAutoStart", active=False, components=[
-        comp("ZBDebug::DebugMenu::DebugAutoStart", {"m_startDelay": 1.0, "m_introDelay": 2.0,
-                                                    "m_releaseTutorials": True, "m_toolbar": ref(toolbar)},
-             cid=me)], children=[
-        obj("Toolbar", oid=toolbar, components=[
-            rect(), comp("engine::Canvas", {"m_sortingOrder": 5}),
-            comp("engine::CanvasScaler", {"m_referenceResolution": [1080, 1920]})], children=[
-            obj("TouchArea", components=[stretch(), comp("engine::Image", {"m_color": "#00000000"}),
-                                         comp("ZBGameplay::TouchArea")]),
-            obj("Tag", components=[rect((0.5, 1), (0.5, 1), (0, -70), (520, 64)), comp("engine::Image", {
-                "m_color": "#0B1230B3", "m_cornerRadius": 32, "m_raycastTarget": False})], children=[
-                obj("Text", components=[stretch(), comp("engine::Text", {
-                    "m_text": "DEVELOPER CONTROLS", "m_fontSize": 30, "m_fontStyle": "Bold",
-                    "m_color": "#FFFFFFFF", "m_alignment": "MiddleCenter", "m_raycastTarget": False})])]),
-            toolbar_button("ScanButton", "Scan", "SCAN", "OnScanPressed", -300, "#1E5EFFFF", me),
-            toolbar_button("PullOverButton", "PullOver", "PULL OVER", "OnPullOverPressed", 0, "#2ECC71FF", me),
-            toolbar_button("SpikesButton", "Spikes", "SPIKES", "OnSpikesPressed", 300, "#E53935FF", me)])])
-
-
 def screen_canvases(k):
     """The root canvas the screen manager puts the screens under, and the full-screen transitions
     (level wipe, black fade) above everything but the core pop-ups."""
@@ -845,7 +812,7 @@ def boot_objects():
     ids.n = BOOT_FIRST_ID - 1
     k = {n: ids() for n in ("handler", "camera", "sun", "rig", "spawnPoints", "carSpawnPoints", "pullOverPoints",
                            "cars", "emojis", "levels", "levelsC", "states", "statesC", "scenes", "scenesC", "player",
-                           "auto", "manager", "canvas", "canvasC", "transitions", "levelTransition",
+                           "manager", "canvas", "canvasC", "transitions", "levelTransition",
                            "levelAnimator", "blackFade", "fadeAnimator")}
     cams = []
     cam_ids = {}
@@ -897,9 +864,6 @@ def boot_objects():
     p = player(ids)
     p["id"] = k["player"]
     objects.append(p)
-    a = auto_start(ids)
-    a["id"] = k["auto"]
-    objects.append(a)
     # Allocated last so that adding it left every earlier id where it was.
     k["marker"] = ids()
     objects += screen_canvases(k)
@@ -912,7 +876,7 @@ def boot_objects():
         "m_carsManager": ref(k["cars"]), "m_emojisController": ref(k["emojis"]), "m_player": ref(k["player"]),
         "m_canvas": ref(k["canvasC"]), "m_targetCarIndicator": ref(k["marker"])})]))
     order = [k[n] for n in ("handler", "camera", "sun", "rig", "spawnPoints", "carSpawnPoints", "pullOverPoints",
-                            "cars", "emojis", "levels", "states", "scenes", "player", "auto", "manager")]
+                            "cars", "emojis", "levels", "states", "scenes", "player", "manager")]
     return objects, order
 
 

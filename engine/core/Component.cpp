@@ -14,7 +14,7 @@ namespace engine {
 Component::~Component() {
     World* world = World::Current();
     if (world != nullptr) {
-        world->routines().StopAll(this);
+        world->routines().StopAll(&m_routineOwner);
     }
 }
 
@@ -68,7 +68,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         Log::Error(fmt::format("Routine couldn't be started because the game object '{}' is inactive!", name()));
         return {};
     }
-    return world->routines().Start(this, std::move(routine));
+    return world->routines().Start(&m_routineOwner, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
@@ -79,7 +79,7 @@ void Component::StopRoutine(RoutineHandle handle) {
 
 void Component::StopAllRoutines() {
     if (World* world = World::Current()) {
-        world->routines().StopAll(this);
+        world->routines().StopAll(&m_routineOwner);
     }
 }
 

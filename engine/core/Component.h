@@ -8,16 +8,11 @@
 #include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/RoutineOwner.h"
 
 namespace engine {
 
 class Routine;
-
-// Identifies one started routine so that it can be stopped; 0 means none.
-struct RoutineHandle {
-    uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-};
 
 class Component : public Object {
 public:
@@ -74,7 +69,6 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    friend class RoutineScheduler;
 
     GameObject* m_gameObject = nullptr;  // structural: the object owns this component
     bool m_enabled = true;
@@ -85,7 +79,7 @@ private:
     bool m_startQueued = false;
     uint8_t m_unusedHooks = 0;  // World::HOOK_* bits whose base version ran
     int32_t m_liveIndex = -1;  // slot in the world's update list
-    uint32_t m_routineCount = 0;  // live routines owned; lets stopping skip the scheduler's list when 0
+    RoutineOwner m_routineOwner;  // this component as the owner of its routines
 };
 
 }  // namespace engine

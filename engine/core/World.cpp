@@ -253,7 +253,7 @@ void World::DeactivateTree(GameObject& object) {
             if (c->m_onEnableCalled) {
                 DisableComponent(*c);
             }
-            m_routines->StopAll(c);
+            m_routines->StopAll(&c->m_routineOwner);
         }
     }
     std::vector<Ref<GameObject>> children;
@@ -360,7 +360,7 @@ void World::DestroyImmediate(Component* component) {
     if (component->m_awoken) {
         Guarded(*component, "OnDestroy", [component] { component->OnDestroy(); });
     }
-    m_routines->StopAll(component);
+    m_routines->StopAll(&component->m_routineOwner);
     RemoveFromLive(*component);
     component->Invalidate();
     auto& list = owner.m_components;
@@ -407,7 +407,7 @@ void World::DestroyTree(std::unique_ptr<GameObject> object) {
                     Guarded(*c, "OnDestroy", [&c] { c->OnDestroy(); });
                 }
             }
-            m_routines->StopAll(c);
+            m_routines->StopAll(&c->m_routineOwner);
             RemoveFromLive(*c);
             c->Invalidate();
         }

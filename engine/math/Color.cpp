@@ -23,7 +23,7 @@ int ToByte(float channel) {
     return Mathf::Clamp(Mathf::RoundToInt(Mathf::Clamp01(channel) * 255.0f), 0, 255);
 }
 
-}  // namespace
+} // namespace
 
 std::string Color::ToHexRGBA() const {
     static constexpr char DIGITS[] = "0123456789ABCDEF";
@@ -70,6 +70,43 @@ bool Color::FromHex(std::string_view text, Color& out) {
     return true;
 }
 
+bool Color::FromName(std::string_view name, Color& out) {
+    struct Named {
+        const char* name;
+        const char* hex;
+    };
+    static constexpr Named NAMES[] = {
+        {"red", "FF0000"},       {"cyan", "00FFFF"},   {"blue", "0000FF"},    {"darkblue", "0000A0"},
+        {"lightblue", "ADD8E6"}, {"purple", "800080"}, {"yellow", "FFFF00"},  {"lime", "00FF00"},
+        {"fuchsia", "FF00FF"},   {"white", "FFFFFF"},  {"silver", "C0C0C0"},  {"grey", "808080"},
+        {"gray", "808080"},      {"black", "000000"},  {"orange", "FFA500"},  {"brown", "A52A2A"},
+        {"maroon", "800000"},    {"green", "008000"},  {"olive", "808000"},   {"navy", "000080"},
+        {"teal", "008080"},      {"aqua", "00FFFF"},   {"magenta", "FF00FF"},
+    };
+    for (const Named& n : NAMES) {
+        const std::string_view candidate(n.name);
+        if (candidate.size() != name.size()) {
+            continue;
+        }
+        bool same = true;
+        for (size_t i = 0; i < name.size() && same; ++i) {
+            const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+            same = c == candidate[i];
+        }
+        if (same) {
+            return FromHex(n.hex, out);
+        }
+    }
+    return false;
+}
+
+bool Color::ParseHtmlString(std::string_view text, Color& out) {
+    if (!text.empty() && text[0] == '#') {
+        return FromHex(text, out);
+    }
+    return FromName(text, out);
+}
+
 Color Color::Lerp(const Color& a, const Color& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
@@ -78,4 +115,4 @@ Color Color::LerpUnclamped(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-}  // namespace engine
+} // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Check.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -14,9 +15,13 @@ void Physics::RegisterTypes() {
     RegisterComponent<BoxCollider>("BoxCollider");
     RegisterComponent<SphereCollider>("SphereCollider");
     RegisterComponent<Rigidbody>("Rigidbody");
+    Physics2D::RegisterTypes();
 }
 
-void Physics::Install(World& world) { PhysicsWorld::Install(world); }
+void Physics::Install(World& world) {
+    PhysicsWorld::Install(world);
+    Physics2D::Install(world);
+}
 
 std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                            LayerMask layerMask) {

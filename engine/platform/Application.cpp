@@ -3,12 +3,13 @@
 #include <atomic>
 #include <csignal>
 
+#include "engine/render/QualitySettings.h"
+
 namespace engine {
 namespace {
 
 std::atomic<bool> g_quitSignalled{false};
 bool g_headless = false;
-int g_targetFrameRate = -1;
 
 extern "C" void OnQuitSignal(int) { g_quitSignalled.store(true); }
 
@@ -27,7 +28,10 @@ bool Application::quitSignalled() { return g_quitSignalled.load(); }
 void Application::ClearQuitSignal() { g_quitSignalled.store(false); }
 bool Application::isHeadless() { return g_headless; }
 void Application::SetHeadless(bool headless) { g_headless = headless; }
-int Application::targetFrameRate() { return g_targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { g_targetFrameRate = fps; }
+// One value for the whole program: the quality settings hold it and the runner paces to it.
+int Application::targetFrameRate() { return QualitySettings::Current().targetFrameRate(); }
+void Application::SetTargetFrameRate(int fps) {
+    QualitySettings::Current().SetTargetFrameRate(fps > 0 ? fps : QualitySettings::Values{}.targetFrameRate);
+}
 
 }  // namespace engine

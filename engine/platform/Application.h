@@ -19,8 +19,9 @@ public:
 
     static bool isHeadless();
     static void SetHeadless(bool headless);
-    static int targetFrameRate();  // -1: as fast as vsync allows
-    static void SetTargetFrameRate(int fps);
+    // The frame rate the loop paces to; the same value as QualitySettings::targetFrameRate().
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);  // fps <= 0: the default (60)
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/log/Check.h"
 #include "engine/log/Log.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/MeshLibrary.h"
 
@@ -94,12 +95,23 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(const FontAtlas* font) {
     return renderer;
 }
 
+// Only some drivers tell their dedicated video memory (NVIDIA's extension); elsewhere it stays unknown (0).
+void GLRenderer::ReportGraphicsMemory() {
+    constexpr GLenum GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX = 0x9047;
+    if (epoxy_is_desktop_gl() && epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+        GLint kilobytes = 0;
+        glGetIntegerv(GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, &kilobytes);
+        DeviceInfo::SetGraphicsMemorySize(kilobytes / 1024);
+    }
+}
+
 bool GLRenderer::Init() {
     if (epoxy_gl_version() < (epoxy_is_desktop_gl() ? 33 : 30)) {
         Log::Error(fmt::format("OpenGL 3.3 or GLES 3.0 is needed, the context has {}", epoxy_gl_version()));
         return false;
     }
     const bool gles = !epoxy_is_desktop_gl();
+    ReportGraphicsMemory();
     m_meshProgram = LinkProgram(GLShaders::MESH_VERTEX, GLShaders::MESH_FRAGMENT, gles);
     m_lineProgram = LinkProgram(GLShaders::LINE_VERTEX, GLShaders::LINE_FRAGMENT, gles);
     m_uiProgram = LinkProgram(GLShaders::UI_VERTEX, GLShaders::UI_FRAGMENT, gles);

@@ -42,6 +42,7 @@ public:
 private:
     explicit GLRenderer(const FontAtlas* font) : m_font(font) {}
     bool Init();
+    void ReportGraphicsMemory();
     void EnsureTargets(int width, int height);
     void DrawMeshes(const DrawList& list);
     void DrawLines();

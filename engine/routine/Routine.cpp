@@ -3,7 +3,6 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
@@ -68,13 +67,14 @@ Routine::Suspend Routine::promise_type::await_transform(WaitWhile w) {
 }
 
 bool Routine::ChildAwaiter::await_suspend(handle_type parent) {
-    World* world = World::Current();
-    if (world == nullptr) {
+    // A child runs in its parent's scheduler.
+    RoutineScheduler* scheduler = parent.promise().scheduler;
+    if (scheduler == nullptr) {
         child.destroy();
         return false;
     }
     parent.promise().wait = WaitKind::Child;
-    return world->routines().StartChild(child, parent);
+    return scheduler->StartChild(child, parent);
 }
 
 }  // namespace engine

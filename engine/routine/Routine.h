@@ -62,6 +62,7 @@ public:
         int64_t frame = 0;
         std::function<bool()> predicate;
         void* entry = nullptr;  // the scheduler's bookkeeping for this routine
+        RoutineScheduler* scheduler = nullptr;  // the scheduler that runs it (set when it starts)
 
         Routine get_return_object() { return Routine(handle_type::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

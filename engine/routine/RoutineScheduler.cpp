@@ -15,7 +15,7 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineScheduler::Entry* RoutineScheduler::Add(Component* owner, Routine::handle_type handle, Entry* parent) {
+RoutineScheduler::Entry* RoutineScheduler::Add(RoutineOwner* owner, Routine::handle_type handle, Entry* parent) {
     auto entry = std::make_unique<Entry>();
     entry->id = m_nextId++;
     entry->handle = handle;
@@ -25,11 +25,12 @@ RoutineScheduler::Entry* RoutineScheduler::Add(Component* owner, Routine::handle
         ++owner->m_routineCount;
     }
     handle.promise().entry = entry.get();
+    handle.promise().scheduler = this;
     m_entries.push_back(std::move(entry));
     return m_entries.back().get();
 }
 
-RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(RoutineOwner* owner, Routine routine) {
     Routine::handle_type handle = routine.Release();
     if (!handle) {
         return {};
@@ -72,7 +73,7 @@ void RoutineScheduler::Kill(Entry* entry) {
     if (!entry->dead) {
         entry->dead = true;
         ++m_dead;
-        // The owner is alive here: a component stops all its routines before its memory goes.
+        // The owner is alive here: an owner stops all its routines before its memory goes.
         if (entry->owner != nullptr) {
             --entry->owner->m_routineCount;
         }
@@ -139,7 +140,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     }
 }
 
-void RoutineScheduler::StopAll(const Component* owner) {
+void RoutineScheduler::StopAll(const RoutineOwner* owner) {
     // Most components never start a routine: no need to look through everybody's.
     if (owner != nullptr && owner->m_routineCount == 0) {
         return;

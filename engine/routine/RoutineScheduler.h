@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineOwner.h"
 
 namespace engine {
 
@@ -20,9 +20,9 @@ public:
 
     // Runs the routine's body up to its first wait before returning. `owner` may be null (a routine
     // of the world itself).
-    RoutineHandle Start(Component* owner, Routine routine);
+    RoutineHandle Start(RoutineOwner* owner, Routine routine);
     void Stop(RoutineHandle handle);
-    void StopAll(const Component* owner);
+    void StopAll(const RoutineOwner* owner);
     bool IsRunning(RoutineHandle handle) const;
 
     void ResumeFrame();
@@ -37,7 +37,7 @@ private:
     struct Entry {
         uint64_t id = 0;
         Routine::handle_type handle;
-        Component* owner = nullptr;
+        RoutineOwner* owner = nullptr;
         Entry* parent = nullptr;
         Entry* child = nullptr;  // the routine this one awaits, if any
         bool running = false;
@@ -48,7 +48,7 @@ private:
         double until = 0.0;
     };
 
-    Entry* Add(Component* owner, Routine::handle_type handle, Entry* parent);
+    Entry* Add(RoutineOwner* owner, Routine::handle_type handle, Entry* parent);
     void Resume(Entry* entry);
     void Kill(Entry* entry);
     void CopyWait(Entry* entry);

@@ -17,23 +17,6 @@ struct Token {
     float size = 0.0f;
 };
 
-bool NamedColor(std::string_view name, Color& out) {
-    struct Named {
-        const char* name;
-        const char* hex;
-    };
-    static constexpr Named NAMES[] = {{"black", "#000000"},   {"blue", "#0000FF"},   {"cyan", "#00FFFF"},
-                                      {"gray", "#808080"},    {"green", "#008000"},  {"grey", "#808080"},
-                                      {"magenta", "#FF00FF"}, {"orange", "#FFA500"}, {"red", "#FF0000"},
-                                      {"white", "#FFFFFF"},   {"yellow", "#FFFF00"}};
-    for (const auto& n : NAMES) {
-        if (name == n.name) {
-            return Color::FromHex(n.hex, out);
-        }
-    }
-    return false;
-}
-
 std::string_view Unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
         return v.substr(1, v.size() - 2);
@@ -69,7 +52,7 @@ bool ReadTag(std::string_view body, Token& t) {
         const std::string_view value = Unquote(body.substr(6));
         const bool ok = value.starts_with('#')
                             ? (value.size() == 7 || value.size() == 9) && Color::FromHex(value, t.color)
-                            : NamedColor(value, t.color);
+                            : Color::FromName(value, t.color);
         t.kind = ok ? TagKind::Color : TagKind::None;
         return ok;
     }

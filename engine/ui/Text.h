@@ -3,6 +3,8 @@
 // RichText.h), wrapping inside the rect or overflowing it, truncation of lines that do not fit the height
 // (the first line always shows), line spacing. Bold is drawn as faux bold; italic draws upright (the atlas
 // has no slanted glyphs). Preferred sizes are measured with the font's metrics, so they work headless.
+// Best fit: the text is drawn at the largest whole size between the minimum and the maximum at which it
+// fits its rect (m_fontSize then only counts for the preferred sizes).
 
 #include <string>
 
@@ -30,7 +32,10 @@ public:
             .Field("m_richText", &Text::m_richText)
             .Field("m_horizontalOverflow", &Text::m_horizontalOverflow)
             .Field("m_verticalOverflow", &Text::m_verticalOverflow)
-            .Field("m_lineSpacing", &Text::m_lineSpacing);
+            .Field("m_lineSpacing", &Text::m_lineSpacing)
+            .Field("m_resizeTextForBestFit", &Text::m_resizeTextForBestFit)
+            .Field("m_resizeTextMinSize", &Text::m_resizeTextMinSize)
+            .Field("m_resizeTextMaxSize", &Text::m_resizeTextMaxSize);
     }
 
     std::string m_text;
@@ -41,6 +46,9 @@ public:
     HorizontalOverflow m_horizontalOverflow = HorizontalOverflow::Wrap;
     VerticalOverflow m_verticalOverflow = VerticalOverflow::Truncate;
     float m_lineSpacing = 1.0f;
+    bool m_resizeTextForBestFit = false;
+    float m_resizeTextMinSize = 10.0f; // best fit never goes below this, even when the text then overflows
+    float m_resizeTextMaxSize = 40.0f; // the largest automatic size
 
     Text() { m_color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 
@@ -48,6 +56,18 @@ public:
     void SetText(std::string text) { m_text = std::move(text); }
     float fontSize() const { return m_fontSize; }
     bool supportRichText() const { return m_richText; }
+    bool resizeTextForBestFit() const { return m_resizeTextForBestFit; }
+    void SetResizeTextForBestFit(bool on) { m_resizeTextForBestFit = on; }
+    float resizeTextMinSize() const { return m_resizeTextMinSize; }
+    void SetResizeTextMinSize(float size) { m_resizeTextMinSize = size; }
+    float resizeTextMaxSize() const { return m_resizeTextMaxSize; }
+    void SetResizeTextMaxSize(float size) { m_resizeTextMaxSize = size; }
+
+    // The size the text is drawn at in a rect of `width` × `height`: m_fontSize without best fit;
+    // with it, the largest whole size in [min, max] whose layout fits both (wrapped at `width` when
+    // wrapping), or the minimum when none fits. A maximum below the minimum counts as the minimum.
+    // Cached until the text, style, bounds or rect change; 0 sizes never come out (at least 1).
+    float FittedFontSize(float width, float height) const;
 
     // Width of the widest line with no wrapping; 0 without a font.
     float preferredWidth() const;
@@ -57,7 +77,9 @@ public:
     float PreferredHeightForWidth(float width) const;
 
     // The layout at `width` (<= 0: no wrapping); cached until the text, style or width changes.
-    const TextLayoutResult& LayoutAt(float width) const;
+    const TextLayoutResult& LayoutAt(float width) const { return LayoutAtSize(width, m_fontSize); }
+    // The same at another base size (what best fit draws with).
+    const TextLayoutResult& LayoutAtSize(float width, float fontSize) const;
     // The runs LayoutAt laid out (their styles colour the pieces).
     const std::vector<RichTextRun>& runs() const { return m_cache.runs; }
 
@@ -76,7 +98,24 @@ private:
         std::vector<RichTextRun> runs;
         TextLayoutResult layout;
     };
+    struct FitCache {
+        bool valid = false;
+        const FontAtlas* font = nullptr;
+        std::string text;
+        FontStyle style = FontStyle::Normal;
+        bool richText = true;
+        bool wrap = true;
+        float width = 0.0f;
+        float height = 0.0f;
+        float minSize = 0.0f;
+        float maxSize = 0.0f;
+        float lineSpacing = 1.0f;
+        float size = 0.0f;
+    };
+    bool FitsAt(float size, float width, float height) const;
+
     mutable Cache m_cache;
+    mutable FitCache m_fit;
 };
 
 template <> struct EnumNames<Text::FontStyle> {

@@ -109,7 +109,8 @@ template <class Sink> void DrawText(const UINode& n, const Text& text, Sink& sin
     }
     const Rect local = n.localRect;
     const bool wrap = text.m_horizontalOverflow == Text::HorizontalOverflow::Wrap;
-    const TextLayoutResult& layout = text.LayoutAt(wrap ? local.size.x : 0.0f);
+    const float size = text.FittedFontSize(local.size.x, local.size.y);
+    const TextLayoutResult& layout = text.LayoutAtSize(wrap ? local.size.x : 0.0f, size);
     if (layout.lines.empty()) {
         return;
     }

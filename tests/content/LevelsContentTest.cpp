@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "engine/content/Resources.h"
-#include "game/AssetsConfig.h"
-#include "game/DriverScriptable.h"
 #include "game/GameEnums.h"
 #include "game/GameRegistration.h"
-#include "game/GameplayConfig.h"
-#include "game/LevelScriptable.h"
-#include "game/MissionScriptable.h"
-#include "game/ProgressSettingsScriptable.h"
-#include "game/RoundScriptable.h"
+#include "game/content/AssetsConfig.h"
+#include "game/content/DriverScriptable.h"
+#include "game/content/GameplayConfig.h"
+#include "game/content/LevelScriptable.h"
+#include "game/content/MissionScriptable.h"
+#include "game/content/ProgressSettingsScriptable.h"
+#include "game/content/RoundScriptable.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/ShippedContent.h"
 

@@ -11,7 +11,6 @@
 
 #include <glm/glm.hpp>
 
-#include "debugmenu/DebugAutoStart.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
@@ -24,24 +23,24 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "framework/gameplay/SceneHandler/SceneHandler.h"
-#include "game/CameraManager.h"
-#include "game/Car.h"
-#include "game/CarSpawnPoints.h"
-#include "game/CarsManager.h"
-#include "game/DriverScriptable.h"
-#include "game/GameManager.h"
-#include "game/GameStateController.h"
-#include "game/GameplayConfig.h"
 #include "game/GameplayEvents.h"
-#include "game/LaptopController.h"
-#include "game/LaserBeam.h"
-#include "game/LevelManager.h"
-#include "game/Player.h"
-#include "game/PullOverPoints.h"
-#include "game/SceneController.h"
-#include "game/SirensController.h"
-#include "game/SpawnPoint.h"
-#include "game/SpawnPoints.h"
+#include "game/actors/Car.h"
+#include "game/actors/CarSpawnPoints.h"
+#include "game/actors/CarsManager.h"
+#include "game/actors/LaptopController.h"
+#include "game/actors/LaserBeam.h"
+#include "game/actors/Player.h"
+#include "game/actors/PullOverPoints.h"
+#include "game/actors/SirensController.h"
+#include "game/actors/SpawnPoint.h"
+#include "game/actors/SpawnPoints.h"
+#include "game/camera/CameraManager.h"
+#include "game/content/DriverScriptable.h"
+#include "game/content/GameplayConfig.h"
+#include "game/session/GameManager.h"
+#include "game/session/GameStateController.h"
+#include "game/session/LevelManager.h"
+#include "game/session/SceneController.h"
 #include "tests/content/StageFixture.h"
 #include "ui/TargetCarUI.h"
 
@@ -125,7 +124,7 @@ TEST_F(StageRound, TheRealSpawnerScalesItsFirstCarInAndTheCarDrivesDownItsLane) 
     EXPECT_EQ(car->state(), Car::States::MOVE_FORWARDS);
 
     // Near enough to scan, day one's first car is marked on the screen until its scan is done.
-    const TargetCarUI& marker = *gm().m_targetCarIndicator;
+    const auto& marker = dynamic_cast<const TargetCarUI&>(*gm().m_targetCarIndicator);
     EXPECT_EQ(marker.followedCar(), nullptr);
     ASSERT_TRUE(StepUntil([&] { return car->transform().position().z < Car::FORCE_SCAN_POSITION; }, 1200));
     Frame();
@@ -192,10 +191,6 @@ TEST_F(StageRound, BootWiresTheGameManagerCameraRigAndPlayer) {
     ASSERT_NE(markerCanvas, nullptr);
     EXPECT_FALSE(markerCanvas->isScreenSpace()) << "the first-car marker rides over the car in the world";
     EXPECT_FALSE(ZBGameplay::SceneHandler::Instance()->isTemporaryInstance());
-    const auto* autoStart = m_world->FindObjectOfType<ZBDebug::DebugMenu::DebugAutoStart>(true);
-    ASSERT_NE(autoStart, nullptr);
-    EXPECT_TRUE(autoStart->steppedAside()) << "the real screens are here";
-    EXPECT_FALSE(autoStart->m_toolbar->activeSelf());
 
     const CameraManager* rig = CameraManager::Instance();
     ASSERT_FALSE(rig->isTemporaryInstance());

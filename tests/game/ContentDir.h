@@ -11,9 +11,9 @@
 #include <string>
 
 #include "engine/content/Resources.h"
-#include "game/AssetsConfig.h"
 #include "game/GameRegistration.h"
-#include "game/GameplayConfig.h"
+#include "game/content/AssetsConfig.h"
+#include "game/content/GameplayConfig.h"
 
 namespace game_tests {
 

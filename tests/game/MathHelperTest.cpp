@@ -12,7 +12,7 @@
 #include "game/ColliderExtension.h"
 #include "game/GameRegistration.h"
 #include "game/MathHelper.h"
-#include "game/TimeStopper.h"
+#include "game/session/TimeStopper.h"
 #include "tests/common/TestWorld.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
 #include "framework/core/UserInterface/ScreenManager.h"
-#include "game/GameStateController.h"
+#include "game/session/GameStateController.h"
 #include "tests/common/ShippedContent.h"
 #include "ui/StartScreen.h"
 

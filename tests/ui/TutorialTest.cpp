@@ -9,9 +9,9 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
-#include "game/Car.h"
 #include "game/GameplayEvents.h"
-#include "game/RoadSession.h"
+#include "game/actors/Car.h"
+#include "game/session/RoadSession.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/FTUEController.h"
 #include "ui/TargetCarUI.h"

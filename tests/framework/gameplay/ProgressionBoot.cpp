@@ -2,8 +2,8 @@
 
 #include "framework/gameplay/Numbers/NumberFormat.h"
 #include "framework/gameplay/Upgrades/UpgradeManager.h"
-#include "game/AssetsConfig.h"
-#include "game/GameplayConfig.h"
+#include "game/content/AssetsConfig.h"
+#include "game/content/GameplayConfig.h"
 
 namespace progression_test {
 

@@ -5,12 +5,12 @@
 
 #include "engine/random/Random.h"
 #include "engine/tween/Ease.h"
-#include "game/Car.h"
-#include "game/CarSpawner.h"
-#include "game/CarsManager.h"
-#include "game/CopCar.h"
 #include "game/GameplayEvents.h"
-#include "game/SirensController.h"
+#include "game/actors/Car.h"
+#include "game/actors/CarSpawner.h"
+#include "game/actors/CarsManager.h"
+#include "game/actors/CopCar.h"
+#include "game/actors/SirensController.h"
 #include "tests/game/actors/RoadFixture.h"
 
 using actors_tests::RoadFixture;

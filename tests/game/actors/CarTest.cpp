@@ -7,11 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/UI/UIAnimator.h"
-#include "game/CameraManager.h"
-#include "game/Car.h"
-#include "game/CarsManager.h"
-#include "game/EmojisController.h"
 #include "game/GameplayEvents.h"
+#include "game/actors/Car.h"
+#include "game/actors/CarsManager.h"
+#include "game/actors/EmojisController.h"
+#include "game/camera/CameraManager.h"
 #include "tests/game/actors/RoadFixture.h"
 
 using actors_tests::BusRecorder;

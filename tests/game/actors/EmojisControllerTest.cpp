@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/EmojisController.h"
 #include "game/GameplayEvents.h"
+#include "game/actors/EmojisController.h"
 #include "tests/common/LogCapture.h"
 #include "tests/game/actors/RoadFixture.h"
 

@@ -15,13 +15,13 @@
 
 #include "engine/core/World.h"
 #include "framework/core/HapticType.h"
-#include "game/AssetsConfig.h"
-#include "game/DriverScriptable.h"
-#include "game/GameplayConfig.h"
-#include "game/LevelScriptable.h"
-#include "game/MissionScriptable.h"
-#include "game/RoadSession.h"
-#include "game/RoundScriptable.h"
+#include "game/content/AssetsConfig.h"
+#include "game/content/DriverScriptable.h"
+#include "game/content/GameplayConfig.h"
+#include "game/content/LevelScriptable.h"
+#include "game/content/MissionScriptable.h"
+#include "game/content/RoundScriptable.h"
+#include "game/session/RoadSession.h"
 #include "tests/common/LogCapture.h"
 
 class Car;

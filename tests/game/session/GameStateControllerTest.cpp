@@ -9,6 +9,7 @@
 #include "game/GameplayEvents.h"
 #include "tests/common/LogCapture.h"
 #include "tests/game/session/SessionFixture.h"
+#include "ui/BlackFadeTransition.h"
 
 using session_tests::SessionFixture;
 
