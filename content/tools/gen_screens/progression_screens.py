@@ -194,8 +194,8 @@ def progress_reward_popup(resources):
                                 [binding(popup, "OnRewardVideoClicked"), binding(popup, "OnWatchVideoPressed")],
                                 rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 150), (640, 150)), radius=75, label_size=54,
                                 icon_size=86, active=False, oid=video,
-                                extra=[comp("ZBGameplay::RewardAdOfferedTrigger", {"m_triggerOnEnable": True}),
-                                       comp("ZBGameplay::AndroidAdIcon")])
+                                # The flow itself counts the offer; a trigger here would count it twice.
+                                extra=[comp("ZBGameplay::AndroidAdIcon")])
     no_thanks_button = obj("NoThanksButton", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 40), (400, 90)),
                                               image("#FFFFFF00", raycast=True),
                                               comp("engine::Button", {"m_onClick": [binding(popup, "OnNoThanksPressed")]})], [
