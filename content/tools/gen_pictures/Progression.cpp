@@ -10,14 +10,7 @@
 namespace genpictures {
 namespace {
 
-constexpr int SIZE = 128;
-const Color WHITE = Hex(palette::PAPER);
-
-Canvas Glyph(const Shape& shape) {
-    Canvas c(SIZE, SIZE);
-    c.Fill(shape, WHITE);
-    return c;
-}
+constexpr int SIZE = ICON_SIZE;
 
 Canvas Video() {
     // A screen with a play mark: the rewarded advert.

@@ -129,7 +129,8 @@ def offline_earnings_popup(resources):
 def cosmetic_unlock_popup(resources):
     ids = Ids()
     popup, picture, name = ids.new(), ids.new(), ids.new()
-    burst_anim, _ = animator_pair("Animations/Progression/BurstSpin", ids)
+    burst_anim = [comp("engine::Animator", {"m_controller": "Animations/Progression/BurstSpin",
+                                            "m_updateMode": "UnscaledTime"})]
     panel = obj("Panel", [rect(pos=(0, 40), size=(880, 1040)), image(CARD, radius=64)], header("NEW PAINT JOB!", GOLD) + [
         obj("Stage", [rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -420), (760, 440)), image("#FFF4D6FF", radius=48)], [
             obj("Burst", [rect(size=(620, 620)), image("#FFC400CC", "Sprites/UI/Burst")] + burst_anim),
@@ -152,24 +153,12 @@ def cosmetic_unlock_popup(resources):
     _write(resources, "Prefabs/Popups/PopUpCosmeticUnlock", {"template": root})
 
 
-def animator_pair(controller_path, ids, states=None, unscaled=True):
-    fields = {"m_controller": controller_path}
-    if unscaled:
-        fields["m_updateMode"] = "UnscaledTime"
-    comps = [comp("engine::Animator", fields)]
-    ui_id = None
-    if states:
-        ui_id = ids.new()
-        comps.append(comp("ZBCore::UI::UIAnimator", {"m_animStates": [{"animationName": s} for s in states]}, ui_id))
-    return comps, ui_id
-
-
 def progress_reward_popup(resources):
     ids = Ids()
     popup, item, picture, cover, bar, percent = (ids.new() for _ in range(6))
     video, no_thanks = ids.new(), ids.new()
-    item_anim, item_ui = animator_pair("Animations/Progression/RewardItem", ids, ["Unlocked", "StillLocked"],
-                                       unscaled=False)
+    item_anim, item_ui = animator("Animations/Progression/RewardItem", ["Unlocked", "StillLocked"], ids,
+                                  unscaled=False)
     item_obj = obj("RewardItem", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -200), (780, 520))] + item_anim + [
         comp("ZBGameplay::ProgressRewardItem", {"m_displayImage": ref(picture), "m_fillImageDisplay": ref(cover),
                                                 "m_fillImageBar": ref(bar), "m_progressDisplayText": ref(percent),
@@ -503,24 +492,6 @@ def garage_screen(resources):
 
 
 # ---------------------------------------------------------------------------------------- animations
-
-def clip(length, tracks=(), loop=False):
-    body = {"length": length, "tracks": list(tracks)}
-    if loop:
-        body["loop"] = True
-    return {"animationClip": body}
-
-
-def track(prop, keys, path=None, interpolation="easeInOut"):
-    t = {"property": prop, "interpolation": interpolation, "keys": [{"t": k, "v": v} for k, v in keys]}
-    if path:
-        t["path"] = path
-    return t
-
-
-def controller(states, default):
-    return {"animatorController": {"layers": [{"name": "Base Layer", "default": default, "states": states}]}}
-
 
 def state(name, clip_path, nxt=None):
     s = {"name": name, "clip": clip_path}
