@@ -145,3 +145,55 @@ TEST_F(GameplayUpgradeButton, AtTheCapTheButtonIsOffAndPressesChargeNothing) {
     EXPECT_EQ(SimpleBank::Instance()->Money(), 150);
     EXPECT_EQ(UpgradeManager::Instance()->GetLevel("Capped"), 2);
 }
+
+TEST_F(GameplayUpgradeButton, TheBlockerShowsExactlyWhenEveryHintShows) {
+    ZBGameplay::UpgradeCost forced = m_data.GetCostObject();
+    forced.forceUpgradeOnHint = true;
+    m_data.SetUpgradeCostObject(forced);
+    UpgradeData other = m_data;
+    UpgradeManager::Instance()->Register("Other", &other, 0);
+    UpgradeButton* button = Make();
+    engine::GameObject* blocker = engine::GameObject::Create("Blocker");
+    button->m_uiBlocker = blocker;
+    // The other upgrade's hint is not showing: the blocker stays off.
+    button->UpdateUI();
+    EXPECT_TRUE(m_arrow->activeSelf());
+    EXPECT_FALSE(blocker->activeSelf());
+    UpgradeManager::Instance()->SetUpgradeHintActive("Other", true);
+    button->UpdateUI();
+    EXPECT_TRUE(blocker->activeSelf());
+    SimpleBank::Instance()->OverrideMoney(0); // this hint goes: so does the blocker
+    EXPECT_FALSE(m_arrow->activeSelf());
+    EXPECT_FALSE(blocker->activeSelf());
+}
+
+TEST_F(GameplayUpgradeButton, ItsFirstFrameMovesItToItsAuthoredPlace) {
+    m_data.SetOrder(0);
+    engine::GameObject* shop = engine::GameObject::Create("Shop");
+    engine::GameObject::Create("LaidOutFirst", &shop->transform());
+    engine::GameObject* button = engine::GameObject::Create("SirenButton", &shop->transform());
+    button->AddComponent<UpgradeButton>()->m_type = "Siren";
+    EXPECT_EQ(shop->transform().GetChild(1), &button->transform());
+    Frames(1);
+    EXPECT_EQ(shop->transform().GetChild(0), &button->transform());
+}
+
+TEST_F(GameplayUpgradeButton, TheFreeLevelRollFollowsTheAuthoredChance) {
+    UpgradeButton* button = Make();
+    ZBGameplay::UpgradeCost cost = m_data.GetCostObject();
+    for (const auto& [chance, expected] : {std::pair{0, false}, std::pair{100, true}}) {
+        cost.freeUpgradeAfterUpgradingChance = chance;
+        m_data.SetUpgradeCostObject(cost);
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_EQ(button->RandomVideoRewardChance(), expected);
+        }
+    }
+    cost.freeUpgradeAfterUpgradingChance = 50;
+    m_data.SetUpgradeCostObject(cost);
+    int yes = 0;
+    for (int i = 0; i < 400; ++i) {
+        yes += button->RandomVideoRewardChance() ? 1 : 0;
+    }
+    EXPECT_GT(yes, 120);
+    EXPECT_LT(yes, 280);
+}
