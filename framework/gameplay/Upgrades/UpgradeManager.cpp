@@ -223,6 +223,9 @@ std::optional<int64_t> UpgradeManager::SavedStamp() const {
 }
 
 void UpgradeManager::CheckOfflineEarnings() {
+    if (!m_hasOfflineEarnings) {
+        return; // nothing earns while the player is away
+    }
     const int64_t now = Now();
     // No stamp yet (a first run) counts as no time away.
     const int64_t away = now - SavedStamp().value_or(now);
