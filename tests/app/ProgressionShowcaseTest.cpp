@@ -106,7 +106,8 @@ TEST_F(AppProgressionShowcase, AScriptedPlayerUsesEveryPieceAndAllOfItSurvivesAR
     ExpectClean(log);
     // Each step in the frame it happens (the run is stepped at a fixed 1/60 s).
     for (const char* line : {
-             "1 INFO Showcase: garage open with $150, 5 donuts, level 1 (0 xp), best score 0, 0 prize keys, wearing Classic\n",
+             "1 INFO Showcase: garage open with $150, 5 donuts, level 1 (0 xp), best score 0, 0 prize keys, wearing "
+             "Classic\n",
              "10 INFO Upgrade TicketValue to level 1\n",
              // The paint job bought with donuts: the unlock pop-up awards it as it closes after 2 s.
              "20 INFO Showcase: bought Midnight for 3 donuts\n",
@@ -171,9 +172,10 @@ TEST_F(AppProgressionShowcase, AScriptedPlayerUsesEveryPieceAndAllOfItSurvivesAR
         << output;
     const std::string second = ReadFile(m_dir / "second.txt");
     ExpectClean(second);
-    EXPECT_NE(second.find("Showcase: garage open with $1910, 8 donuts, level 6 (1200 xp), best score 300, 0 prize keys, "
-                          "wearing Sunset"),
-              std::string::npos)
+    EXPECT_NE(
+        second.find("Showcase: garage open with $1910, 8 donuts, level 6 (1200 xp), best score 300, 0 prize keys, "
+                    "wearing Sunset"),
+        std::string::npos)
         << second;
     EXPECT_EQ(second.find("starter purse"), std::string::npos) << second;
     EXPECT_NE(second.find("Showcase: the patrol car wears Sunset"), std::string::npos) << second;
@@ -248,25 +250,27 @@ TEST_F(AppProgressionShowcase, WindowedTheShopTheUnlockAndTheRewardAtItsTargetAr
     const fs::path unlock = m_dir / "unlock.png";
     const fs::path reward = m_dir / "reward.png";
     ASSERT_EQ(Windowed(Args(Script("progression-window.txt"), "log.txt") + " --screenshot 30:" + Quote(shop.string()) +
-                           " --screenshot 80:" + Quote(unlock.string()) + " --screenshot 960:" +
-                           Quote(reward.string()),
+                           " --screenshot 80:" + Quote(unlock.string()) + " --screenshot 960:" + Quote(reward.string()),
                        output),
               0)
         << output;
     const std::string log = ReadFile(m_dir / "log.txt");
     EXPECT_EQ(log.find(" ERROR "), std::string::npos) << log;
-    EXPECT_NE(log.find("INFO Showcase: garage open with $850, 8 donuts, level 5 (900 xp), best score 300, 3 prize keys"), std::string::npos) << log;
+    EXPECT_NE(
+        log.find("INFO Showcase: garage open with $850, 8 donuts, level 5 (900 xp), best score 300, 3 prize keys"),
+        std::string::npos)
+        << log;
     EXPECT_NE(log.find("INFO Showcase: progress reward AdRewardShown"), std::string::npos) << log;
 
     const auto garage = LoadPng(shop);
     ASSERT_TRUE(garage.has_value()) << output;
     EXPECT_GT(garage->DistinctColours(), 200u);
-    EXPECT_TRUE(Navy(garage->At(0.5, 0.02))); // the top bar
-    EXPECT_TRUE(White(garage->At(0.13, 0.73))); // an upgrade card
-    EXPECT_TRUE(Green(garage->At(0.62, 0.94))); // START SHIFT
+    EXPECT_TRUE(Navy(garage->At(0.5, 0.02)));         // the top bar
+    EXPECT_TRUE(White(garage->At(0.13, 0.73)));       // an upgrade card
+    EXPECT_TRUE(Green(garage->At(0.62, 0.94)));       // START SHIFT
     EXPECT_GT(garage->Share(0.23, 0.35, White), 0.1); // the patrol car on its turntable
-    EXPECT_GT(garage->Share(0.0, 0.1, Gold), 0.005); // the coin and the level badge
-    EXPECT_GT(garage->Share(0.55, 0.6, Gold), 0.05); // the reward bar at 75 %
+    EXPECT_GT(garage->Share(0.0, 0.1, Gold), 0.005);  // the coin and the level badge
+    EXPECT_GT(garage->Share(0.55, 0.6, Gold), 0.05);  // the reward bar at 75 %
 
     const auto popUp = LoadPng(unlock);
     ASSERT_TRUE(popUp.has_value());
@@ -274,13 +278,14 @@ TEST_F(AppProgressionShowcase, WindowedTheShopTheUnlockAndTheRewardAtItsTargetAr
     EXPECT_TRUE(White(popUp->At(0.15, 0.7)));
     EXPECT_LT(Sum(popUp->At(0.04, 0.95)), 400); // the dimmed garage behind
     // The orange paint job on its stage.
-    EXPECT_GT(popUp->Share(0.4, 0.5, [](const Colour& c) { return c[0] > 200 && c[1] > 100 && c[1] < 190 && c[2] < 90; }),
-              0.1);
+    EXPECT_GT(
+        popUp->Share(0.4, 0.5, [](const Colour& c) { return c[0] > 200 && c[1] > 100 && c[1] < 190 && c[2] < 90; }),
+        0.1);
 
     const auto offer = LoadPng(reward);
     ASSERT_TRUE(offer.has_value());
     EXPECT_TRUE(Green(offer->At(0.35, 0.65))) << offer->At(0.35, 0.65)[1]; // UNLOCK NOW
-    EXPECT_GT(offer->Share(0.505, 0.535, Gold), 0.45); // the bar, full
+    EXPECT_GT(offer->Share(0.505, 0.535, Gold), 0.45);                     // the bar, full
     EXPECT_TRUE(White(offer->At(0.12, 0.6)));
     EXPECT_LT(Sum(offer->At(0.04, 0.95)), 400); // the dimmed garage behind
 }

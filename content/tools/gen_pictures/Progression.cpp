@@ -36,17 +36,19 @@ Canvas Lock() {
 
 Canvas PaintRoller() {
     // A paint roller.
-    Canvas c = Glyph(Box({58.0f, 32.0f}, {42.0f, 15.0f}, 8.0f) |
-                     Polyline({{100.0f, 32.0f}, {110.0f, 32.0f}, {110.0f, 58.0f}, {64.0f, 66.0f}, {64.0f, 80.0f}}, 8.0f) |
-                     Box({64.0f, 100.0f}, {10.0f, 20.0f}, 5.0f));
+    Canvas c =
+        Glyph(Box({58.0f, 32.0f}, {42.0f, 15.0f}, 8.0f) |
+              Polyline({{100.0f, 32.0f}, {110.0f, 32.0f}, {110.0f, 58.0f}, {64.0f, 66.0f}, {64.0f, 80.0f}}, 8.0f) |
+              Box({64.0f, 100.0f}, {10.0f, 20.0f}, 5.0f));
     c.Erase(Line({30.0f, 32.0f}, {86.0f, 32.0f}, 3.0f));
     return c;
 }
 
 Canvas Trophy() {
-    const Shape cup = Polygon({{34.0f, 18.0f}, {94.0f, 18.0f}, {90.0f, 50.0f}, {64.0f, 70.0f}, {38.0f, 50.0f}}).Grow(4.0f);
-    const Shape handles =
-        Arc({32.0f, 38.0f}, 14.0f, PI * 0.5f, PI * 1.5f, 8.0f) | Arc({96.0f, 38.0f}, 14.0f, -PI * 0.5f, PI * 0.5f, 8.0f);
+    const Shape cup =
+        Polygon({{34.0f, 18.0f}, {94.0f, 18.0f}, {90.0f, 50.0f}, {64.0f, 70.0f}, {38.0f, 50.0f}}).Grow(4.0f);
+    const Shape handles = Arc({32.0f, 38.0f}, 14.0f, PI * 0.5f, PI * 1.5f, 8.0f) |
+                          Arc({96.0f, 38.0f}, 14.0f, -PI * 0.5f, PI * 0.5f, 8.0f);
     const Shape stand = Box({64.0f, 82.0f}, {7.0f, 12.0f}) | Box({64.0f, 96.0f}, {18.0f, 5.0f}, 2.0f) |
                         Box({64.0f, 108.0f}, {28.0f, 8.0f}, 4.0f);
     Canvas c = Glyph(cup | handles | stand);
@@ -173,11 +175,26 @@ std::vector<Picture> ProgressionPictures() {
         {"Icons/Gift", Gift},
         {"Icons/Donut", Donut},
         {"UI/Burst", Burst},
-        {"PaintJobs/Classic", [] { return PaintJob({0xF2F3F5, palette::POLICE_BLUE}); }},
-        {"PaintJobs/Midnight", [] { return PaintJob({0x262B3B, 0x3A8BFF}); }},
-        {"PaintJobs/Sunset", [] { return PaintJob({palette::MEDIUM_AMBER, 0xFFE08A}); }},
-        {"PaintJobs/Forest", [] { return PaintJob({0x2E8B57, 0xF2F3F5}); }},
-        {"PaintJobs/Candy", [] { return PaintJob({0xFF7AB8, palette::PAPER}); }},
+        {"PaintJobs/Classic",
+         [] {
+             return PaintJob({0xF2F3F5, palette::POLICE_BLUE});
+         }},
+        {"PaintJobs/Midnight",
+         [] {
+             return PaintJob({0x262B3B, 0x3A8BFF});
+         }},
+        {"PaintJobs/Sunset",
+         [] {
+             return PaintJob({palette::MEDIUM_AMBER, 0xFFE08A});
+         }},
+        {"PaintJobs/Forest",
+         [] {
+             return PaintJob({0x2E8B57, 0xF2F3F5});
+         }},
+        {"PaintJobs/Candy",
+         [] {
+             return PaintJob({0xFF7AB8, palette::PAPER});
+         }},
     };
 }
 
