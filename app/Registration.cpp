@@ -4,6 +4,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/nav/Nav.h"
+#include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
@@ -24,6 +25,7 @@ void RegisterAllTypes() {
     engine::CameraSystem::RegisterTypes();
     engine::Physics::RegisterTypes();
     engine::Nav::RegisterTypes();
+    engine::Particles::RegisterTypes();
     ZBCore::RegisterCoreTypes();
     ZBGameplay::RegisterGameplayTypes();
     RegisterGameTypes();
@@ -39,6 +41,7 @@ void InstallSystems(engine::World& world) {
     engine::Nav::Install(world);  // after the animators, before the tweens
     engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
+    engine::Particles::Install(world);
     ZBAudio::AudioOutput::Install(world);
 }
 

@@ -36,4 +36,17 @@ void CameraSystem::Update(float deltaTime, float unscaledDeltaTime) {
     }
 }
 
+bool CameraSystem::Shake(float amplitude, float frequency, float duration) {
+    bool shaken = false;
+    for (CameraBrain* brain : CameraBrain::Enabled()) {
+        VirtualCamera* live = brain->ActiveVirtualCamera();
+        CameraNoise* noise = live != nullptr ? live->GetComponent<CameraNoise>() : nullptr;
+        if (noise != nullptr && noise->isActiveAndEnabled()) {
+            noise->AddImpulse(amplitude, frequency, duration);
+            shaken = true;
+        }
+    }
+    return shaken;
+}
+
 } // namespace engine

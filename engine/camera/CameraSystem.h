@@ -14,6 +14,9 @@ public:
     static void Install(World& world);
     // One pass with these deltas (seconds); what the installed system runs each frame.
     static void Update(float deltaTime, float unscaledDeltaTime);
+    // Screen shake on an impact: an impulse (CameraNoise::AddImpulse) on the noise of the camera each
+    // brain shows now. Returns false when no live camera has an enabled noise component.
+    static bool Shake(float amplitude, float frequency, float duration);
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@ void DrawList::Clear() {
     lines.clear();
     canvases.clear();
     ui.clear();
+    particles.clear();
 }
 
 }  // namespace engine

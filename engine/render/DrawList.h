@@ -104,6 +104,29 @@ struct UIPopClipCmd {};
 
 using UICommand = std::variant<UIRoundedRectCmd, UIImageCmd, UITextCmd, UIPushClipCmd, UIPopClipCmd>;
 
+// The sprite a particle quad shows, drawn by the particle shader (no texture): a soft round puff, a hard
+// disc, a square (confetti, bits) or a streak with soft ends (sparks, usually stretched along its motion).
+enum class ParticleSprite : uint8_t { SoftRound = 0, Disc = 1, Square = 2, Streak = 3 };
+constexpr int PARTICLE_SPRITE_COUNT = 4;
+// Alpha covers what is behind; Additive adds light (fire cores, sparks) and never darkens.
+enum class ParticleBlend : uint8_t { Alpha = 0, Additive = 1 };
+// World quads draw in the 3-D pass after the lines (depth tested, no depth write); ScreenOverlay ones
+// are in pixels and draw over the whole screen UI.
+enum class ParticleLayer : uint8_t { World = 0, ScreenOverlay = 1 };
+
+// One particle: a quad that faces the camera, or one lengthened along `stretch`. Quads of the same
+// sprite, blend and layer draw in one call (alpha-blended world quads far to near).
+struct ParticleQuad {
+    glm::vec3 position{0.0f}; // centre (the head of a stretched quad): world units, or overlay pixels
+    float rotation = 0.0f;    // radians, counter-clockwise as seen; unused when stretched
+    glm::vec2 size{1.0f};     // full width and height in the same units
+    glm::vec3 stretch{0.0f};  // the quad trails back along -stretch from its head; zero for a billboard
+    glm::vec4 color{1.0f};    // straight RGBA; alpha 0 draws nothing
+    ParticleSprite sprite = ParticleSprite::SoftRound;
+    ParticleBlend blend = ParticleBlend::Alpha;
+    ParticleLayer layer = ParticleLayer::World;
+};
+
 // A UI drawn in the 3-D pass: canvas units map through the model matrix onto the world, with depth test.
 struct WorldCanvas {
     glm::mat4 model{1.0f};
@@ -120,6 +143,7 @@ struct DrawList {
     std::vector<LineDraw> lines;
     std::vector<WorldCanvas> canvases;  // drawn after the opaque meshes, in order
     std::vector<UICommand> ui;          // screen space, in drawing order, over everything
+    std::vector<ParticleQuad> particles; // any order: the frame plan batches and sorts them
 
     // Appends a screen UI command built in place. Prefer it to ui.push_back(UICommand{...}): moving a whole
     // variant that may hold a string trips a false -Wrestrict warning in GCC 12 optimised builds.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/log/Log.h"
 #include "engine/render/ViewProjection.h"
@@ -11,9 +12,11 @@ namespace engine {
 void FramePlan::Build(const DrawList& list, const FontAtlas* font, int width, int height) {
     m_stats = {};
     m_view = ViewProjection::View(list.camera);
-    m_viewProj = ViewProjection::ViewProj(list.camera, width, height);
+    m_projection = ViewProjection::Projection(list.camera, static_cast<float>(width) / static_cast<float>(height));
+    m_viewProj = m_projection * m_view;
     BuildMeshes(list);
     BuildLines(list);
+    BuildParticles(list);
 
     m_uiInstances.clear();
     m_uiBatches.clear();
@@ -34,7 +37,8 @@ void FramePlan::Build(const DrawList& list, const FontAtlas* font, int width, in
         m_reportedUnbalancedClip = true;
         Log::Error("UI clip rects are unbalanced: a pop without a push or a push without a pop");
     }
-    m_stats.drawCalls = static_cast<int>(m_meshBatches.size() + m_uiBatches.size()) + (m_lineVertices.empty() ? 0 : 1);
+    m_stats.drawCalls = static_cast<int>(m_meshBatches.size() + m_uiBatches.size() + m_particleBatches.size()) +
+                        (m_lineVertices.empty() ? 0 : 1);
 }
 
 void FramePlan::BuildMeshes(const DrawList& list) {
@@ -130,6 +134,84 @@ void FramePlan::BuildLines(const DrawList& list) {
             prevSide = side;
         }
     }
+}
+
+namespace {
+
+constexpr int PARTICLE_KEYS = 2 * 2 * PARTICLE_SPRITE_COUNT;
+
+// Batch order: layer, then blend, then sprite, so world quads come before the overlay and alpha before additive.
+int ParticleKey(const ParticleQuad& q) {
+    return (static_cast<int>(q.layer) * 2 + static_cast<int>(q.blend)) * PARTICLE_SPRITE_COUNT +
+           static_cast<int>(q.sprite);
+}
+
+bool Drawable(const ParticleQuad& q) {
+    const bool known = static_cast<int>(q.sprite) < PARTICLE_SPRITE_COUNT && static_cast<int>(q.blend) < 2 &&
+                       static_cast<int>(q.layer) < 2;
+    // A NaN would break the depth sort's ordering, so anything not finite is dropped here.
+    const bool finite = std::isfinite(q.position.x) && std::isfinite(q.position.y) && std::isfinite(q.position.z) &&
+                        std::isfinite(q.size.x) && std::isfinite(q.size.y);
+    return known && finite && q.color.a > 0.0f && q.size.x > 0.0f && q.size.y > 0.0f;
+}
+
+} // namespace
+
+void FramePlan::BuildParticles(const DrawList& list) {
+    m_particleInstances.clear();
+    m_particleBatches.clear();
+    m_particleOrder.clear();
+    if (list.particles.empty()) {
+        return;
+    }
+    std::array<uint32_t, PARTICLE_KEYS> counts{};
+    for (const ParticleQuad& q : list.particles) {
+        if (Drawable(q)) {
+            ++counts[static_cast<size_t>(ParticleKey(q))];
+        }
+    }
+    std::array<uint32_t, PARTICLE_KEYS> cursor{};
+    uint32_t total = 0;
+    for (int k = 0; k < PARTICLE_KEYS; ++k) {
+        cursor[static_cast<size_t>(k)] = total;
+        total += counts[static_cast<size_t>(k)];
+    }
+    m_particleOrder.resize(total);
+    for (uint32_t i = 0; i < list.particles.size(); ++i) {
+        const ParticleQuad& q = list.particles[i];
+        if (!Drawable(q)) {
+            continue;
+        }
+        const float depth = (m_view * glm::vec4(q.position, 1.0f)).z;
+        m_particleOrder[cursor[static_cast<size_t>(ParticleKey(q))]++] = {depth, i};
+    }
+    m_particleInstances.resize(total);
+    uint32_t first = 0;
+    for (int k = 0; k < PARTICLE_KEYS; ++k) {
+        const uint32_t count = counts[static_cast<size_t>(k)];
+        if (count == 0) {
+            continue;
+        }
+        const auto begin = m_particleOrder.begin() + first;
+        const auto sprite = static_cast<ParticleSprite>(k % PARTICLE_SPRITE_COUNT);
+        const auto blend = static_cast<ParticleBlend>((k / PARTICLE_SPRITE_COUNT) % 2);
+        const auto layer = static_cast<ParticleLayer>(k / (2 * PARTICLE_SPRITE_COUNT));
+        // Alpha-blended world quads cover each other, so they go far to near; additive light and the flat
+        // overlay keep the order they came in.
+        if (blend == ParticleBlend::Alpha && layer == ParticleLayer::World) {
+            std::sort(begin, begin + count, [](const auto& a, const auto& b) {
+                return a.first > b.first || (a.first == b.first && a.second < b.second);
+            });
+        }
+        for (uint32_t n = 0; n < count; ++n) {
+            const ParticleQuad& q = list.particles[m_particleOrder[first + n].second];
+            m_particleInstances[first + n] = {glm::vec4(q.position, q.rotation), glm::vec4(q.stretch, q.size.x),
+                                              q.color, q.size.y};
+        }
+        m_particleBatches.push_back({sprite, blend, layer, first, count});
+        first += count;
+    }
+    m_stats.particles = static_cast<int>(total);
 }
 
 }  // namespace engine

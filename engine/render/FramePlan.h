@@ -31,31 +31,57 @@ struct LineVertex {
     glm::vec4 color;
 };
 
+// A particle as the GPU reads it (see ParticleQuad).
+struct ParticleInstance {
+    glm::vec4 positionRotation; // centre xyz, rotation in radians
+    glm::vec4 stretchWidth;     // stretch xyz, width
+    glm::vec4 color;
+    float height = 0.0f;
+};
+
+struct ParticleBatch {
+    ParticleSprite sprite = ParticleSprite::SoftRound;
+    ParticleBlend blend = ParticleBlend::Alpha;
+    ParticleLayer layer = ParticleLayer::World;
+    uint32_t first = 0; // index into particleInstances
+    uint32_t count = 0;
+};
+
 class FramePlan {
 public:
     // font may be null: text is then skipped. width and height are the target's size in pixels.
     void Build(const DrawList& list, const FontAtlas* font, int width, int height);
 
     const glm::mat4& ViewProj() const { return m_viewProj; }
+    const glm::mat4& View() const { return m_view; }
+    const glm::mat4& Projection() const { return m_projection; }
     const std::vector<MeshInstance>& MeshInstances() const { return m_meshInstances; }
     const std::vector<MeshBatch>& MeshBatches() const { return m_meshBatches; }
     const std::vector<LineVertex>& LineVertices() const { return m_lineVertices; }  // triangle list
     const std::vector<UIInstance>& UIInstances() const { return m_uiInstances; }
     const std::vector<UIBatch>& UIBatches() const { return m_uiBatches; }  // canvases first, then the screen
+    const std::vector<ParticleInstance>& ParticleInstances() const { return m_particleInstances; }
+    // World batches first (alpha, then additive), then the screen overlay's; one per sprite, blend and layer.
+    const std::vector<ParticleBatch>& ParticleBatches() const { return m_particleBatches; }
     const RenderStats& Stats() const { return m_stats; }
 
 private:
     void BuildMeshes(const DrawList& list);
     void BuildLines(const DrawList& list);
+    void BuildParticles(const DrawList& list);
 
     glm::mat4 m_viewProj{1.0f};
     glm::mat4 m_view{1.0f};
+    glm::mat4 m_projection{1.0f};
     std::vector<MeshInstance> m_meshInstances;
     std::vector<MeshBatch> m_meshBatches;
     std::vector<LineVertex> m_lineVertices;
     std::vector<UIInstance> m_uiInstances;
     std::vector<UIBatch> m_uiBatches;
     std::vector<std::pair<float, uint32_t>> m_blendedOrder;
+    std::vector<ParticleInstance> m_particleInstances;
+    std::vector<ParticleBatch> m_particleBatches;
+    std::vector<std::pair<float, uint32_t>> m_particleOrder;
     UIBatcher m_batcher;
     RenderStats m_stats;
     bool m_reportedUnbalancedClip = false;

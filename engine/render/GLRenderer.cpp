@@ -115,7 +115,8 @@ bool GLRenderer::Init() {
     m_meshProgram = LinkProgram(GLShaders::MESH_VERTEX, GLShaders::MESH_FRAGMENT, gles);
     m_lineProgram = LinkProgram(GLShaders::LINE_VERTEX, GLShaders::LINE_FRAGMENT, gles);
     m_uiProgram = LinkProgram(GLShaders::UI_VERTEX, GLShaders::UI_FRAGMENT, gles);
-    if (m_meshProgram == 0 || m_lineProgram == 0 || m_uiProgram == 0) {
+    m_particleProgram = LinkProgram(GLShaders::PARTICLE_VERTEX, GLShaders::PARTICLE_FRAGMENT, gles);
+    if (m_meshProgram == 0 || m_lineProgram == 0 || m_uiProgram == 0 || m_particleProgram == 0) {
         return false;
     }
     glUseProgram(m_uiProgram);
@@ -165,6 +166,15 @@ bool GLRenderer::Init() {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
+
+    glGenVertexArrays(1, &m_particleVao);
+    glBindVertexArray(m_particleVao);
+    glGenBuffers(1, &m_particleBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleBuffer);
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -210,8 +220,9 @@ GLRenderer::~GLRenderer() {
     }
     glDeleteVertexArrays(1, &m_lineVao);
     glDeleteVertexArrays(1, &m_uiVao);
-    const unsigned buffers[] = {m_instanceBuffer, m_lineBuffer, m_uiBuffer};
-    glDeleteBuffers(3, buffers);
+    glDeleteVertexArrays(1, &m_particleVao);
+    const unsigned buffers[] = {m_instanceBuffer, m_lineBuffer, m_uiBuffer, m_particleBuffer};
+    glDeleteBuffers(4, buffers);
     for (const auto& [id, texture] : m_textures) {
         glDeleteTextures(1, &texture);
     }
@@ -223,6 +234,7 @@ GLRenderer::~GLRenderer() {
     glDeleteProgram(m_meshProgram);
     glDeleteProgram(m_lineProgram);
     glDeleteProgram(m_uiProgram);
+    glDeleteProgram(m_particleProgram);
 }
 
 void GLRenderer::EnsureTargets(int width, int height) {
@@ -288,8 +300,10 @@ void GLRenderer::Render(const DrawList& list, int width, int height) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DrawMeshes(list);
     DrawLines();
+    DrawParticles(width, height, ParticleLayer::World);
     DrawUI(list, width, height, true);
     DrawUI(list, width, height, false);
+    DrawParticles(width, height, ParticleLayer::ScreenOverlay);
     glBindVertexArray(0);
 
     if (m_frameBuffer != 0) {
@@ -359,6 +373,56 @@ void GLRenderer::DrawLines() {
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::DrawParticles(int width, int height, ParticleLayer layer) {
+    const auto& batches = m_plan.ParticleBatches();
+    if (batches.empty()) {
+        return;
+    }
+    const bool world = layer == ParticleLayer::World;
+    if (world) {
+        // One upload for both layers.
+        const auto& instances = m_plan.ParticleInstances();
+        glBindBuffer(GL_ARRAY_BUFFER, m_particleBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(ParticleInstance)),
+                     instances.data(), GL_STREAM_DRAW);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m_particleProgram);
+    glBindVertexArray(m_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleBuffer);
+    const glm::mat4 view = world ? m_plan.View() : glm::mat4(1.0f);
+    const glm::mat4 projection =
+        world ? m_plan.Projection() : glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+    glUniformMatrix4fv(glGetUniformLocation(m_particleProgram, "u_view"), 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(glGetUniformLocation(m_particleProgram, "u_projection"), 1, GL_FALSE,
+                       glm::value_ptr(projection));
+    glUniform1f(glGetUniformLocation(m_particleProgram, "u_flat"), world ? 0.0f : 1.0f);
+    const GLint spriteLocation = glGetUniformLocation(m_particleProgram, "u_sprite");
+    const GLint additiveLocation = glGetUniformLocation(m_particleProgram, "u_additive");
+    for (const ParticleBatch& batch : batches) {
+        if (batch.layer != layer) {
+            continue;
+        }
+        glUniform1i(spriteLocation, static_cast<GLint>(batch.sprite));
+        glUniform1f(additiveLocation, batch.blend == ParticleBlend::Additive ? 1.0f : 0.0f);
+        const size_t base = static_cast<size_t>(batch.first) * sizeof(ParticleInstance);
+        for (GLuint a = 0; a < 3; ++a) {
+            glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                                  Offset(base + a * sizeof(glm::vec4)));
+        }
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              Offset(base + offsetof(ParticleInstance, height)));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.count));
+    }
     glDepthMask(GL_TRUE);
 }
 

@@ -10,6 +10,8 @@
 //   [x] screen UI: rounded rects with outline (SDF), images with tint and uv rect, radial/linear fills,
 //       distance-field text with faux bold, nested clip rects — all in one instanced quad shader
 //   [x] world-space canvases in the 3-D pass with depth test
+//   [x] particles: instanced camera-facing (or stretched) quads with procedural sprites, one call per
+//       sprite and blend; world ones after the lines, overlay ones over the screen UI
 //   [x] 4× MSAA when the context allows it; ReadPixels of the resolved frame
 //   [ ] shadows, textured meshes, per-vertex colours, sRGB output
 
@@ -47,6 +49,7 @@ private:
     void DrawMeshes(const DrawList& list);
     void DrawLines();
     void DrawUI(const DrawList& list, int width, int height, bool worldCanvases);
+    void DrawParticles(int width, int height, ParticleLayer layer);
     unsigned BoundTexture(TextureId id) const;
 
     const FontAtlas* m_font;
@@ -61,6 +64,9 @@ private:
     unsigned m_meshProgram = 0;
     unsigned m_lineProgram = 0;
     unsigned m_uiProgram = 0;
+    unsigned m_particleProgram = 0;
+    unsigned m_particleVao = 0;
+    unsigned m_particleBuffer = 0;
     unsigned m_instanceBuffer = 0;
     unsigned m_lineVao = 0;
     unsigned m_lineBuffer = 0;

@@ -186,4 +186,75 @@ void main() {
 }
 )";
 
+// Particles: one instanced quad each, built in view space so it faces the camera; a stretched quad turns
+// its long side along the screen direction of its stretch vector and trails back from its head.
+const char* const PARTICLE_VERTEX = R"(
+layout(location = 0) in vec4 i_positionRotation;
+layout(location = 1) in vec4 i_stretchWidth;
+layout(location = 2) in vec4 i_color;
+layout(location = 3) in float i_height;
+uniform mat4 u_view;
+uniform mat4 u_projection;
+uniform float u_flat;
+out vec2 v_uv;
+flat out vec4 v_color;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vec3 centre = (u_view * vec4(i_positionRotation.xyz, 1.0)).xyz;
+    vec3 stretch = mat3(u_view) * i_stretchWidth.xyz;
+    float halfWidth = 0.5 * i_stretchWidth.w;
+    float halfHeight = 0.5 * i_height;
+    float along = length(stretch.xy);
+    vec2 up;
+    if (along > 1e-5) {
+        up = stretch.xy / along;
+        centre -= 0.5 * stretch;
+        halfHeight += 0.5 * along;
+    } else {
+        float r = i_positionRotation.w;
+        up = vec2(-sin(r), cos(r));
+    }
+    vec2 right = vec2(up.y, -up.x);
+    vec3 p = centre + vec3(right * (corner.x * halfWidth) + up * (corner.y * halfHeight), 0.0);
+    if (u_flat > 0.5) {
+        p.z = 0.0;
+    }
+    v_uv = corner;
+    v_color = i_color;
+    gl_Position = u_projection * vec4(p, 1.0);
+}
+)";
+
+const char* const PARTICLE_FRAGMENT = R"(
+in vec2 v_uv;
+flat in vec4 v_color;
+uniform int u_sprite;
+uniform float u_additive;
+out vec4 o_color;
+void main() {
+    float r = length(v_uv);
+    float cover;
+    if (u_sprite == 0) {
+        // A puff: a dense body that fades smoothly over its outer half, so overlapping puffs keep their shapes.
+        cover = 1.0 - smoothstep(0.45, 1.0, r);
+    } else if (u_sprite == 1) {
+        // Antialiased over one pixel centred on the edge.
+        cover = clamp(0.5 + (1.0 - r) / max(fwidth(r), 1e-4), 0.0, 1.0);
+    } else if (u_sprite == 2) {
+        float d = max(abs(v_uv.x), abs(v_uv.y));
+        cover = clamp(0.5 + (1.0 - d) / max(fwidth(d), 1e-4), 0.0, 1.0);
+    } else {
+        // A streak: bright along its middle line, tapering towards both ends.
+        float across = clamp(1.0 - abs(v_uv.x), 0.0, 1.0);
+        float lengthwise = clamp(1.0 - abs(v_uv.y), 0.0, 1.0);
+        cover = across * across * min(1.0, 3.0 * lengthwise);
+    }
+    float alpha = v_color.a * cover;
+    if (alpha <= 0.002) {
+        discard;
+    }
+    o_color = vec4(v_color.rgb * alpha, alpha * (1.0 - u_additive));
+}
+)";
+
 }  // namespace engine::GLShaders

@@ -11,6 +11,8 @@ extern const char* const LINE_VERTEX;
 extern const char* const LINE_FRAGMENT;
 extern const char* const UI_VERTEX;
 extern const char* const UI_FRAGMENT;
+extern const char* const PARTICLE_VERTEX;
+extern const char* const PARTICLE_FRAGMENT;
 
 // "#version 330 core" for desktop GL, "#version 300 es" plus default precisions for ES.
 const char* VersionHeader(bool gles);

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/World.h"
+#include "engine/render/DrawSource.h"
 #include "engine/render/LineRenderer.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ void SceneRenderer::Build(World& world, DrawList& out) {
                 out.light.direction = object.transform().forward();
                 out.light.color = light->m_color;
                 out.light.ambient = light->m_ambient;
+            } else if (const auto* source = dynamic_cast<const DrawSource*>(component.get())) {
+                source->AppendDraws(out);
             }
         }
         return true;

@@ -5,12 +5,13 @@
 namespace engine {
 
 struct RenderStats {
-    int drawCalls = 0;  // mesh batches + the line pass + UI batches (screen and world canvases)
+    int drawCalls = 0; // mesh batches + the line pass + UI batches (screen and world canvases) + particle batches
     int meshInstances = 0;
     int lineSegments = 0;
     int uiQuads = 0;   // shapes and images after culling, screen and canvases
     int glyphs = 0;    // glyph quads after culling
     int canvases = 0;  // world canvases with at least one visible element
+    int particles = 0; // particle quads drawn (world and overlay)
 };
 
 }  // namespace engine

@@ -49,9 +49,12 @@ void Selectable::OnPointerExit(const PointerEventData&) {
 void Selectable::OnDisable() {
     m_pointerDown = false;
     m_pointerInside = false;
+    m_visualScale = 1.0f;
 }
 
 void Selectable::UpdateTransition(bool groupsAllow, float unscaledDeltaTime) {
+    const State state = StateFor(m_interactable && groupsAllow);
+    UpdatePressFeedback(state, unscaledDeltaTime);
     if (m_transition != Transition::ColorTint) {
         return;
     }
@@ -59,7 +62,6 @@ void Selectable::UpdateTransition(bool groupsAllow, float unscaledDeltaTime) {
     if (graphic == nullptr) {
         return;
     }
-    const State state = StateFor(m_interactable && groupsAllow);
     const Color& c = state == State::Disabled      ? m_disabledColor
                      : state == State::Pressed     ? m_pressedColor
                      : state == State::Highlighted ? m_highlightedColor

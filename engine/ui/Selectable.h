@@ -56,12 +56,21 @@ public:
     void OnPointerExit(const PointerEventData& data) override;
     void OnDisable() override;
 
-    // Moves the target graphic's tint towards the state colour; `groupsAllow` is the canvas groups' verdict.
+    // Moves the target graphic's tint towards the state colour (and the press feedback of controls that
+    // have one); `groupsAllow` is the canvas groups' verdict.
     void UpdateTransition(bool groupsAllow, float unscaledDeltaTime);
+    // Extra scale of the control and everything under it, about its pivot, drawn and hit-tested but never
+    // written into the Transform (so it composes with animated scale). 1 unless a press shows.
+    float visualScale() const { return m_visualScale; }
 
     void Collect(UINode& node) override;
 
 protected:
+    // Called every UI pass with the state shown; a control with press feedback sets m_visualScale here.
+    virtual void UpdatePressFeedback(State /*state*/, float /*unscaledDeltaTime*/) {}
+
+    float m_visualScale = 1.0f;
+
     Selectable() = default;
     Selectable(const Selectable& other)
         : UIBehaviour(other), m_interactable(other.m_interactable), m_transition(other.m_transition),

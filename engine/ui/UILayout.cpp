@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -233,6 +234,9 @@ void UILayout::LayoutCanvas(UICanvasFrame& frame, int screenWidth, int screenHei
         n.rect->SyncTransform(p.localRect);
         n.position = p.position + p.scale * glm::vec2(t.localPosition());
         n.scale = p.scale * glm::vec2(t.localScale());
+        if (n.selectable != nullptr) {
+            n.scale *= n.selectable->visualScale(); // press feedback, never written into the Transform
+        }
         n.clip = p.clipsChildren ? Intersect(p.clip, p.SpaceRect()) : p.clip;
     }
 }

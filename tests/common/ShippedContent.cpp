@@ -4,6 +4,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/nav/Nav.h"
+#include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
@@ -15,6 +16,7 @@ namespace testing_common {
 
 void RegisterShippedContentTypes() {
     engine::SceneRenderer::RegisterTypes();
+    engine::Particles::RegisterTypes();
     actors_tests::RegisterRoadTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
     RegisterUITypes();
@@ -28,6 +30,7 @@ void InstallShippedSystems(engine::World& world) {
     engine::Nav::Install(world);
     engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
+    engine::Particles::Install(world);
 }
 
 } // namespace testing_common

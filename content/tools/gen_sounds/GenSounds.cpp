@@ -3,7 +3,7 @@
 // program fails unless it makes exactly the named clips (the build lists them as its outputs).
 //
 // [SECTION] Interface and UI   [SECTION] Laser and police   [SECTION] Road   [SECTION] Rewards
-// [SECTION] Loops and music    [SECTION] Writing
+// [SECTION] Loops and music    [SECTION] Writing            (the music itself: Music.cpp)
 
 #include <sndfile.h>
 
@@ -13,26 +13,17 @@
 #include <set>
 #include <string>
 
+#include "Music.h"
 #include "Synth.h"
 #include "content/tools/common/ExpectedList.h"
 
 namespace gensounds {
 namespace {
 
-struct Clip {
-    Buffer left;
-    Buffer right; // empty for mono
-};
-
-Clip Mono(Buffer b) {
-    return Clip{std::move(b), {}};
-}
-
 // Peaks (dBFS) by role: interface sounds sit below impacts; music leaves room for effects on top.
 constexpr double UI_PEAK = -6.0;
 constexpr double SFX_PEAK = -3.0;
 constexpr double LOOP_PEAK = -6.0;
-constexpr double MUSIC_PEAK = -4.0;
 // Held tones are louder than their peak suggests (a beep is all peak); they sit lower.
 constexpr double TONE_PEAK = -9.0;
 
@@ -75,6 +66,26 @@ Buffer Whoosh(double fromHz, double toHz, double seconds, uint64_t seed) {
         b[i] = (band.Process(noise.White()) * 2.5 + 0.12 * std::sin(TAU * phase)) * env;
     }
     FadeEdges(b, 0.005, 0.02);
+    Normalise({&b}, UI_PEAK);
+    return b;
+}
+
+// The tap every button makes: a round "pop" whose pitch drops as it sounds, with a tiny click on top.
+Buffer ButtonTap() {
+    const double seconds = 0.07;
+    Buffer b(Frames(seconds));
+    Noise noise(0xC11C0003);
+    Biquad snap;
+    snap.BandPass(4200.0, 1.2);
+    double phase = 0.0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = TimeOf(i);
+        const double hz = 640.0 + 620.0 * std::exp(-t / 0.01);
+        phase += hz / SAMPLE_RATE;
+        const double body = (std::sin(TAU * phase) + 0.18 * std::sin(2.0 * TAU * phase)) * Pluck(t, 0.0015, 0.022);
+        b[i] = body + 0.25 * snap.Process(noise.White()) * Pluck(t, 0.0003, 0.003);
+    }
+    FadeEdges(b, 0.0005, 0.012);
     Normalise({&b}, UI_PEAK);
     return b;
 }
@@ -131,6 +142,79 @@ Buffer SpeedLock() {
         }
     }
     FadeEdges(b, 0.001, 0.01);
+    Normalise({&b}, TONE_PEAK);
+    return b;
+}
+
+// The laser's hum while it scans (a loop): a buzzing 110 Hz tone with its harmonics, a shimmer of two
+// close high tones beating twice a second and a fast tremolo, over a breath of filtered noise. Every tone
+// makes whole cycles in the 2 s loop; the noise's tail is cross-faded into its head.
+Buffer LaserHum() {
+    const double seconds = 2.0;
+    const size_t n = Frames(seconds);
+    const size_t overlap = Frames(0.2);
+    Noise noise(0x5EED0007);
+    Biquad air;
+    air.BandPass(2600.0, 2.5);
+    const Buffer breath = NoiseLoop(noise, air, n, overlap);
+    Buffer b(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = TimeOf(i);
+        double buzz = 0.0;
+        for (int k = 1; k <= 6; ++k) {
+            buzz += std::sin(TAU * 110.0 * k * t) / (k * k * 0.7 + 0.3);
+        }
+        const double shimmer = 0.22 * (std::sin(TAU * 880.0 * t) + std::sin(TAU * 882.0 * t));
+        const double tremolo = 0.82 + 0.18 * std::sin(TAU * 8.0 * t);
+        b[i] = (0.55 * buzz + shimmer) * tremolo + 0.6 * breath[i];
+    }
+    Normalise({&b}, TONE_PEAK - 3.0);
+    return b;
+}
+
+// A speed locking: a crisp tick and a small bright ding, short enough to sit over the hum.
+Buffer SpeedLockTick() {
+    const double seconds = 0.2;
+    Buffer b(Frames(seconds));
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = TimeOf(i);
+        const double tick = SoftSquare(t * 2900.0, 2) * Pluck(t, 0.0004, 0.004);
+        const double dt = t - 0.012;
+        const double ding = dt < 0.0 ? 0.0
+                                     : (std::sin(TAU * 2093.0 * dt) + 0.3 * std::sin(TAU * 2093.0 * 2.76 * dt) *
+                                                                          std::exp(-dt / 0.02)) *
+                                           Pluck(dt, 0.001, 0.06);
+        b[i] = 0.7 * tick + ding;
+    }
+    FadeEdges(b, 0.0005, 0.02);
+    Normalise({&b}, UI_PEAK);
+    return b;
+}
+
+// Police siren, the wail (a loop of 4 s): a horn tone sweeping up from 620 Hz to 1450 Hz and slowly back,
+// with the odd harmonics of a horn. The sweep is scaled so the loop holds whole cycles.
+Buffer SirenWail() {
+    const double seconds = 4.0;
+    const size_t n = Frames(seconds);
+    auto sweep = [seconds](double t) {
+        const double x = t / seconds;
+        // Up in 45 % of the loop, down in the rest, each half a raised cosine: smooth at every turn.
+        const double s = x < 0.45 ? 0.5 - 0.5 * std::cos(PI * x / 0.45) : 0.5 + 0.5 * std::cos(PI * (x - 0.45) / 0.55);
+        return 620.0 + 830.0 * s;
+    };
+    double cycles = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        cycles += sweep(TimeOf(i)) / SAMPLE_RATE;
+    }
+    const double scale = WholeCycles(cycles);
+    Buffer b(n);
+    double phase = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const double p = phase - std::floor(phase);
+        b[i] = 0.75 * std::sin(TAU * p) + 0.25 * std::sin(3.0 * TAU * p) + 0.1 * std::sin(5.0 * TAU * p) +
+               0.12 * std::sin(2.0 * TAU * p);
+        phase += sweep(TimeOf(i)) * scale / SAMPLE_RATE;
+    }
     Normalise({&b}, TONE_PEAK);
     return b;
 }
@@ -347,6 +431,87 @@ Buffer FailSting() {
     return b;
 }
 
+// A wrong call: two muted notes falling a fourth ("bwom-bwom"), the second bending down. Short, so a
+// player who errs often is not mocked at length.
+Buffer WrongCall() {
+    const double seconds = 0.62;
+    Buffer b(Frames(seconds));
+    struct Note {
+        double start, length, note, bend;
+    };
+    const Note notes[] = {{0.0, 0.2, 62, 0.0}, {0.24, 0.36, 57, -0.6}};
+    for (const Note& n : notes) {
+        OnePoleLowPass tone;
+        double phase = 0.0;
+        const size_t from = Frames(n.start);
+        const size_t to = std::min(b.size(), Frames(n.start + n.length));
+        for (size_t i = from; i < to; ++i) {
+            const double local = TimeOf(i - from);
+            const double semitones = n.bend * std::min(1.0, local / n.length);
+            phase += Midi(n.note + semitones) / SAMPLE_RATE;
+            const double env = Ahr(local, 0.012, n.length, 0.08);
+            tone.SetCutoff(500.0 + 1400.0 * env);
+            b[i] += tone.Process(0.6 * SoftSquare(phase, 6) + 0.4 * SoftSaw(phase, 8)) * env;
+        }
+    }
+    FadeEdges(b, 0.001, 0.03);
+    Normalise({&b}, SFX_PEAK - 3.0);
+    return b;
+}
+
+// A brass note: a saw whose filter opens on the attack, with a slow vibrato once it is held.
+double Brass(double t, double hz, double length, OnePoleLowPass& filter) {
+    if (t < 0.0 || t > length) {
+        return filter.Process(0.0);
+    }
+    const double env = Ahr(t, 0.03, length, std::min(0.25, length * 0.4));
+    const double vibrato = 0.005 * std::sin(TAU * 5.0 * t) * std::min(1.0, std::max(0.0, (t - 0.25) / 0.3));
+    filter.SetCutoff(600.0 + 3400.0 * env * (0.6 + 0.4 * std::exp(-t / 0.15)));
+    return filter.Process(SoftSaw(hz * t * (1.0 + vibrato), 14)) * env;
+}
+
+// The day's report: a fanfare. Three quick pick-up notes, then a held major chord in brass with a timpani
+// hit and a cymbal shimmering off.
+Clip DayFanfare() {
+    const double seconds = 2.6;
+    const size_t n = Frames(seconds);
+    Buffer left(n);
+    Buffer right(n);
+    Noise noise(0x5EED0008);
+    Biquad cymbal;
+    cymbal.HighPass(5500.0, 0.7);
+    struct Voice {
+        double start, length, note, pan;
+    };
+    const Voice voices[] = {{0.0, 0.11, 67, 0.5},  {0.13, 0.11, 67, 0.5},  {0.26, 0.11, 67, 0.5},
+                            {0.4, 2.0, 72, 0.5},   {0.4, 2.0, 64, 0.3},    {0.4, 2.0, 67, 0.7},
+                            {0.4, 2.0, 60, 0.45},  {0.4, 2.0, 76, 0.55}};
+    for (const Voice& v : voices) {
+        OnePoleLowPass filter;
+        const double hz = Midi(v.note);
+        for (size_t i = 0; i < n; ++i) {
+            const double s = Brass(TimeOf(i) - v.start, hz, v.length, filter) * 0.3;
+            left[i] += s * std::sqrt(1.0 - v.pan);
+            right[i] += s * std::sqrt(v.pan);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const double t = TimeOf(i) - 0.4;
+        double drum = 0.0;
+        if (t >= 0.0) {
+            const double phase = 70.0 * t + 40.0 * 0.05 * (1.0 - std::exp(-t / 0.05));
+            drum = std::sin(TAU * phase) * Pluck(t, 0.002, 0.35);
+        }
+        const double shimmer = t >= 0.0 ? cymbal.Process(noise.White()) * Pluck(t, 0.004, 0.7) : cymbal.Process(0.0);
+        left[i] += 0.5 * drum + 0.14 * shimmer;
+        right[i] += 0.5 * drum + 0.1 * shimmer;
+    }
+    FadeEdges(left, 0.001, 0.3);
+    FadeEdges(right, 0.001, 0.3);
+    Normalise({&left, &right}, SFX_PEAK);
+    return Clip{std::move(left), std::move(right)};
+}
+
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Loops and music
 
@@ -359,11 +524,7 @@ Buffer EngineHum() {
     Noise noise(0x5EED0005);
     OnePoleLowPass rumbleTone;
     rumbleTone.SetCutoff(160.0);
-    Buffer rumbleLong(n + overlap);
-    for (double& v : rumbleLong) {
-        v = rumbleTone.Process(noise.White());
-    }
-    Buffer rumble = CrossfadeLoop(rumbleLong, n, overlap);
+    const Buffer rumble = NoiseLoop(noise, rumbleTone, n, overlap);
     const double amps[] = {1.0, 0.6, 0.45, 0.3, 0.18, 0.12, 0.08, 0.05};
     Buffer b(n);
     for (size_t i = 0; i < n; ++i) {
@@ -377,97 +538,6 @@ Buffer EngineHum() {
     }
     Normalise({&b}, LOOP_PEAK);
     return b;
-}
-
-// Adds `voice(t)` for t in [0, length) at `start` seconds into a loop, wrapping past the end, so tails
-// that cross the loop point sound at its start and the loop has no seam.
-template <typename Voice> void AddWrapped(Buffer& loop, double start, double length, double gain, Voice voice) {
-    const size_t begin = Frames(start);
-    const size_t count = Frames(length);
-    for (size_t i = 0; i < count; ++i) {
-        loop[(begin + i) % loop.size()] += gain * voice(TimeOf(i));
-    }
-}
-
-// The game's music: 120 bpm, eight bars (16 s) of C G Am F C G F G with a plucked bass, a sixteenth
-// arpeggio moving between the speakers, a soft pad and light drums. Everything is placed on a circle,
-// so the loop plays on without a click.
-Clip MusicLoop() {
-    const double beat = 0.5;
-    const double bar = 4.0 * beat;
-    const int bars = 8;
-    const size_t n = Frames(bar * bars);
-    Buffer left(n);
-    Buffer right(n);
-    // Chords as note numbers: root (bass octave), then the chord tones for the arpeggio.
-    const int roots[bars] = {48, 43, 45, 41, 48, 43, 41, 43};
-    const int tones[bars][3] = {{60, 64, 67}, {59, 62, 67}, {60, 64, 69}, {60, 65, 69},
-                                {60, 64, 67}, {59, 62, 67}, {60, 65, 69}, {59, 62, 67}};
-    auto both = [&](double start, double length, double gain, double pan, auto voice) {
-        AddWrapped(left, start, length, gain * std::sqrt(1.0 - pan), voice);
-        AddWrapped(right, start, length, gain * std::sqrt(pan), voice);
-    };
-    Noise noise(0x5EED0006);
-    for (int m = 0; m < bars; ++m) {
-        const double barStart = m * bar;
-        // Bass: eighths, root and octave, plucked and round.
-        const int pattern[8] = {0, 0, 12, 0, 0, 12, 0, 7};
-        for (int e = 0; e < 8; ++e) {
-            const double hz = Midi(roots[m] + pattern[e]);
-            both(barStart + e * beat * 0.5, 0.45, 0.55, 0.5, [hz](double t) {
-                return Pluck(t, 0.005, 0.12) * (std::sin(TAU * hz * t) + 0.3 * std::sin(2.0 * TAU * hz * t)) *
-                       Ahr(t, 0.0, 0.45, 0.05);
-            });
-        }
-        // Arpeggio: sixteenths up and down the chord, alternating sides.
-        const int order[8] = {0, 1, 2, 3, 2, 1, 0, 1};
-        for (int s = 0; s < 16; ++s) {
-            const int step = order[s % 8];
-            const double note = step == 3 ? tones[m][0] + 12.0 : tones[m][step];
-            const double hz = Midi(note + 12.0);
-            const double pan = (s % 2 == 0) ? 0.3 : 0.7;
-            both(barStart + s * beat * 0.25, 0.3, 0.16, pan, [hz](double t) {
-                return Pluck(t, 0.003, 0.07) * (0.5 * SoftSquare(hz * t, 4) + 0.5 * std::sin(TAU * hz * t)) *
-                       Ahr(t, 0.0, 0.3, 0.05);
-            });
-        }
-        // Pad: the chord held through the bar, slow in and out.
-        for (int k = 0; k < 3; ++k) {
-            const double hz = Midi(tones[m][k]);
-            both(barStart, bar + 0.3, 0.07, 0.35 + 0.15 * k, [hz](double t) {
-                return Ahr(t, 0.25, 2.3, 0.5) * (0.7 * std::sin(TAU * hz * t) + 0.3 * Triangle(hz * 2.0 * t + 0.25));
-            });
-        }
-        // Drums: kick on one and three, a clap on two and four, hats on the off-beats.
-        for (int q = 0; q < 4; ++q) {
-            const double at = barStart + q * beat;
-            if (q % 2 == 0) {
-                both(at, 0.3, 0.6, 0.5, [](double t) {
-                    // 45 Hz body after a quick drop from 125 Hz: the phase is the integral of that sweep.
-                    const double phase = 45.0 * t + 80.0 * 0.03 * (1.0 - std::exp(-t / 0.03));
-                    return std::sin(TAU * phase) * Pluck(t, 0.001, 0.09);
-                });
-            } else {
-                Buffer clap(Frames(0.2));
-                Biquad band;
-                band.BandPass(1500.0, 1.0);
-                for (size_t i = 0; i < clap.size(); ++i) {
-                    clap[i] = band.Process(noise.White()) * Pluck(TimeOf(i), 0.001, 0.05);
-                }
-                both(at, 0.2, 0.35, 0.55, [&clap](double t) { return clap[std::min(clap.size() - 1, Frames(t))]; });
-            }
-            Buffer hat(Frames(0.06));
-            Biquad high;
-            high.HighPass(7000.0, 0.7);
-            for (size_t i = 0; i < hat.size(); ++i) {
-                hat[i] = high.Process(noise.White()) * Pluck(TimeOf(i), 0.0005, 0.015);
-            }
-            both(at + beat * 0.5, 0.06, 0.22, 0.65,
-                 [&hat](double t) { return hat[std::min(hat.size() - 1, Frames(t))]; });
-        }
-    }
-    Normalise({&left, &right}, MUSIC_PEAK);
-    return Clip{std::move(left), std::move(right)};
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -529,6 +599,14 @@ const std::vector<Recipe>& Recipes() {
         {"FailSting", [] { return Mono(FailSting()); }},
         {"EngineHum", [] { return Mono(EngineHum()); }},
         {"MusicLoop", [] { return MusicLoop(); }},
+        {"ButtonTap", [] { return Mono(ButtonTap()); }},
+        {"LaserHum", [] { return Mono(LaserHum()); }},
+        {"SpeedLockTick", [] { return Mono(SpeedLockTick()); }},
+        {"SirenWail", [] { return Mono(SirenWail()); }},
+        {"WrongCall", [] { return Mono(WrongCall()); }},
+        {"DayFanfare", [] { return DayFanfare(); }},
+        {"MusicStart", [] { return MusicStart(); }},
+        {"MusicGame", [] { return MusicGame(); }},
     };
     return recipes;
 }

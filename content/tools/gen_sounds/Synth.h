@@ -203,4 +203,57 @@ inline Buffer CrossfadeLoop(const Buffer& longer, size_t loopFrames, size_t over
     return loop;
 }
 
+// `frames` of filtered noise that loop: rendered `overlap` longer, the tail cross-faded into the head.
+template <typename Filter> Buffer NoiseLoop(Noise& noise, Filter& filter, size_t frames, size_t overlap) {
+    Buffer longer(frames + overlap);
+    for (double& v : longer) {
+        v = filter.Process(noise.White());
+    }
+    return CrossfadeLoop(longer, frames, overlap);
+}
+
+// One clip: mono (right empty) or stereo.
+struct Clip {
+    Buffer left;
+    Buffer right; // empty for mono
+};
+
+inline Clip Mono(Buffer b) {
+    return Clip{std::move(b), {}};
+}
+
+// Adds `voice(t)` for t in [0, length) at `start` seconds into a loop, wrapping past the end, so tails
+// that cross the loop point sound at its start and the loop has no seam.
+template <typename Voice> void AddWrapped(Buffer& loop, double start, double length, double gain, Voice voice) {
+    const size_t begin = Frames(start);
+    const size_t count = Frames(length);
+    for (size_t i = 0; i < count; ++i) {
+        loop[(begin + i) % loop.size()] += gain * voice(TimeOf(i));
+    }
+}
+
+// A feedback echo on a loop, computed on the circle: the repeats of the end carry on into the start, so
+// the loop keeps no seam. Returns the echoes only (mix them in at the level wanted).
+inline Buffer CircularEcho(const Buffer& dry, size_t delay, double feedback) {
+    const size_t n = dry.size();
+    Buffer wet(n, 0.0);
+    if (delay == 0 || delay >= n) {
+        return wet;
+    }
+    // Each pass feeds the last pass's tail into the head; a few passes settle to the circular answer.
+    for (int pass = 0; pass < 4; ++pass) {
+        for (size_t i = 0; i < n; ++i) {
+            const size_t from = (i + n - delay) % n;
+            wet[i] = dry[from] + feedback * wet[from];
+        }
+    }
+    return wet;
+}
+
+// Scales a frequency curve so that a loop of it holds a whole number of cycles: the summed phase then
+// ends where it began. `cycles` is the raw phase total (in cycles) over the loop.
+inline double WholeCycles(double cycles) {
+    return cycles > 0.5 ? std::round(cycles) / cycles : 1.0;
+}
+
 } // namespace gensounds

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationAssets.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/content/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UI.h"
@@ -48,10 +49,12 @@ TEST(EngineAnimContent, ControllersHaveTheStatesTheScreensPlay) {
 }
 
 // Every clip and controller under content/resources/Animations loads strictly. The clips drive
-// fields of the UI module's CanvasGroup and Image, so the check needs those registered.
+// fields of the UI module's CanvasGroup and Image and of the camera noise (the effects demo's shake), so
+// the check needs those registered.
 TEST(EngineAnimContent, EveryAuthoredAnimationLoads) {
     anim_test::RegisterTypes();
     engine::UI::RegisterTypes();
+    engine::CameraSystem::RegisterTypes();
     ASSERT_TRUE(std::filesystem::is_directory(CONTENT / "resources" / "Animations"));
     const auto previous = engine::Resources::ContentRoot();
     engine::Resources::SetContentRoot(CONTENT);

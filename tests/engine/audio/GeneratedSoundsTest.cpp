@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "AudioTestUtil.h"
 
@@ -22,7 +23,9 @@ const Expected GENERATED[] = {
     {"SpeedLock", 0.2f, 0.8f, false},     {"Siren", 1.0f, 4.0f, true},         {"TyreSkid", 0.4f, 1.5f, false},
     {"CarCrash", 0.6f, 2.0f, false},      {"SpikeHit", 0.2f, 1.0f, false},     {"CashRegister", 0.5f, 1.5f, false},
     {"LevelComplete", 1.0f, 3.0f, false}, {"FailSting", 0.8f, 2.5f, false},    {"EngineHum", 1.0f, 4.0f, true},
-    {"MusicLoop", 8.0f, 16.0f, true},
+    {"MusicLoop", 8.0f, 16.0f, true},     {"ButtonTap", 0.03f, 0.15f, false},  {"LaserHum", 1.0f, 4.0f, true},
+    {"SpeedLockTick", 0.05f, 0.4f, false}, {"SirenWail", 2.0f, 6.0f, true},     {"WrongCall", 0.3f, 1.0f, false},
+    {"DayFanfare", 1.5f, 3.5f, false},    {"MusicStart", 20.0f, 40.0f, true},  {"MusicGame", 20.0f, 40.0f, true},
 };
 
 // The largest step between neighbouring samples in the 32 frames either side of the loop point
@@ -66,5 +69,49 @@ TEST(EngineAudioContent, GeneratedClipsAreCleanAndWithinTheirLengths) {
                 EXPECT_LT(std::abs(clip->Sample(last, ch)), 0.01f) << "ends near silence";
             }
         }
+    }
+}
+
+// The music plays for minutes on end: no gaps, no level jumps from one part of the loop to the next, at a
+// level that leaves the effects room on top.
+TEST(EngineAudioContent, MusicLoopsAreSteadyStereoAndWithoutGaps) {
+    for (const char* name : {"MusicStart", "MusicGame"}) {
+        SCOPED_TRACE(name);
+        const auto clip = AudioClip::Load(audiotest::ContentPath(std::string("resources/Audio/") + name + ".wav"));
+        ASSERT_NE(clip, nullptr);
+        ASSERT_EQ(clip->Channels(), 2);
+        const int64_t frames = clip->Frames();
+        const int64_t window = clip->SampleRate() * 2;
+        const int64_t gap = clip->SampleRate() / 4;
+        double total = 0.0;
+        std::vector<double> windows;
+        double windowSum = 0.0;
+        int64_t quietRun = 0;
+        int64_t longestQuiet = 0;
+        // Twice round the loop, so a gap across the loop point counts too.
+        for (int64_t i = 0; i < 2 * frames; ++i) {
+            const int64_t f = i % frames;
+            const float l = clip->Sample(f, 0);
+            const float r = clip->Sample(f, 1);
+            const double power = 0.5 * (static_cast<double>(l) * l + static_cast<double>(r) * r);
+            quietRun = std::abs(l) + std::abs(r) < 0.003f ? quietRun + 1 : 0;
+            longestQuiet = std::max(longestQuiet, quietRun);
+            if (i >= frames) {
+                continue;
+            }
+            total += power;
+            windowSum += power;
+            if ((f + 1) % window == 0) {
+                windows.push_back(10.0 * std::log10(windowSum / static_cast<double>(window)));
+                windowSum = 0.0;
+            }
+        }
+        EXPECT_LT(longestQuiet, gap) << "a silence of a quarter second or more";
+        const double rmsDb = 10.0 * std::log10(total / static_cast<double>(frames));
+        EXPECT_GT(rmsDb, -26.0);
+        EXPECT_LT(rmsDb, -12.0);
+        ASSERT_GE(windows.size(), 10u);
+        const auto [quietest, loudest] = std::minmax_element(windows.begin(), windows.end());
+        EXPECT_LT(*loudest - *quietest, 7.0) << "level jumps within the loop";
     }
 }

@@ -374,7 +374,17 @@ TEST_F(AudioManagerContent, SoundListNamesTheGeneratedSounds) {
                                                     &list->PrizeBoxKeyUnlocked,
                                                     &list->ProgressRewardTargetHit,
                                                     &list->MusicMain,
-                                                    &list->MusicMenu};
+                                                    &list->MusicMenu,
+                                                    &list->ButtonTap,
+                                                    &list->LaserHum,
+                                                    &list->SpeedLockTick,
+                                                    &list->PoliceSiren,
+                                                    &list->TyreSkid,
+                                                    &list->SpikePop,
+                                                    &list->CrashHit,
+                                                    &list->RightCall,
+                                                    &list->WrongCall,
+                                                    &list->DayFanfare};
     for (const ZBAudio::AudioClipReference* entry : entries) {
         ASSERT_NE(entry->audioClip, nullptr);
         EXPECT_GT(entry->audioClip->Length(), 0.0f);
@@ -382,7 +392,9 @@ TEST_F(AudioManagerContent, SoundListNamesTheGeneratedSounds) {
         EXPECT_LE(entry->volume, 1.0f);
     }
     EXPECT_EQ(list->ButtonPositive.audioClip->Name(), "ButtonClick");
-    EXPECT_EQ(list->MusicMain.audioClip->Name(), "MusicLoop");
+    EXPECT_EQ(list->MusicMain.audioClip->Name(), "MusicGame");
+    EXPECT_EQ(list->MusicMenu.audioClip->Name(), "MusicStart");
+    EXPECT_EQ(list->PoliceSiren.audioClip->Name(), "SirenWail");
     // The same file is decoded once and shared.
     EXPECT_EQ(list->ButtonPositive.audioClip, list->Example.audioClip);
 
