@@ -26,6 +26,9 @@ int ParseOptions(int argc, char** argv, Options& o) {
     std::string window;
     cli.add_option("--window", window, "Window size WxH (default 540x960)");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+    cli.add_flag("--frame-stats", o.frameStats,
+                 "Windowed: print at quit the median, 95th, 99th percentile and maximum frame time (update, "
+                 "draw list, GPU wait, present) and the frames over one and two periods");
     cli.add_option("--screenshot", o.screenshots, "FRAME:FILE: write a PNG of that frame (repeatable)");
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay,
                                   "Let the bot play (through the screens) until the days are complete, then quit");

@@ -26,6 +26,7 @@ struct Options {
     bool autoplay = false;            // the bot plays until `days` days are complete
     int days = 1;
     std::string autoplaySkill = "good";  // good, random or bad
+    bool frameStats = false;          // windowed: print frame-time percentiles at quit
 };
 
 // Parses argv. Returns 0 to go on, or the exit code to stop with (help and version: 0; bad flags: 2).

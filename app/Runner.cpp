@@ -1,13 +1,15 @@
 #include "app/Runner.h"
 
 #include "app/Autoplay.h"
+#include "app/FramePacer.h"
+#include "app/FrameStats.h"
+#include "app/SpritePreloader.h"
 
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -24,9 +26,11 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UI.h"
 #include "engine/ui/UIRenderer.h"
 
 #ifndef PATROLDAY_DEFAULT_CONTENT_DIR
@@ -50,7 +54,6 @@ int Fail(int code, const std::string& message) {
 // The window (or an offscreen context for headless screenshots), the renderer and the frame's draw list.
 struct Presenter {
     std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::FontAtlas> font;
     std::unique_ptr<engine::GLRenderer> renderer;
     engine::DrawList drawList;
 
@@ -62,19 +65,22 @@ struct Presenter {
             error = offscreen ? "cannot create an offscreen GL context for screenshots" : "cannot open the game window";
             return false;
         }
-        font = engine::FontAtlas::Load((engine::Paths::ContentFolder() / "fonts" / "LiberationSans-Regular.ttf").string());
-        renderer = engine::GLRenderer::Create(font.get());
+        // The UI's own atlas: laid out and drawn from one bake.
+        renderer = engine::GLRenderer::Create(engine::UI::Font());
         if (!renderer) {
             error = "cannot start the OpenGL renderer";
             return false;
         }
         return true;
     }
-    void Draw(engine::World& world) {
+    // Builds the draw lists and hands the frame to the driver; returns when the build ended.
+    std::chrono::steady_clock::time_point Draw(engine::World& world) {
         engine::SceneRenderer::Build(world, drawList);
         engine::UIRenderer::Build(world, drawList, window->Width(), window->Height(), renderer.get());
+        const auto built = std::chrono::steady_clock::now();
         window->BindFramebuffer();
         renderer->Render(drawList, window->Width(), window->Height());
+        return built;
     }
     void Capture(const std::string& file) {
         if (engine::Screenshot::Capture(*renderer, window->Width(), window->Height(), file)) {
@@ -124,6 +130,7 @@ void HandleWindowEvents(Presenter& presenter, engine::World& world) {
 }  // namespace
 
 int Run(const Options& options) {
+    const auto runStart = std::chrono::steady_clock::now();
     engine::LogLevel level = engine::LogLevel::Info;
     engine::Log::ParseLevel(options.logLevel, level);
     engine::Log::SetConsoleLevel(level);
@@ -210,8 +217,30 @@ int Run(const Options& options) {
     }
 
     const double dt = options.fixedDt.value_or(1.0 / 60.0);
-    auto last = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
     int64_t frame = 0;
+    FramePacer pacer;
+    FrameStats stats;
+    engine::QualitySettings& quality = engine::QualitySettings::Current();
+    int vsyncListener = 0;
+    int appliedVsync = quality.vSyncCount();
+    if (windowed) {
+        presenter.window->SetSwapInterval(appliedVsync);
+        vsyncListener = quality.AddListener([&presenter, &appliedVsync](const engine::QualitySettings& q) {
+            if (q.vSyncCount() != appliedVsync) {
+                appliedVsync = q.vSyncCount();
+                presenter.window->SetSwapInterval(appliedVsync);
+            }
+        });
+    }
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    std::unique_ptr<SpritePreloader> spritesAhead;
+    if (windowed) {
+        spritesAhead = std::make_unique<SpritePreloader>(engine::Resources::LoadedSprites());
+    }
+    Clock::time_point lastPresent{};
+    Clock::time_point firstPresent{};
     while (true) {
         if (options.frames && frame >= *options.frames) {
             break;
@@ -234,13 +263,14 @@ int Run(const Options& options) {
             engine::Log::SetFrame(engine::Time::frameCount() + 1);
             bot->BeforeFrame(*world);
         }
+        const auto frameStart = Clock::now();
         if (windowed) {
             HandleWindowEvents(presenter, *world);
         }
         engine::Input::BeginFrame();
         double frameDt = dt;
         if (windowed) {
-            const auto now = std::chrono::steady_clock::now();
+            const auto now = Clock::now();
             // A windowed run with --fixed-dt steps game time exactly like a headless one, so a scripted
             // run shows the same frames however fast the machine draws them.
             if (!options.fixedDt) {
@@ -249,27 +279,52 @@ int Run(const Options& options) {
             last = now;
         }
         world->Step(static_cast<float>(frameDt));
+        const auto updated = Clock::now();
         ++frame;
         auto shots = screenshots.find(frame);
         if (presenter.window && (windowed || shots != screenshots.end())) {
-            presenter.Draw(*world);
+            const auto built = presenter.Draw(*world);
+            const auto submitted = Clock::now();
             if (shots != screenshots.end()) {
                 for (const auto& file : shots->second) {
                     presenter.Capture(file);
                 }
             }
             if (windowed) {
+                // Vsync paces the loop where the driver has it; elsewhere (Xvfb, some drivers) the loop
+                // keeps to the target rate itself, so the game neither spins a core nor runs its
+                // real-time animations in a blink. The driver draws the frame meanwhile.
+                spritesAhead->Step(*presenter.renderer, pacer.Slack() > std::chrono::milliseconds(4));
+                pacer.Wait(quality.targetFrameRate(), presenter.window->vsync());
+                const auto waited = Clock::now();
+                presenter.renderer->Resolve();
+                const auto resolved = Clock::now();
                 presenter.window->Swap();
+                const auto presented = Clock::now();
+                if (options.frameStats) {
+                    FrameStats::Frame f;
+                    f.frame = lastPresent.time_since_epoch().count() != 0 ? ms(presented - lastPresent) : 0.0;
+                    f.update = ms(updated - frameStart);
+                    f.build = ms(built - updated);
+                    f.gpu = ms(submitted - built) + ms(resolved - waited);
+                    f.present = ms(presented - resolved);
+                    stats.Add(f, presented);
+                }
+                if (lastPresent.time_since_epoch().count() == 0) {
+                    firstPresent = presented;
+                }
+                lastPresent = presented;
             }
         }
-        if (windowed) {
-            // Vsync normally paces the loop; where it is unavailable (some drivers, Xvfb) the frame rate
-            // is capped so the game neither spins a core nor runs its real-time animations in a blink.
-            const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
-            const auto frameEnd = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                             std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(frameEnd);
-        }
+    }
+    spritesAhead.reset();
+    if (vsyncListener != 0) {
+        quality.RemoveListener(vsyncListener);
+    }
+    if (options.frameStats && windowed) {
+        stats.Print(std::cout, 1000.0 / quality.targetFrameRate());
+        std::cout << fmt::format("frame stats: first frame presented {:.0f} ms after start, font atlas baked {}x\n",
+                                 ms(firstPresent - runStart), engine::FontAtlas::BakeCount());
     }
 
     // Every way out goes through the quit notification: the save store writes here.

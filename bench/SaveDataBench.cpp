@@ -4,8 +4,14 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -75,20 +81,32 @@ private:
     std::filesystem::path m_path;
 };
 
-void BM_SaveDataSaveEveryBucketDirty(benchmark::State& state) {
-    const bool onDisk = state.range(0) != 0;
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+// A store filled like a long-played game's and saved once, in a preferences file of its own when on disk
+// (else in memory).
+struct FilledStore {
     TempFolder folder;
-    engine::Prefs::Close();
-    if (onDisk && !engine::Prefs::Open(folder.Path() / engine::Prefs::FILE_NAME)) {
+    ProjectSaveDataInterface project;
+    SaveDataManager store;
+    bool opened = true;
+
+    explicit FilledStore(bool onDisk) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        engine::Prefs::Close();
+        opened = !onDisk || engine::Prefs::Open(File());
+        store.Initialise(&project);
+        FillStore(store);
+        store.Save();
+    }
+    std::filesystem::path File() const { return folder.Path() / engine::Prefs::FILE_NAME; }
+};
+
+void BM_SaveDataSaveEveryBucketDirty(benchmark::State& state) {
+    FilledStore filled(state.range(0) != 0);
+    if (!filled.opened) {
         state.SkipWithError("cannot open the preferences file");
         return;
     }
-    ProjectSaveDataInterface project;
-    SaveDataManager store;
-    store.Initialise(&project);
-    FillStore(store);
-    store.Save();
+    SaveDataManager& store = filled.store;
     int round = 0;
     for (auto _ : state) {
         MarkEveryBucketDirty(store, ++round);
@@ -98,6 +116,173 @@ void BM_SaveDataSaveEveryBucketDirty(benchmark::State& state) {
     engine::Prefs::Close();
 }
 BENCHMARK(BM_SaveDataSaveEveryBucketDirty)->Arg(0)->Arg(1)->ArgNames({"file"})->Unit(benchmark::kMicrosecond);
+
+// The rows of a preferences file, key → (kind, value as stored).
+struct Row {
+    std::string kind;
+    int type = SQLITE_TEXT;
+    std::string text;
+    double number = 0.0;
+};
+using Rows = std::map<std::string, Row>;
+
+Rows ReadRows(const std::filesystem::path& file) {
+    Rows rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &stmt, nullptr);
+        while (stmt != nullptr && sqlite3_step(stmt) == SQLITE_ROW) {
+            Row row;
+            row.kind = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            row.type = sqlite3_column_type(stmt, 2);
+            if (row.type == SQLITE_TEXT) {
+                row.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)),
+                                static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+            } else {
+                row.number = sqlite3_column_double(stmt, 2);
+            }
+            rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = row;
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// The least a save can cost on this disk: one prepared multi-row upsert of the given rows in one
+// transaction, on a file with the store's schema and pragmas (rollback journal, EXTRA sync).
+class RawCommit {
+public:
+    RawCommit(const std::filesystem::path& file, const Rows& initial, size_t changedRows) {
+        sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db,
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+                     "('int','float','string')), value NOT NULL)",
+                     nullptr, nullptr, nullptr);
+        std::vector<const std::pair<const std::string, Row>*> all;
+        for (const auto& entry : initial) {
+            all.push_back(&entry);
+        }
+        Commit(all);
+        std::string sql = "INSERT INTO prefs(key, kind, value) VALUES ";
+        for (size_t i = 0; i < changedRows; ++i) {
+            sql += i == 0 ? "(?, ?, ?)" : ", (?, ?, ?)";
+        }
+        sql += " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+        sqlite3_prepare_v2(m_db, sql.c_str(), -1, &m_upsert, nullptr);
+    }
+    ~RawCommit() {
+        sqlite3_finalize(m_upsert);
+        sqlite3_close(m_db);
+    }
+    bool ok() const { return m_db != nullptr && m_upsert != nullptr; }
+
+    // One transaction writing `rows` through the prepared statement (which must fit their count).
+    bool Commit(const std::vector<const std::pair<const std::string, Row>*>& rows) {
+        sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* stmt = m_upsert;
+        bool temporary = false;
+        if (stmt == nullptr || static_cast<size_t>(sqlite3_bind_parameter_count(stmt)) != rows.size() * 3) {
+            // Only the first fill goes here.
+            std::string sql = "INSERT INTO prefs(key, kind, value) VALUES ";
+            for (size_t i = 0; i < rows.size(); ++i) {
+                sql += i == 0 ? "(?, ?, ?)" : ", (?, ?, ?)";
+            }
+            sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr);
+            temporary = true;
+        }
+        sqlite3_reset(stmt);
+        int column = 1;
+        for (const auto* entry : rows) {
+            const Row& row = entry->second;
+            sqlite3_bind_text(stmt, column++, entry->first.c_str(), static_cast<int>(entry->first.size()),
+                              SQLITE_STATIC);
+            sqlite3_bind_text(stmt, column++, row.kind.c_str(), -1, SQLITE_STATIC);
+            if (row.type == SQLITE_TEXT) {
+                sqlite3_bind_text(stmt, column++, row.text.data(), static_cast<int>(row.text.size()), SQLITE_STATIC);
+            } else {
+                sqlite3_bind_double(stmt, column++, row.number);
+            }
+        }
+        const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+        if (temporary) {
+            sqlite3_finalize(stmt);
+        }
+        return sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && done;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+};
+
+// Save() with every bucket dirty and a raw commit of the very rows that save writes, alternated in one
+// loop on the same disk, so the ratio holds under whatever load the machine has. The iteration time is
+// the sum of both; the counters give each and their ratio.
+void BM_SaveDataSaveVersusRawCommit(benchmark::State& state) {
+    FilledStore filled(true);
+    if (!filled.opened) {
+        state.SkipWithError("cannot open the preferences file");
+        return;
+    }
+    SaveDataManager& store = filled.store;
+    const auto storeFile = filled.File();
+    const TempFolder& folder = filled.folder;
+    // Two saved states a round apart give the rows a save rewrites and two sets of their bytes.
+    MarkEveryBucketDirty(store, 1);
+    store.Save();
+    const Rows first = ReadRows(storeFile);
+    MarkEveryBucketDirty(store, 2);
+    store.Save();
+    const Rows second = ReadRows(storeFile);
+    std::vector<const std::pair<const std::string, Row>*> changed[2];
+    for (const auto& entry : second) {
+        const auto before = first.find(entry.first);
+        if (before == first.end() || before->second.text != entry.second.text ||
+            before->second.number != entry.second.number) {
+            changed[1].push_back(&entry);
+            if (before != first.end()) {
+                changed[0].push_back(&*before);
+            }
+        }
+    }
+    if (changed[1].empty() || changed[0].size() != changed[1].size()) {
+        state.SkipWithError("the saves changed no rows, or different ones");
+        return;
+    }
+    RawCommit raw(folder.Path() / "raw.sqlite", first, changed[1].size());
+    if (!raw.ok()) {
+        state.SkipWithError("cannot set up the raw commit");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration saveTime{};
+    Clock::duration rawTime{};
+    int round = 2;
+    for (auto _ : state) {
+        ++round;
+        const auto t0 = Clock::now();
+        MarkEveryBucketDirty(store, round);
+        store.Save();
+        const auto t1 = Clock::now();
+        raw.Commit(changed[round & 1]);
+        const auto t2 = Clock::now();
+        saveTime += t1 - t0;
+        rawTime += t2 - t1;
+    }
+    const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const double saveUs = std::chrono::duration<double, std::micro>(saveTime).count() / n;
+    const double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / n;
+    state.counters["save_us"] = saveUs;
+    state.counters["raw_us"] = rawUs;
+    state.counters["ratio"] = rawUs > 0.0 ? saveUs / rawUs : 0.0;
+    state.counters["rows"] = static_cast<double>(changed[1].size());
+    engine::Prefs::Close();
+}
+BENCHMARK(BM_SaveDataSaveVersusRawCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SaveDataSaveNothingDirty(benchmark::State& state) {
     engine::Prefs::Close();

@@ -476,6 +476,14 @@ const Sprite* Resources::LoadSprite(const std::string& path, std::string& error)
     return raw;
 }
 
+std::vector<const Sprite*> Resources::LoadedSprites() {
+    std::vector<const Sprite*> sprites;
+    for (const auto& [path, sprite] : Store().sprites) {
+        sprites.push_back(sprite.get());
+    }
+    return sprites;
+}
+
 bool Resources::SceneExists(const std::string& name) {
     std::error_code ec;
     return Resources::IsSafePath(name) && fs::is_regular_file(Store().root / "scenes" / (name + ".json"), ec);

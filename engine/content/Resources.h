@@ -62,6 +62,9 @@ public:
     static GameObject* LoadTemplate(const std::string& path, std::string& error);
     static GameObject* LoadTemplate(const std::string& path);
     static const Sprite* LoadSprite(const std::string& path, std::string& error);
+    // Every sprite loaded so far (by the records and scenes read), in path order; valid until the cache is
+    // cleared. The runner makes their textures ahead of their first draw.
+    static std::vector<const Sprite*> LoadedSprites();
 
     // Scenes under "<content>/scenes".
     // Resource paths are relative, use '/' and stay inside the content folder (no '..', '.', empty part).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -59,7 +60,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : m_components) {
             if (!c->m_destroyed) {
-                if (auto* typed = dynamic_cast<T*>(c.get())) {
+                if (auto* typed = ComponentCast<T>(c.get())) {
                     return typed;
                 }
             }
@@ -70,7 +71,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : m_components) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->m_destroyed) {
+            if (auto* typed = ComponentCast<T>(c.get()); typed != nullptr && !c->m_destroyed) {
                 result.push_back(typed);
             }
         }

@@ -27,6 +27,10 @@ public:
         return roots;
     }
     int rootCount() const { return static_cast<int>(m_roots.size()); }
+    // True when `object` is the root at `index` (a cheap check that a remembered place still holds).
+    bool IsRootAt(int index, const GameObject& object) const {
+        return index >= 0 && index < rootCount() && m_roots[static_cast<size_t>(index)].get() == &object;
+    }
 
 private:
     friend class World;

@@ -1,6 +1,7 @@
 #include "engine/render/FontAtlas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,8 @@ constexpr unsigned char SDF_ON_EDGE = 128;
 constexpr float SDF_PIXEL_DIST_SCALE = 128.0f / SDF_PADDING;
 constexpr float BOLD_EM = 0.035f;
 constexpr int ATLAS_WIDTH = 1024;
+// With fallback fonts: room for about 350 characters of 48 px beside the main font's.
+constexpr int FALLBACK_ATLAS_HEIGHT = 2048;
 constexpr uint32_t REPLACEMENT = '?';
 constexpr uint32_t EXTRA_CODEPOINTS[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC};
 
@@ -95,18 +98,47 @@ bool LooksLikeFont(const std::vector<uint8_t>& b) {
 }  // namespace
 
 struct FontAtlas::StbFont {
+    std::vector<uint8_t> ttf;
     stbtt_fontinfo info{};
+    float em = 0.0f;         // font units → em
+    float bakeScale = 0.0f;  // font units → atlas pixels
+
+    bool Init(std::vector<uint8_t> bytes) {
+        ttf = std::move(bytes);
+        if (!LooksLikeFont(ttf) || !stbtt_InitFont(&info, ttf.data(), 0)) {
+            return false;
+        }
+        em = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
+        bakeScale = em * BAKE_EM_PIXELS;
+        return true;
+    }
 };
 
+namespace {
+
+int g_bakeCount = 0;
+
+std::vector<uint8_t> ReadFile(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    if (!ok) {
+        return {};
+    }
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath) {
-    std::ifstream in(ttfPath, std::ios::binary);
-    if (!in) {
+    bool found = false;
+    std::vector<uint8_t> bytes = ReadFile(ttfPath, found);
+    if (!found) {
         Log::Error(fmt::format("Font file not found: {}", ttfPath));
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto font = FromMemory(std::move(bytes));
     if (!font) {
         Log::Error(fmt::format("Not a usable TrueType font: {}", ttfPath));
@@ -122,22 +154,111 @@ std::unique_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<uint8_t> ttf) {
     return font;
 }
 
-bool FontAtlas::Init(std::vector<uint8_t> ttf) {
-    m_ttf = std::move(ttf);
-    m_font = std::make_unique<StbFont>();
-    if (!LooksLikeFont(m_ttf) || !stbtt_InitFont(&m_font->info, m_ttf.data(), 0)) {
+FontAtlas* FontAtlas::Shared(const std::string& ttfPath, const std::vector<std::string>& fallbackPaths) {
+    // Kept until the process ends: renderers and layouts of every world may hold it.
+    static auto* s_atlases = new std::unordered_map<std::string, std::unique_ptr<FontAtlas>>();
+    std::string key = ttfPath;
+    for (const std::string& fallback : fallbackPaths) {
+        key += '\n' + fallback;
+    }
+    const auto it = s_atlases->find(key);
+    if (it != s_atlases->end()) {
+        return it->second.get();
+    }
+    std::unique_ptr<FontAtlas> atlas = Load(ttfPath);
+    if (atlas) {
+        for (const std::string& fallback : fallbackPaths) {
+            atlas->AddFallbackFile(fallback);
+        }
+    }
+    FontAtlas* raw = atlas.get();
+    (*s_atlases)[key] = std::move(atlas);  // a failure is remembered too, so it is logged once
+    return raw;
+}
+
+int FontAtlas::BakeCount() {
+    return g_bakeCount;
+}
+
+bool FontAtlas::MakeGlyph(int font, int glyphIndex, Glyph& g) const {
+    const StbFont& f = *m_fonts[static_cast<size_t>(font)];
+    g = Glyph{};
+    g.font = font;
+    g.glyphIndex = glyphIndex;
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetGlyphHMetrics(&f.info, glyphIndex, &advance, &bearing);
+    g.advance = static_cast<float>(advance) * f.em;
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    stbtt_GetGlyphBitmapBox(&f.info, glyphIndex, f.bakeScale, f.bakeScale, &x0, &y0, &x1, &y1);
+    if (x1 > x0 && y1 > y0 && !stbtt_IsGlyphEmpty(&f.info, glyphIndex)) {
+        // Same box stbtt_GetGlyphSDF produces: the bitmap box grown by the padding.
+        const int w = x1 - x0 + 2 * SDF_PADDING;
+        const int h = y1 - y0 + 2 * SDF_PADDING;
+        const float xoff = static_cast<float>(x0 - SDF_PADDING);
+        const float yoff = static_cast<float>(y0 - SDF_PADDING);
+        g.quadMin = {xoff / BAKE_EM_PIXELS, -(yoff + static_cast<float>(h)) / BAKE_EM_PIXELS};
+        g.quadMax = {(xoff + static_cast<float>(w)) / BAKE_EM_PIXELS, -yoff / BAKE_EM_PIXELS};
+        g.atlasRect = {0, 0, w, h};
+    }
+    return true;
+}
+
+// Shelf packing in the order glyphs arrive; a place never moves, so layout never needs the bitmap.
+bool FontAtlas::Pack(Glyph& g) const {
+    if (g.atlasRect.z == 0) {
+        return true;
+    }
+    int x = m_packX;
+    int y = m_packY;
+    int shelf = m_packShelf;
+    if (x + g.atlasRect.z + 1 > ATLAS_WIDTH) {
+        x = 1;
+        y += shelf + 1;
+        shelf = 0;
+    }
+    if (m_atlasHeight > 0 && y + g.atlasRect.w + 1 > m_atlasHeight) {
         return false;
     }
-    const stbtt_fontinfo& info = m_font->info;
-    const float em = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
+    g.atlasRect.x = x;
+    g.atlasRect.y = y;
+    m_packX = x + g.atlasRect.z + 1;
+    m_packY = y;
+    m_packShelf = std::max(shelf, g.atlasRect.w);
+    return true;
+}
+
+void FontAtlas::SetUv(Glyph& g) const {
+    if (g.atlasRect.z == 0) {
+        return;
+    }
+    const auto aw = static_cast<float>(m_atlasWidth);
+    const auto ah = static_cast<float>(m_atlasHeight);
+    // The bitmap is stored bottom row first, so a top-down rect flips.
+    const float top = static_cast<float>(m_atlasHeight - g.atlasRect.y);
+    const float bottom = top - static_cast<float>(g.atlasRect.w);
+    g.uv = {static_cast<float>(g.atlasRect.x) / aw, bottom / ah, static_cast<float>(g.atlasRect.x + g.atlasRect.z) / aw,
+            top / ah};
+}
+
+bool FontAtlas::Init(std::vector<uint8_t> ttf) {
+    auto main = std::make_unique<StbFont>();
+    if (!main->Init(std::move(ttf))) {
+        return false;
+    }
+    m_fonts.push_back(std::move(main));
+    const StbFont& f = *m_fonts[0];
+    const stbtt_fontinfo& info = f.info;
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    m_ascent = static_cast<float>(ascent) * em;
-    m_descent = static_cast<float>(descent) * em;
-    m_lineHeight = static_cast<float>(ascent - descent + lineGap) * em;
-    m_bakeScale = em * BAKE_EM_PIXELS;
+    m_ascent = static_cast<float>(ascent) * f.em;
+    m_descent = static_cast<float>(descent) * f.em;
+    m_lineHeight = static_cast<float>(ascent - descent + lineGap) * f.em;
 
     std::fill(std::begin(m_latinSlots), std::end(m_latinSlots), int16_t{-1});
     auto addGlyph = [&](uint32_t cp) {
@@ -146,26 +267,7 @@ bool FontAtlas::Init(std::vector<uint8_t> ttf) {
             return;
         }
         Glyph g;
-        g.glyphIndex = glyphIndex;
-        int advance = 0;
-        int bearing = 0;
-        stbtt_GetGlyphHMetrics(&info, glyphIndex, &advance, &bearing);
-        g.advance = static_cast<float>(advance) * em;
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 0;
-        int y1 = 0;
-        stbtt_GetGlyphBitmapBox(&info, glyphIndex, m_bakeScale, m_bakeScale, &x0, &y0, &x1, &y1);
-        if (x1 > x0 && y1 > y0 && !stbtt_IsGlyphEmpty(&info, glyphIndex)) {
-            // Same box stbtt_GetGlyphSDF produces: the bitmap box grown by the padding.
-            const int w = x1 - x0 + 2 * SDF_PADDING;
-            const int h = y1 - y0 + 2 * SDF_PADDING;
-            const float xoff = static_cast<float>(x0 - SDF_PADDING);
-            const float yoff = static_cast<float>(y0 - SDF_PADDING);
-            g.quadMin = {xoff / BAKE_EM_PIXELS, -(yoff + static_cast<float>(h)) / BAKE_EM_PIXELS};
-            g.quadMax = {(xoff + static_cast<float>(w)) / BAKE_EM_PIXELS, -yoff / BAKE_EM_PIXELS};
-            g.atlasRect = {0, 0, w, h};
-        }
+        MakeGlyph(0, glyphIndex, g);
         const auto slot = static_cast<int>(m_glyphs.size());
         m_glyphs.push_back(g);
         m_codepoints.push_back(cp);
@@ -189,53 +291,92 @@ bool FontAtlas::Init(std::vector<uint8_t> ttf) {
     }
     m_questionSlot = m_latinSlots[REPLACEMENT];
 
-    // Shelf packing in codepoint order; positions are fixed here so layout never needs the bitmap.
-    int x = 1;
-    int y = 1;
-    int shelf = 0;
     for (Glyph& g : m_glyphs) {
-        if (g.atlasRect.z == 0) {
-            continue;
-        }
-        if (x + g.atlasRect.z + 1 > ATLAS_WIDTH) {
-            x = 1;
-            y += shelf + 1;
-            shelf = 0;
-        }
-        g.atlasRect.x = x;
-        g.atlasRect.y = y;
-        x += g.atlasRect.z + 1;
-        shelf = std::max(shelf, g.atlasRect.w);
+        Pack(g);
     }
     m_atlasWidth = ATLAS_WIDTH;
     m_atlasHeight = 64;
-    while (m_atlasHeight < y + shelf + 1) {
+    while (m_atlasHeight < m_packY + m_packShelf + 1) {
         m_atlasHeight *= 2;
     }
-    const auto aw = static_cast<float>(m_atlasWidth);
-    const auto ah = static_cast<float>(m_atlasHeight);
     for (Glyph& g : m_glyphs) {
-        if (g.atlasRect.z == 0) {
-            continue;
-        }
-        // The bitmap is stored bottom row first, so a top-down rect flips.
-        const float top = static_cast<float>(m_atlasHeight - g.atlasRect.y);
-        const float bottom = top - static_cast<float>(g.atlasRect.w);
-        g.uv = {static_cast<float>(g.atlasRect.x) / aw, bottom / ah,
-                static_cast<float>(g.atlasRect.x + g.atlasRect.z) / aw, top / ah};
+        SetUv(g);
     }
 
     const auto n = m_glyphs.size();
+    m_kerningSlots = n;
     m_kerning.assign(n * n, 0.0f);
     if (info.kern != 0 || info.gpos != 0) {
         for (size_t a = 0; a < n; ++a) {
             for (size_t b = 0; b < n; ++b) {
                 const int k = stbtt_GetGlyphKernAdvance(&info, m_glyphs[a].glyphIndex, m_glyphs[b].glyphIndex);
-                m_kerning[a * n + b] = static_cast<float>(k) * em;
+                m_kerning[a * n + b] = static_cast<float>(k) * f.em;
             }
         }
     }
     return true;
+}
+
+bool FontAtlas::AddFallback(std::vector<uint8_t> ttf) {
+    ENGINE_FAIL_COND_V(!m_bitmap.pixels.empty(), false);
+    auto font = std::make_unique<StbFont>();
+    if (!font->Init(std::move(ttf))) {
+        return false;
+    }
+    m_fonts.push_back(std::move(font));
+    // Room for a few hundred characters beside the main font's. The height is fixed from here on, so the
+    // places and texture coordinates handed out stay valid while glyphs are added.
+    if (m_atlasHeight < FALLBACK_ATLAS_HEIGHT) {
+        m_atlasHeight = FALLBACK_ATLAS_HEIGHT;
+        for (Glyph& g : m_glyphs) {
+            SetUv(g);
+        }
+    }
+    return true;
+}
+
+bool FontAtlas::AddFallbackFile(const std::string& ttfPath) {
+    bool found = false;
+    std::vector<uint8_t> bytes = ReadFile(ttfPath, found);
+    if (!found) {
+        Log::Error(fmt::format("Fallback font file not found: {}", ttfPath));
+        return false;
+    }
+    if (!AddFallback(std::move(bytes))) {
+        Log::Error(fmt::format("Not a usable fallback font: {}", ttfPath));
+        return false;
+    }
+    return true;
+}
+
+int FontAtlas::AddFallbackGlyph(uint32_t codepoint) const {
+    int slot = m_questionSlot;
+    for (size_t font = 1; font < m_fonts.size(); ++font) {
+        const int glyphIndex = stbtt_FindGlyphIndex(&m_fonts[font]->info, static_cast<int>(codepoint));
+        if (glyphIndex == 0) {
+            continue;
+        }
+        Glyph g;
+        MakeGlyph(static_cast<int>(font), glyphIndex, g);
+        if (!Pack(g)) {
+            if (!m_fullLogged) {
+                m_fullLogged = true;
+                Log::Warning(fmt::format("Font atlas full: U+{:04X} and later new characters draw as '?'", codepoint));
+            }
+            return m_questionSlot;  // not remembered: nothing is placed
+        }
+        SetUv(g);
+        slot = static_cast<int>(m_glyphs.size());
+        m_glyphs.push_back(g);
+        m_codepoints.push_back(codepoint);
+        if (!m_bitmap.pixels.empty()) {
+            Rasterise(g);
+        }
+        break;
+    }
+    // A character no font has is remembered as '?' too, so it is looked up once.
+    m_extraSlots[codepoint] = slot;
+    return slot;
 }
 
 int FontAtlas::SlotOf(uint32_t codepoint) const {
@@ -244,11 +385,20 @@ int FontAtlas::SlotOf(uint32_t codepoint) const {
         return slot >= 0 ? slot : m_questionSlot;
     }
     const auto it = m_extraSlots.find(codepoint);
-    return it != m_extraSlots.end() ? it->second : m_questionSlot;
+    if (it != m_extraSlots.end()) {
+        return it->second;
+    }
+    return m_fonts.size() > 1 ? AddFallbackGlyph(codepoint) : m_questionSlot;
 }
 
 float FontAtlas::KerningEm(int leftSlot, int rightSlot) const {
-    return m_kerning[static_cast<size_t>(leftSlot) * m_glyphs.size() + static_cast<size_t>(rightSlot)];
+    const auto l = static_cast<size_t>(leftSlot);
+    const auto r = static_cast<size_t>(rightSlot);
+    // Fallback glyphs come from other fonts: no kerning with them.
+    if (l >= m_kerningSlots || r >= m_kerningSlots) {
+        return 0.0f;
+    }
+    return m_kerning[l * m_kerningSlots + r];
 }
 
 float FontAtlas::Advance(uint32_t codepoint, float size) const {
@@ -406,34 +556,66 @@ const FontAtlasBitmap& FontAtlas::Bitmap() const {
     if (!m_bitmap.pixels.empty()) {
         return m_bitmap;
     }
+    ++g_bakeCount;
+    const auto started = std::chrono::steady_clock::now();
     m_bitmap.width = m_atlasWidth;
     m_bitmap.height = m_atlasHeight;
     m_bitmap.pixels.assign(static_cast<size_t>(m_atlasWidth) * static_cast<size_t>(m_atlasHeight), 0);
     for (const Glyph& g : m_glyphs) {
-        if (g.atlasRect.z == 0) {
-            continue;
-        }
-        int w = 0;
-        int h = 0;
-        int xoff = 0;
-        int yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(&m_font->info, m_bakeScale, g.glyphIndex, SDF_PADDING, SDF_ON_EDGE,
-                                               SDF_PIXEL_DIST_SCALE, &w, &h, &xoff, &yoff);
-        if (sdf == nullptr) {
-            continue;
-        }
-        ENGINE_ASSERT(w == g.atlasRect.z && h == g.atlasRect.w);
-        const int cw = std::min(w, g.atlasRect.z);
-        const int ch = std::min(h, g.atlasRect.w);
-        for (int row = 0; row < ch; ++row) {
-            const int atlasRow = m_atlasHeight - 1 - (g.atlasRect.y + row);
-            std::memcpy(&m_bitmap.pixels[static_cast<size_t>(atlasRow) * static_cast<size_t>(m_atlasWidth) +
-                                         static_cast<size_t>(g.atlasRect.x)],
-                        sdf + static_cast<size_t>(row) * static_cast<size_t>(w), static_cast<size_t>(cw));
-        }
-        stbtt_FreeSDF(sdf, nullptr);
+        Rasterise(g);
     }
+    // The first upload takes the whole bitmap.
+    m_dirtyFirst = 0;
+    m_dirtyEnd = 0;
+    Log::Debug(fmt::format("Font atlas baked: {} glyphs in {:.1f} ms", m_glyphs.size(),
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()));
     return m_bitmap;
+}
+
+void FontAtlas::Rasterise(const Glyph& g) const {
+    if (g.atlasRect.z == 0) {
+        return;
+    }
+    const StbFont& f = *m_fonts[static_cast<size_t>(g.font)];
+    int w = 0;
+    int h = 0;
+    int xoff = 0;
+    int yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&f.info, f.bakeScale, g.glyphIndex, SDF_PADDING, SDF_ON_EDGE,
+                                           SDF_PIXEL_DIST_SCALE, &w, &h, &xoff, &yoff);
+    if (sdf == nullptr) {
+        return;
+    }
+    ENGINE_ASSERT(w == g.atlasRect.z && h == g.atlasRect.w);
+    const int cw = std::min(w, g.atlasRect.z);
+    const int ch = std::min(h, g.atlasRect.w);
+    for (int row = 0; row < ch; ++row) {
+        const int atlasRow = m_atlasHeight - 1 - (g.atlasRect.y + row);
+        std::memcpy(&m_bitmap.pixels[static_cast<size_t>(atlasRow) * static_cast<size_t>(m_atlasWidth) +
+                                     static_cast<size_t>(g.atlasRect.x)],
+                    sdf + static_cast<size_t>(row) * static_cast<size_t>(w), static_cast<size_t>(cw));
+    }
+    stbtt_FreeSDF(sdf, nullptr);
+    const int first = m_atlasHeight - (g.atlasRect.y + ch);
+    const int end = m_atlasHeight - g.atlasRect.y;
+    if (m_dirtyEnd <= m_dirtyFirst) {
+        m_dirtyFirst = first;
+        m_dirtyEnd = end;
+    } else {
+        m_dirtyFirst = std::min(m_dirtyFirst, first);
+        m_dirtyEnd = std::max(m_dirtyEnd, end);
+    }
+}
+
+bool FontAtlas::TakeDirtyRows(int& firstRow, int& endRow) const {
+    if (m_dirtyEnd <= m_dirtyFirst) {
+        return false;
+    }
+    firstRow = m_dirtyFirst;
+    endRow = m_dirtyEnd;
+    m_dirtyFirst = 0;
+    m_dirtyEnd = 0;
+    return true;
 }
 
 float FontAtlas::BoldEdgeShift() const {

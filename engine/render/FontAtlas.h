@@ -2,8 +2,10 @@
 // A TrueType font for UI text: glyph metrics, measuring and wrapping (no GL needed, so headless layout
 // works), and a single-channel signed-distance atlas that the GL renderer uploads once.
 // Sizes are em sizes in pixels (or canvas units); widths come back in the same unit. Latin-1 plus a few
-// typographic marks (dashes, curly quotes, ellipsis, bullet, euro); anything else measures and draws as '?'.
-// Not thread-safe: the atlas bitmap is baked lazily on first use from the main thread.
+// typographic marks (dashes, curly quotes, ellipsis, bullet, euro) are placed up front; any other character
+// comes from the fallback fonts (Chinese, Japanese, Korean), placed and rasterised into the atlas the first
+// time it is measured or drawn; one no font has measures and draws as '?'.
+// Not thread-safe: the atlas bitmap is baked lazily on first use, and glyphs are added, on the main thread.
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +42,10 @@ public:
     // file is missing, truncated or not a font.
     static std::unique_ptr<FontAtlas> Load(const std::string& ttfPath);
     static std::unique_ptr<FontAtlas> FromMemory(std::vector<uint8_t> ttf);
+    // The atlas of this font file, with the given fallback files added, loaded once for the whole process
+    // and kept to its end (the UI's layout and the renderer share it, so it is baked once). Null (logged)
+    // when the main file is unusable; an unusable fallback is logged and left out.
+    static FontAtlas* Shared(const std::string& ttfPath, const std::vector<std::string>& fallbackPaths = {});
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -60,14 +66,26 @@ public:
     // Appends the quads of text with the first baseline starting at origin; returns the glyph count.
     int Layout(std::string_view text, float size, glm::vec2 origin, std::vector<GlyphQuad>& out) const;
 
-    // Baked on first call (tens of milliseconds), then cached for the atlas's life.
+    // Adds a font for the characters this one lacks (tried in the order added). Must come before the first
+    // Bitmap() call. False (logged) when the data is not a usable font.
+    bool AddFallback(std::vector<uint8_t> ttf);
+    bool AddFallbackFile(const std::string& ttfPath);
+
+    // Baked on first call (tens of milliseconds), then cached for the atlas's life; glyphs added later
+    // are rasterised into it as they come (see TakeDirtyRows).
     const FontAtlasBitmap& Bitmap() const;
+    // The bitmap rows [firstRow, endRow) changed since the last call (new glyphs); false when none did.
+    // The renderer re-uploads those rows.
+    bool TakeDirtyRows(int& firstRow, int& endRow) const;
+    // How many full bitmaps the process has baked, all atlases together (start-up checks).
+    static int BakeCount();
     // How much a faux-bold run lowers the edge threshold, in atlas distance units (0..1).
     float BoldEdgeShift() const;
     static constexpr float EDGE_VALUE = 128.0f / 255.0f;
 
 private:
     struct Glyph {
+        int font = 0;             // 0: the main font, 1…: the fallbacks in order
         int glyphIndex = 0;
         float advance = 0.0f;     // em
         glm::vec2 quadMin{0.0f};  // em, relative to the pen on the baseline
@@ -76,24 +94,38 @@ private:
         glm::ivec4 atlasRect{0};  // x, y (top-down), w, h in atlas pixels; w = 0 for blank glyphs
     };
 
-    FontAtlas() = default;
+    struct StbFont;
+
+    FontAtlas();
     bool Init(std::vector<uint8_t> ttf);
     int SlotOf(uint32_t codepoint) const;
     float KerningEm(int leftSlot, int rightSlot) const;
+    // Metrics and atlas place of `glyphIndex` of font `font`; false when it has no such glyph.
+    bool MakeGlyph(int font, int glyphIndex, Glyph& out) const;
+    bool Pack(Glyph& g) const;
+    void SetUv(Glyph& g) const;
+    int AddFallbackGlyph(uint32_t codepoint) const;
+    void Rasterise(const Glyph& g) const;
 
-    struct StbFont;
-    std::unique_ptr<StbFont> m_font;
-    std::vector<uint8_t> m_ttf;
-    std::vector<Glyph> m_glyphs;
-    std::vector<uint32_t> m_codepoints;
+    std::vector<std::unique_ptr<StbFont>> m_fonts;  // [0] the main font
+    // Glyphs and slots grow when a fallback glyph is first asked for (from const queries).
+    mutable std::vector<Glyph> m_glyphs;
+    mutable std::vector<uint32_t> m_codepoints;
     int16_t m_latinSlots[256] = {};
-    std::unordered_map<uint32_t, int> m_extraSlots;
-    std::vector<float> m_kerning;  // em, slot × slot
+    mutable std::unordered_map<uint32_t, int> m_extraSlots;
+    std::vector<float> m_kerning;  // em, slot × slot for the first m_kerningSlots slots (the main font's)
+    size_t m_kerningSlots = 0;
     int m_questionSlot = 0;
+    // Shelf packer state after the last placed glyph.
+    mutable int m_packX = 1;
+    mutable int m_packY = 1;
+    mutable int m_packShelf = 0;
+    mutable bool m_fullLogged = false;
+    mutable int m_dirtyFirst = 0;
+    mutable int m_dirtyEnd = 0;
     float m_ascent = 0.0f;
     float m_descent = 0.0f;
     float m_lineHeight = 0.0f;
-    float m_bakeScale = 0.0f;  // font units → atlas pixels
     int m_atlasWidth = 0;
     int m_atlasHeight = 0;
     mutable FontAtlasBitmap m_bitmap;

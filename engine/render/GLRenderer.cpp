@@ -14,11 +14,25 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine {
 namespace {
 
-constexpr int WANTED_SAMPLES = 4;
+// Mesa's CPU rasterisers name themselves in GL_RENDERER.
+bool IsSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string renderer(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (renderer.find(soft) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 
 unsigned CompileShader(GLenum kind, const char* body, bool gles) {
     const GLuint shader = glCreateShader(kind);
@@ -204,6 +218,10 @@ bool GLRenderer::Init() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 
     glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
+    QualitySettings& quality = QualitySettings::Current();
+    quality.SetRendererCapabilities({IsSoftwareRenderer(), m_maxSamples, 0});
+    // A new MSAA level takes effect at the next frame, when the targets are made again.
+    m_qualityListener = quality.AddListener([this](const QualitySettings&) { m_targetsStale = true; });
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
         Log::Error(fmt::format("GL error 0x{:x} while setting up the renderer", error));
@@ -213,6 +231,9 @@ bool GLRenderer::Init() {
 }
 
 GLRenderer::~GLRenderer() {
+    if (m_qualityListener != 0) {
+        QualitySettings::Current().RemoveListener(m_qualityListener);
+    }
     for (MeshBuffers& mb : m_meshes) {
         glDeleteVertexArrays(1, &mb.vao);
         glDeleteBuffers(1, &mb.vbo);
@@ -238,7 +259,24 @@ GLRenderer::~GLRenderer() {
 }
 
 void GLRenderer::EnsureTargets(int width, int height) {
-    if ((m_frameBuffer != 0 || m_frameBufferFailed) && width == m_frameWidth && height == m_frameHeight) {
+    if (!m_targetsStale && width == m_frameWidth && height == m_frameHeight) {
+        return;
+    }
+    m_targetsStale = false;
+    m_frameWidth = width;
+    m_frameHeight = height;
+    // The automatic MSAA level depends on the frame's size; a change notifies the listener, which only
+    // marks the targets stale again: they are made below with the new level.
+    QualitySettings& quality = QualitySettings::Current();
+    RendererCapabilities caps = quality.rendererCapabilities();
+    caps.framePixels = static_cast<int64_t>(width) * height;
+    quality.SetRendererCapabilities(caps);
+    m_targetsStale = false;
+    // One sample per pixel needs no buffer of its own: the frame draws straight into the target.
+    const int wanted = std::min(QualitySettings::Current().antiAliasing(), m_maxSamples);
+    if (wanted <= 1) {
+        DeleteTargets();
+        m_samples = 0;
         return;
     }
     if (m_frameBuffer == 0) {
@@ -246,16 +284,9 @@ void GLRenderer::EnsureTargets(int width, int height) {
         glGenRenderbuffers(1, &m_colorBuffer);
         glGenRenderbuffers(1, &m_depthBuffer);
     }
-    m_frameWidth = width;
-    m_frameHeight = height;
-    m_frameBufferFailed = false;
     glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
-    // Fall back to fewer samples, then none, when the driver refuses.
-    const int candidates[] = {std::min(WANTED_SAMPLES, m_maxSamples), 2, 0};
-    for (int samples : candidates) {
-        if (samples > m_maxSamples) {
-            continue;
-        }
+    // Fall back to fewer samples when the driver refuses, then to drawing straight into the target.
+    for (int samples = wanted; samples >= 2; samples /= 2) {
         glBindRenderbuffer(GL_RENDERBUFFER, m_colorBuffer);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, m_depthBuffer);
@@ -267,19 +298,31 @@ void GLRenderer::EnsureTargets(int width, int height) {
             return;
         }
     }
-    Log::Error("Cannot create the frame buffer; drawing straight into the target");
+    Log::Error("Cannot create the multisampled frame buffer; drawing straight into the target");
+    DeleteTargets();
+    m_samples = 0;
+}
+
+void GLRenderer::DeleteTargets() {
+    if (m_frameBuffer == 0) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_target);
     glDeleteFramebuffers(1, &m_frameBuffer);
     glDeleteRenderbuffers(1, &m_colorBuffer);
     glDeleteRenderbuffers(1, &m_depthBuffer);
     m_frameBuffer = 0;
     m_colorBuffer = 0;
     m_depthBuffer = 0;
-    m_frameBufferFailed = true;
 }
 
 void GLRenderer::Render(const DrawList& list, int width, int height) {
     ENGINE_FAIL_COND(width <= 0 || height <= 0);
+    if (!m_warmedUp) {
+        WarmUp(width, height);
+    }
     m_plan.Build(list, m_font, width, height);
+    UploadNewGlyphs();
 
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -306,13 +349,114 @@ void GLRenderer::Render(const DrawList& list, int width, int height) {
     DrawParticles(width, height, ParticleLayer::ScreenOverlay);
     glBindVertexArray(0);
 
-    if (m_frameBuffer != 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameBuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_target);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, m_target);
+    // Hand the frame to the driver now; the resolve, which has to wait for the drawing to finish, comes
+    // when the frame is presented or read back.
+    glFlush();
+    m_resolvePending = m_frameBuffer != 0;
     m_hasFrame = true;
+}
+
+void GLRenderer::UploadNewGlyphs() {
+    int first = 0;
+    int end = 0;
+    if (m_font == nullptr || !m_font->TakeDirtyRows(first, end)) {
+        return;
+    }
+    // Characters met for the first time this frame (names in other scripts): only their rows go up.
+    const FontAtlasBitmap& bitmap = m_font->Bitmap();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_fontTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, bitmap.width, end - first, GL_RED, GL_UNSIGNED_BYTE,
+                    bitmap.pixels.data() + static_cast<size_t>(first) * static_cast<size_t>(bitmap.width));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GLRenderer::Resolve() {
+    if (!m_resolvePending) {
+        return;
+    }
+    m_resolvePending = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_target);
+    glBlitFramebuffer(0, 0, m_targetWidth, m_targetHeight, 0, 0, m_targetWidth, m_targetHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_target);
+}
+
+void GLRenderer::WarmUp(int width, int height) {
+    // Drivers (software GL above all) build a shader variant for each state a program is drawn with: blend,
+    // depth, sample count, the bound textures' sampling. One throwaway frame with every kind of draw the
+    // game makes builds them all now instead of at the first frame that needs one.
+    m_warmedUp = true;
+    DrawList list;
+    list.meshes.push_back({MeshId::Box, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 5.0f)), glm::vec4(1.0f)});
+    list.meshes.push_back({MeshId::Sphere, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 6.0f)),
+                           glm::vec4(1.0f, 1.0f, 1.0f, 0.5f)});
+    list.lines.push_back({{glm::vec3(-1.0f, 0.0f, 5.0f), glm::vec3(1.0f, 0.0f, 5.0f)}, 0.1f, glm::vec4(1.0f)});
+    // Particles of each blend and layer, facing the camera and stretched.
+    for (const ParticleBlend blend : {ParticleBlend::Alpha, ParticleBlend::Additive}) {
+        for (const ParticleLayer layer : {ParticleLayer::World, ParticleLayer::ScreenOverlay}) {
+            for (const bool stretched : {false, true}) {
+                ParticleQuad quad;
+                quad.position =
+                    layer == ParticleLayer::World ? glm::vec3(0.0f, 0.0f, 5.0f) : glm::vec3(4.0f, 4.0f, 0.0f);
+                quad.size = layer == ParticleLayer::World ? glm::vec2(0.5f) : glm::vec2(4.0f);
+                quad.stretch = stretched ? glm::vec3(0.5f, 0.0f, 0.0f) : glm::vec3(0.0f);
+                quad.blend = blend;
+                quad.layer = layer;
+                quad.sprite = stretched ? ParticleSprite::Streak : ParticleSprite::SoftRound;
+                list.particles.push_back(quad);
+            }
+        }
+    }
+    // Sprite-like textures under ids of their own, so the ids handed out to callers stay as they were. A
+    // software rasteriser's variants also depend on whether each side of a texture is a power of two, and
+    // the game's sprites come in all three kinds (256x256, 256x192, 192x192).
+    const uint8_t pixels[6 * 6 * 4] = {255};
+    const TextureId before = m_nextTexture;
+    std::vector<TextureId> sprites;
+    for (const glm::ivec2 size : {glm::ivec2(4, 4), glm::ivec2(4, 6), glm::ivec2(6, 6)}) {
+        const TextureId created = CreateTexture(size.x, size.y, pixels);
+        const TextureId id = ~TextureId{0} - static_cast<TextureId>(sprites.size());
+        m_textures[id] = m_textures[created];
+        m_textures.erase(created);
+        sprites.push_back(id);
+    }
+    m_nextTexture = before;
+    auto addUI = [&](auto&& add) {
+        UIRoundedRectCmd rect;
+        rect.rect = {{0.0f, 0.0f}, {8.0f, 8.0f}};
+        rect.cornerRadius = 2.0f;
+        rect.outlineWidth = 1.0f;
+        add(rect);
+        for (TextureId sprite : sprites) {
+            UIImageCmd image;
+            image.rect = {{0.0f, 0.0f}, {8.0f, 8.0f}};
+            image.texture = sprite;
+            add(image);
+        }
+        UITextCmd text;
+        text.text = "Ag";
+        text.position = {0.0f, 4.0f};
+        add(std::move(text));
+        add(UIPushClipCmd{{{0.0f, 0.0f}, {4.0f, 4.0f}}});
+        add(UIPopClipCmd{});
+    };
+    addUI([&list](auto command) { list.AddUI(std::move(command)); });
+    WorldCanvas canvas;
+    canvas.model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 5.0f));
+    addUI([&canvas](auto command) { canvas.Add(std::move(command)); });
+    list.canvases.push_back(std::move(canvas));
+    Render(list, width, height);
+    Resolve();
+    glFinish();
+    for (TextureId sprite : sprites) {
+        DestroyTexture(sprite);
+    }
 }
 
 void GLRenderer::DrawMeshes(const DrawList& list) {
@@ -482,6 +626,7 @@ bool GLRenderer::ReadPixels(int x, int y, int width, int height, std::vector<uin
     ENGINE_FAIL_COND_V(!m_hasFrame, false);
     ENGINE_FAIL_COND_V(
         x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > m_targetWidth || y + height > m_targetHeight, false);
+    Resolve();
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

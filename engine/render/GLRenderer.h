@@ -1,7 +1,9 @@
 #pragma once
 // The OpenGL 3.3 core renderer (entry points through libepoxy; shaders stay inside what GLES 3.0 has).
-// Needs a current context for its whole life. Each frame draws into its own multisampled buffer and
-// resolves into whatever framebuffer was bound when Render was called (the window's or an offscreen one).
+// Needs a current context for its whole life. Each frame draws into its own multisampled buffer and is
+// resolved into whatever framebuffer was bound when Render was called (the window's or an offscreen one)
+// by Resolve, which the caller runs just before presenting (ReadPixels runs it too): Render only hands the
+// work to the driver, so the main thread can go on while a software rasteriser draws.
 //
 // Implemented features:
 //   [x] library meshes (box, cylinder, plane, sphere), flat-shaded, one directional light (lambert + ambient)
@@ -12,7 +14,9 @@
 //   [x] world-space canvases in the 3-D pass with depth test
 //   [x] particles: instanced camera-facing (or stretched) quads with procedural sprites, one call per
 //       sprite and blend; world ones after the lines, overlay ones over the screen UI
-//   [x] 4× MSAA when the context allows it; ReadPixels of the resolved frame
+//   [x] MSAA at the quality settings' level (automatic: 2× on software GL up to ~540×960, none above; 4× on
+//       hardware), within what the context allows; no MSAA draws straight into the target; ReadPixels of the
+//       resolved frame
 //   [ ] shadows, textured meshes, per-vertex colours, sRGB output
 
 #include <memory>
@@ -33,12 +37,18 @@ public:
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;
 
+    // The first call also draws a throwaway frame with every kind of draw, so that the driver builds its
+    // shader variants then and not in the middle of play.
     void Render(const DrawList& list, int width, int height) override;
+    // Resolves the last frame into its target; waits for the driver to finish drawing it. Call before
+    // presenting; does nothing when already resolved or when the frame was drawn straight into the target.
+    void Resolve();
     bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;
     const RenderStats& LastFrameStats() const override { return m_plan.Stats(); }
 
+    // MSAA samples per pixel of the last frame's buffer (0: drawn straight into the target).
     int Samples() const { return m_samples; }
 
 private:
@@ -46,6 +56,9 @@ private:
     bool Init();
     void ReportGraphicsMemory();
     void EnsureTargets(int width, int height);
+    void DeleteTargets();
+    void WarmUp(int width, int height);
+    void UploadNewGlyphs();
     void DrawMeshes(const DrawList& list);
     void DrawLines();
     void DrawUI(const DrawList& list, int width, int height, bool worldCanvases);
@@ -83,12 +96,15 @@ private:
     int m_frameWidth = 0;
     int m_frameHeight = 0;
     int m_samples = 0;
-    bool m_frameBufferFailed = false;
+    bool m_targetsStale = true; // size or MSAA level changed
     int m_maxSamples = 0;
+    int m_qualityListener = 0;
     unsigned m_target = 0;
     int m_targetWidth = 0;
     int m_targetHeight = 0;
     bool m_hasFrame = false;
+    bool m_resolvePending = false;
+    bool m_warmedUp = false;
 };
 
 }  // namespace engine

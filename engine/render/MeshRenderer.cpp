@@ -15,13 +15,13 @@ void SceneRenderer::Build(World& world, DrawList& out) {
             if (!component->enabled()) {
                 continue;
             }
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(component.get())) {
+            if (auto* mesh = ComponentCast<MeshRenderer>(component.get())) {
                 out.meshes.push_back({mesh->m_mesh, object.transform().localToWorldMatrix(), mesh->m_color});
-            } else if (auto* line = dynamic_cast<LineRenderer*>(component.get())) {
+            } else if (auto* line = ComponentCast<LineRenderer>(component.get())) {
                 if (line->m_points.size() >= 2) {
                     out.lines.push_back({line->m_points, line->m_width, line->m_color});
                 }
-            } else if (auto* camera = dynamic_cast<Camera*>(component.get()); camera != nullptr && !haveCamera) {
+            } else if (auto* camera = ComponentCast<Camera>(component.get()); camera != nullptr && !haveCamera) {
                 haveCamera = true;
                 out.camera.position = object.transform().position();
                 out.camera.rotation = object.transform().rotation();
@@ -29,7 +29,7 @@ void SceneRenderer::Build(World& world, DrawList& out) {
                 out.camera.nearClip = camera->m_nearClip;
                 out.camera.farClip = camera->m_farClip;
                 out.camera.clearColor = camera->m_clearColor;
-            } else if (auto* light = dynamic_cast<DirectionalLightComponent*>(component.get());
+            } else if (auto* light = ComponentCast<DirectionalLightComponent>(component.get());
                        light != nullptr && !haveLight) {
                 haveLight = true;
                 out.light.direction = object.transform().forward();

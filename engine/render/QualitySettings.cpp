@@ -143,6 +143,9 @@ void QualitySettings::SetRendererCapabilities(RendererCapabilities caps) {
 }
 
 int QualitySettings::AutomaticAntiAliasing(const RendererCapabilities& caps) {
+    if (caps.software && caps.framePixels > SOFTWARE_MSAA_MAX_PIXELS) {
+        return 0;
+    }
     const int wanted = caps.software ? 2 : 4;
     if (caps.maxSamples >= wanted) {
         return wanted;

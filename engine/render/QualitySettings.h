@@ -35,8 +35,9 @@ template <class E> const char* EnumDisplayName(E value) {
 
 // What the renderer in use can afford; it reports this once it knows its context.
 struct RendererCapabilities {
-    bool software = false; // a CPU rasteriser (llvmpipe, softpipe, swrast)
-    int maxSamples = 0;    // the context's most MSAA samples per pixel
+    bool software = false;   // a CPU rasteriser (llvmpipe, softpipe, swrast)
+    int maxSamples = 0;      // the context's most MSAA samples per pixel
+    int64_t framePixels = 0; // the size of the frame it draws (0: not known yet)
 };
 
 class QualitySettings {
@@ -112,7 +113,9 @@ public:
     void SetRendererCapabilities(RendererCapabilities caps);
     const RendererCapabilities& rendererCapabilities() const { return m_caps; }
     // The automatic MSAA level for a renderer: software rasterisers pay for every sample on the CPU, so
-    // they get 2× (or none when 2× is not offered); hardware gets 4×, within what the context offers.
+    // they get 2× up to about a 540×960 frame and none above (a phone-sized frame's pixels are small enough
+    // that its edges stay clean); hardware gets 4×; always within what the context offers.
+    static constexpr int64_t SOFTWARE_MSAA_MAX_PIXELS = 640 * 1136;
     static int AutomaticAntiAliasing(const RendererCapabilities& caps);
 
     using Listener = std::function<void(const QualitySettings&)>;

@@ -67,11 +67,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
         Log::Error(fmt::format("Cannot create an OpenGL 3.3 core context: {}", SDL_GetError()));
         return nullptr;
     }
-    if (desc.vsync && SDL_GL_SetSwapInterval(1) != 0) {
-        Log::Warning(fmt::format("Vsync unavailable: {}", SDL_GetError()));
-    } else if (!desc.vsync) {
-        SDL_GL_SetSwapInterval(0);
-    }
+    window->SetSwapInterval(desc.vsync ? 1 : 0);
     return window;
 }
 
@@ -168,6 +164,28 @@ int Window::Height() const {
 
 void Window::BindFramebuffer() const {
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+}
+
+bool Window::SetSwapInterval(int interval) {
+    if (m_offscreen) {
+        return false;
+    }
+    m_vsync = false;
+    if (interval <= 0) {
+        SDL_GL_SetSwapInterval(0);
+        return true;
+    }
+    if (SDL_GL_SetSwapInterval(interval) != 0) {
+        // The first refusal is worth a line; the runner then paces frames itself.
+        if (!m_vsyncWarned) {
+            m_vsyncWarned = true;
+            Log::Warning(fmt::format("Vsync unavailable: {}", SDL_GetError()));
+        }
+        SDL_GL_SetSwapInterval(0);
+        return false;
+    }
+    m_vsync = true;
+    return true;
 }
 
 void Window::Swap() {

@@ -37,6 +37,10 @@ public:
     std::vector<WindowEvent> PollEvents();
     // Presents the frame (nothing to present offscreen; the framebuffer keeps the pixels).
     void Swap();
+    // Presents every `interval`-th vertical blank (0: at once). False when the driver refuses, which it
+    // says once in the log; vsync() then reads false and the caller paces frames itself.
+    bool SetSwapInterval(int interval);
+    bool vsync() const { return m_vsync; }
     // Desktop fullscreen on or off; the F11 toggle belongs to the caller.
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const { return m_fullscreen; }
@@ -56,6 +60,8 @@ private:
     bool m_offscreen = false;
     bool m_fullscreen = false;
     bool m_ownsVideo = false;
+    bool m_vsync = false;
+    bool m_vsyncWarned = false;
     unsigned m_framebuffer = 0;
     unsigned m_colorBuffer = 0;
     unsigned m_depthBuffer = 0;

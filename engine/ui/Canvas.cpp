@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UILayout.h"
 
@@ -34,6 +35,18 @@ void Canvas::Refresh(int screenWidth, int screenHeight) {
     m_scaleFactor = fit.scale;
     m_size = fit.size;
     m_pixelOrigin = fit.pixelOrigin;
+}
+
+Canvas::~Canvas() {
+    CanvasRegistry::Remove(*this);
+}
+
+void Canvas::OnEnable() {
+    CanvasRegistry::Add(*this);
+}
+
+void Canvas::OnDisable() {
+    CanvasRegistry::Remove(*this);
 }
 
 void Canvas::Awake() {

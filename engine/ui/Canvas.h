@@ -40,13 +40,26 @@ public:
     // Where the canvas lies on the screen, in pixels (screen canvases).
     Rect pixelRect() const { return {m_pixelOrigin, m_size * m_scaleFactor}; }
 
+    ~Canvas() override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Collect(UINode& node) override;
 
 private:
+    friend class CanvasRegistry;
+    // The canvas's slot in the live list; a copy (a clone) starts outside it.
+    struct LiveSlot {
+        int32_t index = -1;
+        LiveSlot() = default;
+        LiveSlot(const LiveSlot&) {}
+        LiveSlot& operator=(const LiveSlot&) { return *this; }
+    };
+
     float m_scaleFactor = 1.0f;
     glm::vec2 m_size{1080.0f, 1920.0f};
     glm::vec2 m_pixelOrigin{0.0f};
+    LiveSlot m_liveSlot;
 };
 
 template <> struct EnumNames<Canvas::RenderMode> {

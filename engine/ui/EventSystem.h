@@ -79,7 +79,7 @@ template <class H, class F> bool EventSystem::Execute(GameObject* object, F&& ca
     H* handlers[16];
     int count = 0;
     for (const auto& c : object->components()) {
-        if (auto* h = dynamic_cast<H*>(c.get()); h != nullptr && c->isActiveAndEnabled() && count < 16) {
+        if (auto* h = ComponentCast<H>(c.get()); h != nullptr && c->isActiveAndEnabled() && count < 16) {
             handlers[count++] = h;
         }
     }
@@ -92,7 +92,7 @@ template <class H, class F> bool EventSystem::Execute(GameObject* object, F&& ca
 template <class H> GameObject* EventSystem::GetEventHandler(GameObject* start) {
     for (GameObject* o = start; o != nullptr;) {
         for (const auto& c : o->components()) {
-            if (dynamic_cast<H*>(c.get()) != nullptr && c->isActiveAndEnabled()) {
+            if (ComponentCast<H>(c.get()) != nullptr && c->isActiveAndEnabled()) {
                 return o;
             }
         }

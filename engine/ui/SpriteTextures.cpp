@@ -44,6 +44,22 @@ bool SpriteTextures::LoadPng(const std::string& file, int& width, int& height, s
     return true;
 }
 
+bool SpriteTextures::Adopt(const Sprite& sprite, IRenderer& renderer, int width, int height,
+                           const std::vector<uint8_t>& rgba) {
+    Cache& c = C();
+    if (c.renderer != &renderer) {
+        c.ids.clear();
+        c.renderer = &renderer;
+    }
+    if (c.ids.count(sprite.path) != 0 || width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        return false;
+    }
+    c.ids.emplace(sprite.path, renderer.CreateTexture(width, height, rgba.data()));
+    Log::Debug(fmt::format("Sprite texture made ahead: {} ({}x{})", sprite.path, width, height));
+    return true;
+}
+
 TextureId SpriteTextures::Get(const Sprite& sprite, IRenderer& renderer) {
     Cache& c = C();
     if (c.renderer != &renderer) {
@@ -61,6 +77,7 @@ TextureId SpriteTextures::Get(const Sprite& sprite, IRenderer& renderer) {
         Log::Error(fmt::format("{}: cannot read the picture of sprite '{}'", sprite.imageFile, sprite.path));
     } else {
         id = renderer.CreateTexture(w, h, rgba.data());
+        Log::Debug(fmt::format("Sprite texture made: {} ({}x{})", sprite.path, w, h));
     }
     c.ids.emplace(sprite.path, id);
     return id;

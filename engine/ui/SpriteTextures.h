@@ -18,6 +18,9 @@ class SpriteTextures {
 public:
     // The sprite's texture; 0 (the white texture) when its PNG cannot be read (logged once per path).
     static TextureId Get(const Sprite& sprite, IRenderer& renderer);
+    // Makes the sprite's texture from pixels decoded elsewhere (RGBA8, rows bottom-up) unless it is cached
+    // already; true when it made one.
+    static bool Adopt(const Sprite& sprite, IRenderer& renderer, int width, int height, const std::vector<uint8_t>& rgba);
     // Forgets every cached id (the textures stay with their renderer).
     static void Clear();
     static size_t count();

@@ -33,12 +33,24 @@ namespace {
 
 constexpr const char* FONT_FILE = "LiberationSans-Regular.ttf";
 constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+// Characters the main font lacks (players' names): Chinese and Japanese, then Korean.
+constexpr const char* FALLBACK_FONT_FILE = "DroidSansFallbackFull.ttf";
+constexpr const char* SYSTEM_FALLBACK_FONT = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+constexpr const char* HANGUL_FONT_FILE = "NanumGothic.ttf";
+constexpr const char* SYSTEM_HANGUL_FONT = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 
 struct FontState {
-    std::unique_ptr<FontAtlas> owned;
+    FontAtlas* shared = nullptr;
     const FontAtlas* override = nullptr;
     bool tried = false;
 };
+
+// The content folder's copy, or the system's when the content has none (tools, some tests).
+std::string FontPath(const char* file, const char* system) {
+    const auto content = Paths::ContentFolder() / "fonts" / file;
+    std::error_code ec;
+    return std::filesystem::exists(content, ec) ? content.string() : std::string(system);
+}
 
 FontState& Fonts() {
     static FontState s_fonts;
@@ -142,15 +154,13 @@ const FontAtlas* UI::Font() {
     }
     if (!f.tried) {
         f.tried = true;
-        const auto content = Paths::ContentFolder() / "fonts" / FONT_FILE;
-        std::error_code ec;
-        const std::string file = std::filesystem::exists(content, ec) ? content.string() : std::string(SYSTEM_FONT);
-        f.owned = FontAtlas::Load(file);
-        if (!f.owned) {
-            Log::Error(fmt::format("{}: no UI font; texts will not show", file));
+        f.shared = FontAtlas::Shared(FontPath(FONT_FILE, SYSTEM_FONT), {FontPath(FALLBACK_FONT_FILE, SYSTEM_FALLBACK_FONT),
+                                                                        FontPath(HANGUL_FONT_FILE, SYSTEM_HANGUL_FONT)});
+        if (f.shared == nullptr) {
+            Log::Error(fmt::format("{}: no UI font; texts will not show", FontPath(FONT_FILE, SYSTEM_FONT)));
         }
     }
-    return f.owned.get();
+    return f.shared;
 }
 
 void UI::SetFont(const FontAtlas* font) {

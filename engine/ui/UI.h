@@ -16,8 +16,10 @@ public:
     // input script's CLICK handler.
     static void Install(World& world);
 
-    // "<content>/fonts/LiberationSans-Regular.ttf" (the system copy when the content has none), loaded on
-    // first use; null when neither exists (logged once; texts then measure 0 and draw nothing).
+    // "<content>/fonts/LiberationSans-Regular.ttf" with "DroidSansFallbackFull.ttf" (Chinese, Japanese) and
+    // "NanumGothic.ttf" (Korean) beside it (the system copies when the content has none), loaded on first use through
+    // FontAtlas::Shared, so the renderer draws from the same atlas; null when neither exists (logged once;
+    // texts then measure 0 and draw nothing).
     static const FontAtlas* Font();
     // Overrides the font (tests, tools); null returns to the default. The caller keeps it alive.
     static void SetFont(const FontAtlas* font);

@@ -15,23 +15,6 @@
 namespace engine {
 namespace {
 
-void FindRootCanvases(GameObject& object, std::vector<Canvas*>& out) {
-    if (!object.activeSelf()) {
-        return;
-    }
-    if (Canvas* canvas = object.GetComponent<Canvas>()) {
-        // A disabled canvas hides its whole tree, nested canvases included.
-        if (canvas->enabled()) {
-            out.push_back(canvas);
-        }
-        return;
-    }
-    const Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-        FindRootCanvases(t.GetChild(i)->gameObject(), out);
-    }
-}
-
 glm::vec4 Intersect(glm::vec4 a, const Rect& r) {
     return {std::max(a.x, r.min.x), std::max(a.y, r.min.y), std::min(a.z, r.max().x), std::min(a.w, r.max().y)};
 }
@@ -41,16 +24,7 @@ glm::vec4 Intersect(glm::vec4 a, const Rect& r) {
 void UILayout::Update(World& world, int screenWidth, int screenHeight) {
     m_nodes.clear();
     m_canvases.clear();
-    m_roots.clear();
-    for (Scene* scene : world.loadedScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            FindRootCanvases(*root, m_roots);
-        }
-    }
-    for (GameObject* root : world.persistentScene().GetRootGameObjects()) {
-        FindRootCanvases(*root, m_roots);
-    }
-    for (Canvas* canvas : m_roots) {
+    for (Canvas* canvas : m_registry.Roots(world)) {
         UICanvasFrame frame;
         frame.canvas = canvas;
         frame.screen = canvas->isScreenSpace();
@@ -84,7 +58,7 @@ void UILayout::Gather(GameObject& object, int parent) {
         node.object = &object;
         node.parent = parent;
         for (const auto& component : object.components()) {
-            if (auto* ui = dynamic_cast<UIBehaviour*>(component.get()); ui != nullptr && component->enabled()) {
+            if (auto* ui = ComponentCast<UIBehaviour>(component.get()); ui != nullptr && component->enabled()) {
                 ui->Collect(node);
             }
         }

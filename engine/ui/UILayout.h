@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Fwd.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Rect.h"
 
@@ -88,7 +89,7 @@ private:
     std::vector<UINode> m_nodes;
     std::vector<UICanvasFrame> m_canvases;
     std::vector<GameObject*> m_viewports;
-    std::vector<Canvas*> m_roots;
+    CanvasRegistry m_registry;
     std::vector<LayoutSizes> m_childSizes;
     std::vector<RectTransform*> m_childRects;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Text ↔ Base64 of a gzip stream (RFC 1952, default level): the payload form of a saved bucket.
+// Text ↔ Base64 of a gzip stream (RFC 1952, fastest level): the payload form of a saved bucket.
 
 #include <cstddef>
 #include <optional>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -196,4 +197,94 @@ TEST(EngineRenderFontAtlas, MissingOrBrokenFontLogsAndReturnsNull) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "Font file not found: /nonexistent/font.ttf");
     EXPECT_EQ(errors[1], "Not a usable TrueType font: " + truncated.string());
+}
+
+namespace {
+
+std::string ContentOrSystem(const char* file, const char* system) {
+    const std::string content = std::string(PATROLDAY_TEST_CONTENT_DIR) + "/fonts/" + file;
+    return std::filesystem::exists(content) ? content : std::string(system);
+}
+
+std::string MainFontPath() {
+    return ContentOrSystem("LiberationSans-Regular.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+}
+
+std::string FallbackFontPath() {
+    return ContentOrSystem("DroidSansFallbackFull.ttf", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
+}
+
+std::string HangulFontPath() {
+    return ContentOrSystem("NanumGothic.ttf", "/usr/share/fonts/truetype/nanum/NanumGothic.ttf");
+}
+
+// Whether the atlas at this quad's centre holds the inside of a glyph.
+bool InkAtCentre(const engine::FontAtlasBitmap& bitmap, const engine::GlyphQuad& q) {
+    // A CJK stroke need not cross the exact centre: look at the best of a small grid around it.
+    int best = 0;
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+            const float u = (q.uv.x + q.uv.z) * 0.5f + static_cast<float>(dx) * (q.uv.z - q.uv.x) / 16.0f;
+            const float v = (q.uv.y + q.uv.w) * 0.5f + static_cast<float>(dy) * (q.uv.w - q.uv.y) / 16.0f;
+            const int x = static_cast<int>(u * static_cast<float>(bitmap.width));
+            const int y = static_cast<int>(v * static_cast<float>(bitmap.height));
+            best = std::max<int>(best, bitmap.pixels[static_cast<size_t>(y) * static_cast<size_t>(bitmap.width) +
+                                                     static_cast<size_t>(x)]);
+        }
+    }
+    return best > 128;
+}
+
+}  // namespace
+
+// Chinese, Japanese and Korean names come from the fallback font: each character gets its own glyph
+// (not the '?'), measured with the fallback's metrics, and drawn from ink rasterised into the atlas when
+// first met, also after the atlas was baked.
+TEST(EngineRenderFontAtlas, FallbackFontDrawsChineseJapaneseAndKorean) {
+    auto font = engine::FontAtlas::Load(MainFontPath());
+    ASSERT_NE(font, nullptr);
+    ASSERT_TRUE(font->AddFallbackFile(FallbackFontPath()));
+    ASSERT_TRUE(font->AddFallbackFile(HangulFontPath()));
+    const float question = font->Advance('?', 32.0f);
+    const std::vector<std::string> names = {"\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E",  // 王小明
+                                            "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89",  // さくら
+                                            "\xEA\xB9\x80\xEB\xAF\xBC\xEC\xA4\x80"}; // 김민준
+    const engine::FontAtlasBitmap& bitmap = font->Bitmap();  // baked before the characters are met
+    int dirtyFirst = 0;
+    int dirtyEnd = 0;
+    EXPECT_FALSE(font->TakeDirtyRows(dirtyFirst, dirtyEnd));
+    for (const std::string& name : names) {
+        // A full-width character is about one em wide, far wider than '?'.
+        EXPECT_GT(font->Measure(name, 32.0f).width, 3.0f * 0.8f * 32.0f) << name;
+        EXPECT_GT(font->Measure(name, 32.0f).width, 3.0f * question * 1.5f) << name;
+        std::vector<engine::GlyphQuad> quads;
+        ASSERT_EQ(font->Layout(name, 32.0f, {0.0f, 0.0f}, quads), 3) << name;
+        EXPECT_NE(quads[0].uv, quads[1].uv) << name;
+        for (const auto& q : quads) {
+            EXPECT_TRUE(InkAtCentre(bitmap, q)) << name;
+            EXPECT_LE(q.uv.z, 1.0f);
+            EXPECT_LT(q.uv.y, q.uv.w);
+        }
+    }
+    ASSERT_TRUE(font->TakeDirtyRows(dirtyFirst, dirtyEnd));
+    EXPECT_LT(dirtyFirst, dirtyEnd);
+    EXPECT_LE(dirtyEnd, bitmap.height);
+    EXPECT_FALSE(font->TakeDirtyRows(dirtyFirst, dirtyEnd));
+    // Characters no font has stay '?'; Latin text measures as without the fallback.
+    EXPECT_NEAR(font->Advance(0x10FFFD, 32.0f), question, 1e-4f);
+    EXPECT_NEAR(font->Measure("Patrol Day", 32.0f).width, Font().Measure("Patrol Day", 32.0f).width, 1e-3f);
+}
+
+// The UI and the renderer ask for the same file: one atlas, one bake for the whole process.
+TEST(EngineRenderFontAtlas, SharedAtlasIsLoadedAndBakedOnce) {
+    const int bakesBefore = engine::FontAtlas::BakeCount();
+    engine::FontAtlas* first = engine::FontAtlas::Shared(MainFontPath(), {FallbackFontPath()});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(engine::FontAtlas::Shared(MainFontPath(), {FallbackFontPath()}), first);
+    first->Bitmap();  // bakes, unless an earlier test of this process drew with it already
+    const int bakesAfterFirst = engine::FontAtlas::BakeCount();
+    EXPECT_LE(bakesAfterFirst - bakesBefore, 1);
+    engine::FontAtlas::Shared(MainFontPath(), {FallbackFontPath()})->Bitmap();
+    first->Bitmap();
+    EXPECT_EQ(engine::FontAtlas::BakeCount(), bakesAfterFirst);
 }

@@ -90,32 +90,37 @@ TEST_F(RenderQualitySettings, AutomaticAntiAliasingFollowsWhatTheRendererCanAffo
         engine::RendererCapabilities caps;
         int expected;
     };
+    // Software GL: 2x up to about 540x960, none at a phone's full resolution; hardware: 4x.
+    constexpr int64_t SMALL = 540 * 960;
+    constexpr int64_t PHONE = 1080 * 1920;
     const Case cases[] = {
-        {{true, 16}, 2},  {{true, 4}, 2},  {{true, 1}, 0},  {{true, 0}, 0},
-        {{false, 16}, 4}, {{false, 4}, 4}, {{false, 2}, 2}, {{false, 0}, 0},
+        {{true, 16, SMALL}, 2}, {{true, 4, SMALL}, 2},  {{true, 1, SMALL}, 0},   {{true, 0, SMALL}, 0},
+        {{true, 16, PHONE}, 0}, {{true, 16, 0}, 2},     {{false, 16, PHONE}, 4}, {{false, 4, SMALL}, 4},
+        {{false, 2, PHONE}, 2}, {{false, 0, SMALL}, 0},
     };
     QualitySettings& q = QualitySettings::Current();
     q.SetAntiAliasing(QualitySettings::ANTI_ALIASING_AUTO);
     for (const Case& c : cases) {
         q.SetRendererCapabilities(c.caps);
-        EXPECT_EQ(q.antiAliasing(), c.expected) << c.caps.software << " " << c.caps.maxSamples;
+        EXPECT_EQ(q.antiAliasing(), c.expected)
+            << c.caps.software << " " << c.caps.maxSamples << " " << c.caps.framePixels;
         EXPECT_TRUE(q.antiAliasingIsAutomatic());
     }
     // A chosen level stays whatever the renderer is.
     q.SetAntiAliasing(8);
-    q.SetRendererCapabilities({true, 4});
+    q.SetRendererCapabilities({true, 4, PHONE});
     EXPECT_EQ(q.antiAliasing(), 8);
 }
 
 TEST_F(RenderQualitySettings, ListenersHearEveryEffectiveChangeAndOnlyThose) {
     QualitySettings& q = QualitySettings::Current();
-    q.SetRendererCapabilities({false, 8});
+    q.SetRendererCapabilities({false, 8, 0});
     q.SetAntiAliasing(QualitySettings::ANTI_ALIASING_AUTO);
     std::vector<int> heard;
     const int id = q.AddListener([&heard](const QualitySettings& s) { heard.push_back(s.antiAliasing()); });
     q.SetAntiAliasing(QualitySettings::ANTI_ALIASING_AUTO); // no change
-    q.SetRendererCapabilities({false, 16});                 // same automatic level
-    q.SetRendererCapabilities({true, 16});                  // automatic level drops to 2
+    q.SetRendererCapabilities({false, 16, 0});              // same automatic level
+    q.SetRendererCapabilities({true, 16, 0});               // automatic level drops to 2
     q.SetAntiAliasing(8);
     q.SetVSyncCount(q.vSyncCount()); // no change
     q.RemoveListener(id);

@@ -1,8 +1,15 @@
 #include "framework/core/SaveData/Compression.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/core/SaveData/Base64.h"
 
@@ -103,4 +110,63 @@ TEST(SaveDataCompression, RefusesStreamsThatInflatePastTheCap) {
     EXPECT_EQ(Compression::GUnzip(bomb, cap + 1).value_or("").size(), cap + 1);
     const std::string atCap = Compression::GZip(std::string_view(zeros).substr(0, cap)).value();
     EXPECT_EQ(Compression::GUnzip(atCap, cap).value_or("").size(), cap);
+}
+
+namespace {
+
+// Decodes gzip bytes with the system's gzip tool: a reader that shares no code with ours.
+std::optional<std::string> OutsideGunzip(const std::string& gzipBytes) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto in = dir / ("patrolday-gzip-" + std::to_string(::getpid()) + ".gz");
+    const auto out = dir / ("patrolday-gzip-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(in, std::ios::binary).write(gzipBytes.data(), static_cast<std::streamsize>(gzipBytes.size()));
+    const std::string command = "gzip -dc '" + in.string() + "' > '" + out.string() + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    std::filesystem::remove(in);
+    if (status != 0) {
+        std::filesystem::remove(out);
+        return std::nullopt;
+    }
+    std::ifstream file(out, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    file.close();
+    std::filesystem::remove(out);
+    return text;
+}
+
+} // namespace
+
+// The streams are kept and reset between calls: every output must still be a whole gzip member that an
+// outside reader decodes, whatever was compressed before it, and the bytes must not depend on that history.
+TEST(SaveDataCompression, ReusedStreamsWriteGzipThatAnOutsideReaderDecodes) {
+    if (std::system("gzip --version > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no gzip tool on this machine";
+    }
+    std::string large;
+    for (int i = 0; i < 30000; ++i) {
+        large += "{\"key" + std::to_string(i) + "\":" + std::to_string(i * 7919 % 1000) + "}";
+    }
+    const std::vector<std::string> texts = {"{\"best_score\":12}", large,
+                                            std::string(),         "caf\xC3\xA9 \xE7\x8E\x8B",
+                                            large.substr(0, 5000), "{\"best_score\":12}"};
+    std::vector<std::string> first;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::optional<std::string> gz = Compression::GZip(texts[i]);
+            ASSERT_TRUE(gz.has_value());
+            EXPECT_EQ(OutsideGunzip(*gz).value_or("<gzip failed>"), texts[i]) << i;
+            EXPECT_EQ(Compression::GUnzip(*gz).value_or("<none>"), texts[i]) << i;
+            if (round == 0) {
+                first.push_back(*gz);
+            } else {
+                EXPECT_EQ(*gz, first[i]) << "the bytes of text " << i << " depend on what was compressed before";
+            }
+        }
+    }
+    EXPECT_EQ(first.front(), first.back());
+    // A damaged stream in the middle leaves the kept inflater usable for the next one.
+    std::string damaged = first[1];
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x5a);
+    EXPECT_FALSE(Compression::GUnzip(damaged).has_value());
+    EXPECT_EQ(Compression::GUnzip(first[0]).value_or("<none>"), texts[0]);
 }

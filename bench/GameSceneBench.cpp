@@ -1,0 +1,181 @@
+// The shipped game as a player meets it: the Boot scene with its screens, the road and its traffic,
+// driven by the autoplay bot through the real input path, stepped frame by frame like the windowed
+// runner does, with the scene and UI draw lists built each frame (no GPU). Beside the UI benchmark's
+// synthetic list, this one shows what the UI pass costs among the ~560 objects of the real scene.
+//
+// Counters per frame: ui_us is the UI's own work (the layout and events before Update plus the layout
+// refresh and draw list of the render step), step_us the whole world step, draw_us the scene and UI
+// draw-list building, frame_us everything.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <epoxy/gl.h>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+
+#include "app/Autoplay.h"
+#include "app/Runner.h"
+#include "engine/content/Resources.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UIRenderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int WIDTH = 540;
+constexpr int HEIGHT = 960;
+constexpr float DT = 1.0f / 60.0f;
+// Into the first day: past the start screen, with traffic on the road and the HUD up.
+constexpr int WARM_UP_FRAMES = 900;
+
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+};
+
+struct GameScene {
+    NullBuffer sink;
+    std::ostream quiet{&sink};
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<app::Autoplay> bot;
+    engine::DrawList drawList;
+    Clock::time_point uiStart;
+    Clock::duration uiTime{};
+    bool ok = false;
+
+    GameScene() {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        app::RegisterAllTypes();
+        engine::Paths::SetContentFolder(PATROLDAY_BENCH_CONTENT_DIR);
+        engine::Resources::SetContentRoot(PATROLDAY_BENCH_CONTENT_DIR);
+        dataDir = std::filesystem::temp_directory_path() / "patrolday-gamescene-bench";
+        std::filesystem::remove_all(dataDir);
+        engine::Paths::SetDataFolder(dataDir);
+        engine::Paths::EnsureDataFolder();
+        engine::Prefs::Close(); // in memory: the bench measures frames, not the disk
+        engine::Random::InitState(1);
+        world = std::make_unique<engine::World>();
+        engine::Resources::InstallSceneSource(*world);
+        // The UI's pre-update system sits between these two, so their difference is its cost.
+        world->AddSystem(engine::FramePhase::PreUpdate, [this] { uiStart = Clock::now(); });
+        app::InstallSystems(*world);
+        world->AddSystem(engine::FramePhase::PreUpdate, [this] { uiTime += Clock::now() - uiStart; });
+        std::string error;
+        if (world->LoadSceneNow("Boot", error) == nullptr) {
+            return;
+        }
+        engine::Input::SetScreenSize(WIDTH, HEIGHT);
+        bot = std::make_unique<app::Autoplay>(1000, app::AutoplaySkill::Good, 1u, quiet);
+        for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+            Frame();
+        }
+        ok = true;
+    }
+    ~GameScene() {
+        bot.reset();
+        world.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    // One frame as the windowed runner makes it; returns the time spent building draw lists.
+    Clock::duration Frame() {
+        bot->BeforeFrame(*world);
+        engine::Input::BeginFrame();
+        world->Step(DT);
+        const auto t0 = Clock::now();
+        engine::SceneRenderer::Build(*world, drawList);
+        const auto t1 = Clock::now();
+        engine::UIRenderer::Build(*world, drawList, WIDTH, HEIGHT, nullptr);
+        const auto t2 = Clock::now();
+        uiTime += t2 - t1;
+        return t2 - t0;
+    }
+};
+
+void BM_GameSceneFrame(benchmark::State& state) {
+    static GameScene* s_scene = new GameScene(); // one warm-up for every repetition
+    GameScene& scene = *s_scene;
+    if (!scene.ok) {
+        state.SkipWithError("the Boot scene did not load");
+        return;
+    }
+    scene.uiTime = {};
+    Clock::duration draw{};
+    Clock::duration total{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        draw += scene.Frame();
+        total += Clock::now() - start;
+        benchmark::DoNotOptimize(scene.drawList.ui.size());
+    }
+    const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const auto us = [n](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
+    state.counters["ui_us"] = us(scene.uiTime);
+    state.counters["draw_us"] = us(draw);
+    state.counters["step_us"] = us(total - draw);
+    state.counters["frame_us"] = us(total);
+    state.counters["ui_commands"] = static_cast<double>(scene.drawList.ui.size());
+    state.counters["objects"] = static_cast<double>(scene.world->objectCount());
+}
+BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+// The same frames drawn by the GL renderer into an offscreen target of a phone's size (software GL on
+// this machine), with the automatic anti-aliasing (msaa:-1) and at MSAA levels 0, 2 and 4. The time includes
+// waiting for the driver to finish each frame.
+void BM_GameSceneGL(benchmark::State& state) {
+    static GameScene* s_scene = new GameScene();
+    GameScene& scene = *s_scene;
+    const int samples = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1));
+    const int height = width * 16 / 9;
+    auto window = engine::Window::CreateOffscreen(width, height);
+    if (!scene.ok || !window) {
+        state.SkipWithError("no game scene or no offscreen GL context");
+        return;
+    }
+    engine::QualitySettings& quality = engine::QualitySettings::Current();
+    const int before = quality.values().antiAliasing;
+    quality.SetAntiAliasing(samples);
+    {
+        auto renderer = engine::GLRenderer::Create(engine::UI::Font());
+        if (!renderer) {
+            state.SkipWithError("no GL renderer");
+            return;
+        }
+        engine::DrawList list;
+        for (auto _ : state) {
+            scene.Frame();
+            engine::SceneRenderer::Build(*scene.world, list);
+            engine::UIRenderer::Build(*scene.world, list, width, height, renderer.get());
+            window->BindFramebuffer();
+            renderer->Render(list, width, height);
+            renderer->Resolve();
+            glFinish();
+        }
+        state.counters["samples"] = renderer->Samples();
+    }
+    quality.SetAntiAliasing(before);
+}
+BENCHMARK(BM_GameSceneGL)
+    ->ArgsProduct({{-1, 0, 2, 4}, {540, 1080}})
+    ->ArgNames({"msaa", "width"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
