@@ -13,6 +13,9 @@
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
 #include "game/GameRegistration.h"
+#include "game/GameplayEvents.h"
+#include "ghosts/GhostEvents.h"
+#include "ghosts/GhostsRegistration.h"
 #include "ui/UIRegistration.h"
 
 namespace app {
@@ -28,6 +31,7 @@ void RegisterAllTypes() {
     engine::Particles::RegisterTypes();
     ZBCore::RegisterCoreTypes();
     ZBGameplay::RegisterGameplayTypes();
+    ZBGameplay::RegisterGhostsTypes();
     RegisterGameTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
     RegisterUITypes();
@@ -43,6 +47,12 @@ void InstallSystems(engine::World& world) {
     engine::CameraSystem::Install(world);
     engine::Particles::Install(world);
     ZBAudio::AudioOutput::Install(world);
+    // The ghost layer sits below the game and hears the game's restart through its own event.
+    static bool s_relayed = false;
+    if (!s_relayed) {
+        s_relayed = true;
+        GameplayEvents::RestartedGame.Subscribe(&ZBGameplay::GhostEvents::SendRestartedGame);
+    }
 }
 
 } // namespace app

@@ -3,10 +3,9 @@
 
 namespace ZBGameplay {
 
-// "ZBGameplay::SimpleBank", "ZBGameplay::ResourcesManager", "ZBGameplay::GameProgressManager", the
-// scene handler's components and scene-list records (SceneHandler::RegisterTypes), and the progression
-// modules: upgrades, cosmetics, progress rewards, experience and score, and their widgets (each under
-// "ZBGameplay::<Class>", except "ProgressRewardManager").
+// "ZBGameplay::SimpleBank", "ZBGameplay::ResourcesManager", "ZBGameplay::GameProgressManager", and the
+// scene handler's components and scene-list records (SceneHandler::RegisterTypes); then the toolkit's
+// (RegisterGameplayToolkitTypes) and the progression modules' (RegisterProgressionTypes).
 void RegisterGameplayTypes();
 
 } // namespace ZBGameplay
