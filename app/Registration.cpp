@@ -4,6 +4,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/nav/Nav.h"
+#include "engine/net/HttpClient.h"
 #include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
@@ -39,6 +40,7 @@ void RegisterAllTypes() {
 
 void InstallSystems(engine::World& world) {
     // Each module that runs once per frame adds its systems here.
+    engine::net::HttpClient::Install(world);  // completions land before the frame's updates
     engine::UI::Install(world);
     engine::Physics::Install(world);
     engine::Animation::Install(world);
