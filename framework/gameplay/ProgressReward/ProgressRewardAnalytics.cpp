@@ -1,21 +1,28 @@
 #include "framework/gameplay/ProgressReward/ProgressRewardAnalytics.h"
 
+#include <string>
+#include <vector>
+
+#include "framework/analytics/Param.h"
+#include "framework/analytics/Schemas/GameItemSchema.h"
 #include "framework/core/Umbrella.h"
 #include "framework/core/Zorbel.h"
 
 namespace ZBGameplay {
 
-// The analytics access takes plain events with one text parameter today; the typed records and the
-// events with several parameters arrive with the analytics records.
+using ZBAnalytics::Analytics::Param;
 
-void ProgressRewardAnalytics::SendProgressReward(std::string_view cosmeticId, bool) {
+void ProgressRewardAnalytics::SendProgressReward(std::string_view cosmeticId, bool rewardUsed) {
     if (ZBCore::AnalyticsAccess* analytics = ZBCore::Umbrella::Instance().Analytics()) {
-        analytics->SendEvent("progress_reward", "cosmetic_id", cosmeticId);
+        analytics->SendEvent("progress_reward",
+                             std::vector<Param>{{"cosmetic_id", cosmeticId}, {"reward_used", rewardUsed}});
     }
 }
 
-void ProgressRewardAnalytics::AddGameItem(std::string_view, int32_t, std::string_view) {
-    // Typed record: needs the access's AddEvent.
+void ProgressRewardAnalytics::AddGameItem(std::string_view item, int32_t quantity, std::string_view context) {
+    if (ZBCore::AnalyticsAccess* analytics = ZBCore::Umbrella::Instance().Analytics()) {
+        analytics->AddEvent(ZBAnalytics::Analytics::GameItemSchema(std::string(item), quantity, std::string(context)));
+    }
 }
 
 void ProgressRewardAnalytics::CountRewardAdOffered() {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/log/Log.h"
+#include "framework/core/CoreEvents.h"
 #include "framework/core/SaveData/BucketGameplaySubmodule.h"
 #include "framework/core/UI/PopUpBase.h"
 #include "framework/core/Zorbel.h"
@@ -39,6 +40,20 @@ int64_t UpgradeManager::Now() {
     }
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+void UpgradeManager::Init() {
+    ZBCore::CoreEvents::HighPriorityPause.Subscribe(this, &UpgradeManager::HandlePause);
+    ZBCore::CoreEvents::HighPriorityQuit.Subscribe(this, &UpgradeManager::HandleQuit);
+    m_listening = true;
+}
+
+void UpgradeManager::OnDestroy() {
+    if (m_listening) {
+        ZBCore::CoreEvents::HighPriorityPause.Unsubscribe(this, &UpgradeManager::HandlePause);
+        ZBCore::CoreEvents::HighPriorityQuit.Unsubscribe(this, &UpgradeManager::HandleQuit);
+        m_listening = false;
+    }
 }
 
 int UpgradeManager::IndexOf(std::string_view name, const char* operation) const {
@@ -251,12 +266,9 @@ void UpgradeManager::StampOnLeaving() {
         return;
     }
     ResetOfflineTime();
-    // The store writes its own pause and quit save, maybe before this one ran; write again so the stamp
-    // is on disk whatever the order.
-    Zorbel::Save();
 }
 
-void UpgradeManager::OnApplicationPause(bool paused) {
+void UpgradeManager::HandlePause(bool paused) {
     if (paused) {
         StampOnLeaving();
     } else if (m_hasOfflineEarnings && m_initialised) {
@@ -264,9 +276,8 @@ void UpgradeManager::OnApplicationPause(bool paused) {
     }
 }
 
-void UpgradeManager::OnApplicationQuit() {
+void UpgradeManager::HandleQuit() {
     StampOnLeaving();
-    MonoSingleton::OnApplicationQuit();
 }
 
 } // namespace ZBGameplay

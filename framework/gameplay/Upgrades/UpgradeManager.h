@@ -4,10 +4,11 @@
 // Configure. Queries take the upgrade's name; a `level` below 0 means its current level.
 //
 // Offline earnings: when the game goes to the background or quits, the time is stamped (a 64-bit Unix
-// time in seconds) and the save store is written at once, so the stamp is on disk with the rest; on
-// return, and at Configure, an absence of more than 60 s opens the offline-earnings pop-up with the
-// earnings of up to 7,200 s. The stamp is left alone while that pop-up is open, so earnings the player
-// has not collected yet are offered again after a restart. The clock is replaceable (SetClock).
+// time in seconds) on the core's high-priority pause and quit events, which come before the save store
+// writes, so the stamp reaches disk with that save; on return, and at Configure, an absence of more
+// than 60 s opens the offline-earnings pop-up with the earnings of up to 7,200 s. The stamp is left alone while that
+// pop-up is open, so earnings the player has not collected yet are offered again after a restart. The clock is
+// replaceable (SetClock).
 //
 // Misuse never throws: an unknown name is logged and the query answers 0, false or an empty text; a
 // second registration of a name is logged and ignored. Main thread only.
@@ -49,7 +50,8 @@ public:
     // A copy starts with nothing registered.
     UpgradeManager(const UpgradeManager& other) : MonoSingleton(other) {}
 
-    void Init() override {}
+    // Listens to the core's pause and quit events.
+    void Init() override;
 
     // `upgradeData` is borrowed and must outlive the manager (records live for the whole run).
     void Register(const std::string& name, const UpgradeData* upgradeData, int defaultLevel);
@@ -93,8 +95,11 @@ public:
     const std::string& GetOfflineEarningsKey() const { return m_offlineEarningsKey; }
     int UpgradeCount() const { return m_nUpgrades; }
 
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    // The core's high-priority pause (true: going to the background) and quit events.
+    void HandlePause(bool paused);
+    void HandleQuit();
 
 private:
     // The registration index, or -1 with the error logged.
@@ -102,7 +107,7 @@ private:
     int LevelOrCurrent(int index, int level) const;
     // The saved stamp; nullopt when there is none.
     std::optional<int64_t> SavedStamp() const;
-    // Stamps the time on going away, unless uncollected earnings are on screen, and writes the save.
+    // Stamps the time on going away, unless uncollected earnings are on screen.
     void StampOnLeaving();
 
     std::map<std::string, int, std::less<>> m_upgradeIndex;
@@ -117,6 +122,7 @@ private:
     float m_maxTimeAway = 0.0f;
     bool m_hasOfflineEarnings = false;
     std::string m_lastUpgradeType;
+    bool m_listening = false;
 };
 
 } // namespace ZBGameplay
