@@ -81,20 +81,10 @@ protected:
     std::vector<JsonMap> m_records;
 };
 
-ZBGameplay::UpgradeData Priced(int64_t price, float perMinute) {
-    ZBGameplay::UpgradeData data;
-    ZBGameplay::UpgradeCost cost;
-    cost.initialValue = price;
-    cost.increaseValue = 10.0f;
-    data.SetUpgradeCostObject(cost);
-    data.SetUpgradeValueObject(ZBGameplay::UpgradeValue{false, false, perMinute, 0.0f, {}});
-    return data;
-}
-
 } // namespace
 
 TEST_F(GameplayAnalytics, AnUpgradeReportsItsPressAndItsProgression) {
-    const ZBGameplay::UpgradeData data = Priced(100, 1.0f);
+    const ZBGameplay::UpgradeData data = progression_test::LinearUpgrade(100, 10.0f, 1.0f, 0.0f);
     UpgradeManager::Instance()->Register("Siren.Range", &data, 2);
     UpgradeManager::Instance()->Upgrade("Siren.Range", false);
     const auto* pressed = Event("upgrade_pressed");
@@ -122,7 +112,7 @@ TEST_F(GameplayAnalytics, AnUpgradeReportsItsPressAndItsProgression) {
 }
 
 TEST_F(GameplayAnalytics, CollectingOfflineEarningsReportsTheAmountAndTheChoice) {
-    const ZBGameplay::UpgradeData data = Priced(100, 4.0f);
+    const ZBGameplay::UpgradeData data = progression_test::LinearUpgrade(100, 10.0f, 4.0f, 0.0f);
     UpgradeManager::Instance()->RegisterOfflineEarnings("Pay", &data, 0);
     UpgradeManager::Instance()->Configure(false);
     UpgradeManager::Instance()->ResetOfflineTime();

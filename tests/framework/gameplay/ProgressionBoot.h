@@ -7,9 +7,21 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "framework/gameplay/Upgrades/UpgradeData.h"
 #include "tests/framework/core/UI/CoreUIBoot.h"
 
 namespace progression_test {
+
+// An upgrade record made in code: linear price and linear value.
+inline ZBGameplay::UpgradeData LinearUpgrade(int64_t initialCost, float costStep, float initialValue, float valueStep) {
+    ZBGameplay::UpgradeData data;
+    ZBGameplay::UpgradeCost cost;
+    cost.initialValue = initialCost;
+    cost.increaseValue = costStep;
+    data.SetUpgradeCostObject(cost);
+    data.SetUpgradeValueObject(ZBGameplay::UpgradeValue{false, false, initialValue, valueStep, {}});
+    return data;
+}
 
 class ProgressionBoot : public coreui_test::CoreUIBoot {
 protected:

@@ -30,12 +30,10 @@ class GameplayUpgradeButton : public progression_test::ProgressionBoot {
 protected:
     void SetUp() override {
         ProgressionBoot::SetUp();
-        ZBGameplay::UpgradeCost cost;
-        cost.initialValue = 100;
-        cost.increaseValue = 10.0f;
+        m_data = progression_test::LinearUpgrade(100, 10.0f, 5.0f, 2.5f);
+        ZBGameplay::UpgradeCost cost = m_data.GetCostObject();
         cost.attemptsWhilstAvailableBeforeUpgradeHint = 2;
         m_data.SetUpgradeCostObject(cost);
-        m_data.SetUpgradeValueObject(ZBGameplay::UpgradeValue{false, false, 5.0f, 2.5f, {}});
         m_data.SetUpgradeLevelCapObject(ZBGameplay::UpgradeLevelCap{true, false, 2});
         m_data.SetName("Siren Range");
         m_data.SetBenefitFormatString("+{0} m");

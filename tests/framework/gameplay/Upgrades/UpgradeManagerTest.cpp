@@ -30,15 +30,7 @@ using ZBGameplay::UpgradeManager;
 
 namespace {
 
-UpgradeData Linear(int64_t initialCost, float costStep, float initialValue, float valueStep) {
-    UpgradeData data;
-    ZBGameplay::UpgradeCost cost;
-    cost.initialValue = initialCost;
-    cost.increaseValue = costStep;
-    data.SetUpgradeCostObject(cost);
-    data.SetUpgradeValueObject(ZBGameplay::UpgradeValue{false, false, initialValue, valueStep, {}});
-    return data;
-}
+using progression_test::LinearUpgrade;
 
 class GameplayUpgrades : public progression_test::ProgressionBoot {
 protected:
@@ -46,7 +38,7 @@ protected:
     SimpleBank& bank() { return *SimpleBank::Instance(); }
     // Registers "Pay" (10.4 a minute away, or `perMinute`) as the offline upgrade and configures.
     void RegisterOffline(float perMinute = 10.4f) {
-        m_pay = Linear(100, 0.0f, perMinute, 0.0f);
+        m_pay = LinearUpgrade(100, 0.0f, perMinute, 0.0f);
         upgrades().RegisterOfflineEarnings("Pay", &m_pay, 0);
         upgrades().Configure(false);
     }
@@ -63,7 +55,7 @@ protected:
     }
 
     UpgradeData m_pay;
-    UpgradeData m_speed = Linear(100, 2.5f, 1.0f, 0.5f);
+    UpgradeData m_speed = LinearUpgrade(100, 2.5f, 1.0f, 0.5f);
 };
 
 } // namespace
@@ -96,7 +88,7 @@ TEST_F(GameplayUpgrades, LevelsLoadSaveAndAnnounceEveryLevelUp) {
 TEST_F(GameplayUpgrades, UnknownNamesAndSecondRegistrationsAreLoggedAndChangeNothing) {
     upgrades().Register("Speed", &m_speed, 0);
     testing_common::LogCapture log;
-    UpgradeData other = Linear(5, 1.0f, 1.0f, 1.0f);
+    UpgradeData other = LinearUpgrade(5, 1.0f, 1.0f, 1.0f);
     upgrades().Register("Speed", &other, 4);
     EXPECT_EQ(upgrades().GetCost("Speed"), 100); // the first record stays
     EXPECT_EQ(upgrades().GetLevel("Nope"), 0);
@@ -110,7 +102,7 @@ TEST_F(GameplayUpgrades, UnknownNamesAndSecondRegistrationsAreLoggedAndChangeNot
 }
 
 TEST_F(GameplayUpgrades, AllHintsAreActiveOnlyWhenEveryRegisteredHintIs) {
-    UpgradeData other = Linear(5, 1.0f, 1.0f, 1.0f);
+    UpgradeData other = LinearUpgrade(5, 1.0f, 1.0f, 1.0f);
     upgrades().Register("Speed", &m_speed, 0);
     upgrades().Register("Grip", &other, 0);
     EXPECT_FALSE(upgrades().AreAllHintsActive());
