@@ -45,6 +45,12 @@ int RunCommand(const std::string& command, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+GameRun RunGame(const std::string& args) {
+    GameRun run;
+    run.exitCode = RunCommand(Quote(PATROLDAY_EXECUTABLE) + " " + args, run.output);
+    return run;
+}
+
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file);
     std::stringstream s;
@@ -98,75 +104,21 @@ std::optional<std::string> Gunzip(const std::string& bytes) {
 SignalledRun RunUntilThenSignal(const std::vector<std::string>& args, const std::string& readyLine, int signal,
                                 const std::vector<std::string>& environment) {
     SignalledRun result;
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        ADD_FAILURE() << "pipe failed";
+    RunningGame game;
+    if (!game.Start(args, environment)) {
+        ADD_FAILURE() << "the game could not be started";
         return result;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    std::vector<char*> argv;
-    std::string program = PATROLDAY_EXECUTABLE;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (auto& a : copies) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<std::string> variables = environment;
-    std::vector<char*> envp;
-    for (char** e = environ; *e != nullptr; ++e) {
-        envp.push_back(*e);
-    }
-    for (auto& v : variables) {
-        envp.push_back(v.data());
-    }
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    if (rc != 0) {
-        ::close(pipeFds[0]);
-        ADD_FAILURE() << "posix_spawn failed: " << rc;
-        return result;
-    }
-
     // A deadline so that a game that never gets ready fails the test instead of hanging it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool signalled = false;
-    char buffer[4096];
-    while (true) {
-        if (!signalled && result.output.find(readyLine) != std::string::npos) {
-            ::kill(pid, signal);
-            signalled = true;
-        }
-        if (!signalled && std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << "the game never logged '" << readyLine << "'; output so far:\n" << result.output;
-            ::kill(pid, SIGKILL);
-            signalled = true;
-        }
-        pollfd fd{pipeFds[0], POLLIN, 0};
-        const int ready = ::poll(&fd, 1, 200);
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready <= 0) {
-            continue;
-        }
-        const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-        if (n <= 0) {
-            break; // the game closed stderr: it has exited
-        }
-        result.output.append(buffer, static_cast<size_t>(n));
+    if (game.ReadUntil([&readyLine](const std::string& output) { return output.find(readyLine) != std::string::npos; },
+                       std::chrono::seconds(60))) {
+        game.Signal(signal);
+    } else {
+        ADD_FAILURE() << "the game never logged '" << readyLine << "'; output so far:\n" << game.output();
+        game.Signal(SIGKILL);
     }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.exitCode = game.Wait();
+    result.output = game.output();
     return result;
 }
 
@@ -207,6 +159,104 @@ std::optional<nlohmann::json> ReadSaveBucket(const std::filesystem::path& prefsF
     }
     nlohmann::json data = nlohmann::json::parse(*payload, nullptr, false);
     return data.is_object() ? std::optional<nlohmann::json>(data) : std::nullopt;
+}
+
+RunningGame::~RunningGame() {
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        Wait();
+    }
+}
+
+bool RunningGame::Start(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    std::string program = PATROLDAY_EXECUTABLE;
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv{program.data()};
+    for (std::string& a : copies) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = environment;
+    std::vector<char*> envp;
+    for (char** e = environ; *e != nullptr; ++e) {
+        envp.push_back(*e);
+    }
+    for (std::string& v : variables) {
+        envp.push_back(v.data());
+    }
+    envp.push_back(nullptr);
+    const int rc = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (rc != 0) {
+        ::close(fds[0]);
+        m_pid = -1;
+        return false;
+    }
+    m_fd = fds[0];
+    m_output.clear();
+    m_exitCode = -1;
+    return true;
+}
+
+bool RunningGame::ReadSome(std::chrono::milliseconds wait) {
+    if (m_fd < 0) {
+        return false;
+    }
+    pollfd fd{m_fd, POLLIN, 0};
+    const int ready = ::poll(&fd, 1, static_cast<int>(wait.count()));
+    if (ready <= 0) {
+        return ready == 0 || errno == EINTR;
+    }
+    char buffer[4096];
+    const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+    if (n <= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        return false;
+    }
+    m_output.append(buffer, static_cast<size_t>(n));
+    return true;
+}
+
+bool RunningGame::ReadUntil(const std::function<bool(const std::string&)>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done(m_output)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !ReadSome(std::min(left, std::chrono::milliseconds(100)))) {
+            return done(m_output);
+        }
+    }
+    return true;
+}
+
+void RunningGame::Signal(int signal) const {
+    if (m_pid > 0) {
+        ::kill(m_pid, signal);
+    }
+}
+
+int RunningGame::Wait() {
+    while (ReadSome(std::chrono::milliseconds(200))) {
+    }
+    if (m_pid > 0) {
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        m_pid = -1;
+    }
+    return m_exitCode;
 }
 
 }  // namespace testing_common
