@@ -8,6 +8,7 @@
 #include "ui/ImageHighlighter.h"
 #include "ui/InfinityControls.h"
 #include "ui/LevelTransition.h"
+#include "ui/ProgressionShowcase/ProgressionShowcaseRegistration.h"
 #include "ui/ScreenFlowPreview.h"
 #include "ui/ShowcaseScreen.h"
 #include "ui/SwipeDetector.h"
@@ -21,6 +22,7 @@ void RegisterUITypes() {
     engine::RegisterComponent<UIShowcase>("UIShowcase");
     RegisterScreenTypes();
     RegisterHudTypes();
+    RegisterProgressionShowcaseTypes();
     engine::RegisterComponent<FTUEController>("FTUEController");
     engine::RegisterComponent<ImageHighlighter>("ImageHighlighter");
     // Input helpers that content may place; the game itself does not.

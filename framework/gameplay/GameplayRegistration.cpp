@@ -3,6 +3,7 @@
 #include "engine/content/Reflect.h"
 #include "framework/gameplay/GameProgressManager.h"
 #include "framework/gameplay/GameplayToolkitRegistration.h"
+#include "framework/gameplay/ProgressionRegistration.h"
 #include "framework/gameplay/ResourcesManager.h"
 #include "framework/gameplay/SceneHandler/SceneHandler.h"
 #include "framework/gameplay/SimpleBank.h"
@@ -17,6 +18,7 @@ void RegisterGameplayTypes() {
     engine::RegisterComponent<TouchArea>("ZBGameplay::TouchArea");
     SceneHandler::RegisterTypes();
     RegisterGameplayToolkitTypes();
+    RegisterProgressionTypes();
 }
 
 } // namespace ZBGameplay

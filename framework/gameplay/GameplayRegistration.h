@@ -4,7 +4,8 @@
 namespace ZBGameplay {
 
 // "ZBGameplay::SimpleBank", "ZBGameplay::ResourcesManager", "ZBGameplay::GameProgressManager", and the
-// scene handler's components and scene-list records (SceneHandler::RegisterTypes).
+// scene handler's components and scene-list records (SceneHandler::RegisterTypes); then the toolkit's
+// (RegisterGameplayToolkitTypes) and the progression modules' (RegisterProgressionTypes).
 void RegisterGameplayTypes();
 
 } // namespace ZBGameplay

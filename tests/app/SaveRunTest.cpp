@@ -6,8 +6,6 @@
 
 #include "tests/common/GameProcess.h"
 
-#include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -15,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -25,85 +20,14 @@
 #include <sqlite3.h>
 #include <zlib.h>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
 
 using testing_common::ReadSaveBucket;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output; // everything the game wrote to stderr
-};
-
-// Starts the game, waits until its log shows `readyLine`, then sends `signal` and collects the rest.
-// Fails (and kills the game) when the line does not show within the deadline.
-RunResult RunUntilThenSignal(const std::vector<std::string>& args, const std::string& readyLine, int signal) {
-    RunResult result;
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        ADD_FAILURE() << "pipe failed";
-        return result;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    std::vector<char*> argv;
-    std::string program = PATROLDAY_EXECUTABLE;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (auto& a : copies) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    if (rc != 0) {
-        ::close(pipeFds[0]);
-        ADD_FAILURE() << "posix_spawn failed: " << rc;
-        return result;
-    }
-
-    // A deadline so that a game that never gets ready fails the test instead of hanging it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool signalled = false;
-    char buffer[4096];
-    while (true) {
-        if (!signalled && result.output.find(readyLine) != std::string::npos) {
-            ::kill(pid, signal);
-            signalled = true;
-        }
-        if (!signalled && std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << "the game never logged '" << readyLine << "'; output so far:\n" << result.output;
-            ::kill(pid, SIGKILL);
-            signalled = true;
-        }
-        pollfd fd{pipeFds[0], POLLIN, 0};
-        const int ready = ::poll(&fd, 1, 200);
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready <= 0) {
-            continue;
-        }
-        const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-        if (n <= 0) {
-            break; // the game closed stderr: it has exited
-        }
-        result.output.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return result;
-}
+using RunResult = testing_common::SignalledRun;
+using testing_common::RunUntilThenSignal;
 
 std::string CheatScene(int64_t money, int stages) {
     return fmt::format(R"({{"objects": [

@@ -1,18 +1,20 @@
 #include "tests/common/GameProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <zlib.h>
 
 #include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -101,7 +103,28 @@ std::optional<std::string> Gunzip(const std::string& bytes) {
     return rc == Z_STREAM_END ? std::optional<std::string>(out) : std::nullopt;
 }
 
-std::optional<nlohmann::json> ReadSaveBucket(const std::filesystem::path& prefsFile, const std::string& bucketKey) {
+SignalledRun RunUntilThenSignal(const std::vector<std::string>& args, const std::string& readyLine, int signal,
+                                const std::vector<std::string>& environment) {
+    SignalledRun result;
+    RunningGame game;
+    if (!game.Start(args, environment)) {
+        ADD_FAILURE() << "the game could not be started";
+        return result;
+    }
+    // A deadline so that a game that never gets ready fails the test instead of hanging it.
+    if (game.ReadUntil([&readyLine](const std::string& output) { return output.find(readyLine) != std::string::npos; },
+                       std::chrono::seconds(60))) {
+        game.Signal(signal);
+    } else {
+        ADD_FAILURE() << "the game never logged '" << readyLine << "'; output so far:\n" << game.output();
+        game.Signal(SIGKILL);
+    }
+    result.exitCode = game.Wait();
+    result.output = game.output();
+    return result;
+}
+
+std::optional<std::string> ReadStoredText(const std::filesystem::path& prefsFile, const std::string& key) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(prefsFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
@@ -111,13 +134,18 @@ std::optional<nlohmann::json> ReadSaveBucket(const std::filesystem::path& prefsF
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1 AND kind = 'string'", -1, &statement, nullptr) ==
         SQLITE_OK) {
-        sqlite3_bind_text(statement, 1, bucketKey.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(statement) == SQLITE_ROW) {
             text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         }
     }
     sqlite3_finalize(statement);
     sqlite3_close(db);
+    return text;
+}
+
+std::optional<nlohmann::json> ReadSaveBucket(const std::filesystem::path& prefsFile, const std::string& bucketKey) {
+    const std::optional<std::string> text = ReadStoredText(prefsFile, bucketKey);
     if (!text) {
         return std::nullopt;
     }
@@ -142,7 +170,7 @@ RunningGame::~RunningGame() {
     }
 }
 
-bool RunningGame::Start(const std::vector<std::string>& args) {
+bool RunningGame::Start(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
     int fds[2];
     if (::pipe(fds) != 0) {
         return false;
@@ -160,7 +188,16 @@ bool RunningGame::Start(const std::vector<std::string>& args) {
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
-    const int rc = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> variables = environment;
+    std::vector<char*> envp;
+    for (char** e = environ; *e != nullptr; ++e) {
+        envp.push_back(*e);
+    }
+    for (std::string& v : variables) {
+        envp.push_back(v.data());
+    }
+    envp.push_back(nullptr);
+    const int rc = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     if (rc != 0) {

@@ -25,6 +25,20 @@ std::string ReadFile(const std::filesystem::path& file);
 std::optional<std::string> Base64Decode(const std::string& text);
 // A whole gzip stream (RFC 1952); nullopt when it does not inflate to its end.
 std::optional<std::string> Gunzip(const std::string& bytes);
+// What a game started by RunUntilThenSignal did: its exit code (128 + the signal when a signal ended
+// it) and everything it wrote (stdout and stderr together).
+struct SignalledRun {
+    int exitCode = -1;
+    std::string output;
+};
+// Starts the game with `args` (and `environment`, "NAME=value" entries added to the test's own), waits
+// until its output shows `readyLine`, then sends `signal` and collects the rest. A game that never gets
+// ready within a minute fails the test and is killed.
+SignalledRun RunUntilThenSignal(const std::vector<std::string>& args, const std::string& readyLine, int signal,
+                                const std::vector<std::string>& environment = {});
+// The text a stored-preferences entry holds in the game's prefs.sqlite3, read with SQLite's own C API;
+// nullopt when there is none.
+std::optional<std::string> ReadStoredText(const std::filesystem::path& prefsFile, const std::string& key);
 // The stored entry of one save bucket in the game's prefs.sqlite3, read with SQLite's own C API and
 // unwrapped ({"version":"0.0.1.0", "compressed":true, "data":<Base64 of gzip>}): the JSON object of
 // its values; nullopt when the entry is missing or does not unwrap.
@@ -47,8 +61,9 @@ public:
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
 
-    // Starts PATROLDAY_EXECUTABLE with `args`; false when it cannot be spawned.
-    bool Start(const std::vector<std::string>& args);
+    // Starts PATROLDAY_EXECUTABLE with `args` (and `environment`, "NAME=value" entries added to the
+    // test's own); false when it cannot be spawned.
+    bool Start(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
     // Reads until `done(output)` holds, the game exits, or `timeout` passes; true when `done` held.
     bool ReadUntil(const std::function<bool(const std::string& output)>& done, std::chrono::milliseconds timeout);
     void Signal(int signal) const;

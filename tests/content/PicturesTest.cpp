@@ -129,6 +129,14 @@ std::vector<Expected> ExpectedPictures() {
     for (int i = 1; i <= 4; ++i) {
         all.push_back({"TargetCars/TargetCar0" + std::to_string(i), 256, 192, 1.0, 1.0});
     }
+    // The garage of the progression showcase.
+    for (const char* i : {"Video", "Key", "Lock", "Paint", "Trophy", "Upgrade", "Moon", "Gift", "Donut"}) {
+        all.push_back({std::string("Icons/") + i, 128, 128, 0.08, 0.8});
+    }
+    all.push_back({"UI/Burst", 256, 256, 0.05, 0.4}); // rays that fade out
+    for (const char* p : {"Classic", "Midnight", "Sunset", "Forest", "Candy"}) {
+        all.push_back({std::string("PaintJobs/") + p, 256, 192, 0.3, 0.5}); // the car on a clear ground
+    }
     return all;
 }
 
@@ -157,7 +165,7 @@ TEST(ContentPictures, TheGeneratedFoldersHoldNothingElse) {
     }
     const fs::path root = fs::path(PATROLDAY_TEST_CONTENT_DIR) / "resources" / "Sprites";
     size_t seen = 0;
-    for (const char* folder : {"Portraits", "Emoji", "Icons", "UI", "TargetCars"}) {
+    for (const char* folder : {"Portraits", "Emoji", "Icons", "UI", "TargetCars", "PaintJobs"}) {
         for (const auto& entry : fs::directory_iterator(root / folder)) {
             if (entry.is_regular_file() && entry.path().extension() == ".png") {
                 const std::string name = fs::relative(entry.path(), root).replace_extension().generic_string();
@@ -191,10 +199,11 @@ TEST(ContentPictures, DriverPortraitsAndThePlaceholderAreAllDifferent) {
 TEST(ContentPictures, TintableIconsAreWhite) {
     // The interface colours these by multiplying, which only works on white.
     for (const char* name :
-         {"Scan",     "PullOver", "Spikes",   "LetGo",       "Fine",         "Arrest", "Gear", "SoundOn",
-          "SoundOff", "MusicOn",  "MusicOff", "VibrationOn", "VibrationOff", "Close",  "Star", "StarEmpty",
-          "Arrow",    "Check",    "Cross",    "Car",         "Clock",        "Radio",  "ChevronUp", "ChevronDown",
-          "ChevronLeft", "ChevronRight", "Bug"}) {
+         {"Scan",     "PullOver", "Spikes",   "LetGo",       "Fine",         "Arrest", "Gear",  "SoundOn",
+          "SoundOff", "MusicOn",  "MusicOff", "VibrationOn", "VibrationOff", "Close",  "Star",  "StarEmpty",
+          "Arrow",    "Check",    "Cross",    "Car",         "Clock",        "Radio",  "Video", "Key",
+          "Lock",     "Paint",    "Trophy",   "Upgrade",     "Moon",         "Gift",   "ChevronUp",
+          "ChevronDown", "ChevronLeft", "ChevronRight", "Bug"}) {
         SCOPED_TRACE(name);
         const Image img = Load(SpritePath(std::string("Icons/") + name));
         ASSERT_TRUE(img.Loaded());

@@ -23,7 +23,7 @@ namespace {
 
 std::vector<Picture> AllPictures() {
     std::vector<Picture> all;
-    for (auto group : {PortraitPictures, EmojiPictures, IconPictures, UiPictures}) {
+    for (auto group : {PortraitPictures, EmojiPictures, IconPictures, UiPictures, ProgressionPictures}) {
         for (Picture& p : group()) {
             all.push_back(std::move(p));
         }

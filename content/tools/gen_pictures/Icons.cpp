@@ -9,16 +9,17 @@
 #include "Pictures.h"
 
 namespace genpictures {
-namespace {
-
-constexpr int SIZE = 128;
-const Color WHITE = Hex(palette::PAPER);
 
 Canvas Glyph(const Shape& shape) {
-    Canvas c(SIZE, SIZE);
-    c.Fill(shape, WHITE);
+    Canvas c(ICON_SIZE, ICON_SIZE);
+    c.Fill(shape, Hex(palette::PAPER));
     return c;
 }
+
+namespace {
+
+constexpr int SIZE = ICON_SIZE;
+const Color WHITE = Hex(palette::PAPER);
 
 Shape Speaker() {
     return Polygon({{20.0f, 50.0f}, {38.0f, 50.0f}, {60.0f, 30.0f}, {60.0f, 98.0f}, {38.0f, 78.0f}, {20.0f, 78.0f}})

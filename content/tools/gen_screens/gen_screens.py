@@ -12,6 +12,7 @@ import os
 import sys
 
 from ui_kit import *  # noqa: F401,F403  (palette and builders)
+import progression_screens
 
 RESOURCES = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "resources")
 
@@ -24,40 +25,10 @@ def template(root):
     return {"template": root}
 
 
-def clip(length, tracks=(), events=(), loop=False):
-    body = {"length": length, "tracks": list(tracks)}
-    if events:
-        body["events"] = [{"t": t, "function": f} for t, f in events]
-    if loop:
-        body["loop"] = True
-    return {"animationClip": body}
-
-
-def track(prop, keys, path=None, interpolation="easeInOut"):
-    t = {"property": prop, "interpolation": interpolation, "keys": [{"t": k, "v": v} for k, v in keys]}
-    if path:
-        t["path"] = path
-    return t
-
-
-def controller(states, default):
-    return {"animatorController": {"layers": [{"name": "Base Layer", "default": default, "states": states}]}}
-
-
 def pop(path, start, peak=1.1, length=0.35, from_scale=0.0):
     s = from_scale
     return track("localScale", [[start, [s, s, 1]], [start + length * 0.7, [peak, peak, 1]],
                                 [start + length, [1, 1, 1]]], path)
-
-
-def animator(controller_path, ui_states, ids, unscaled=True):
-    """An Animator and the UIAnimator that plays it; returns (components, UIAnimator id)."""
-    ui_id = ids.new()
-    fields = {"m_controller": controller_path}
-    if unscaled:
-        fields["m_updateMode"] = "UnscaledTime"
-    return [comp("engine::Animator", fields),
-            comp("ZBCore::UI::UIAnimator", {"m_animStates": [{"animationName": s} for s in ui_states]}, ui_id)], ui_id
 
 
 def tap_hand(name, pos, flip=False):
@@ -552,3 +523,4 @@ if __name__ == "__main__":
     laptop()
     speed_limit_sign()
     target_car_marker()
+    progression_screens.write_all(RESOURCES)

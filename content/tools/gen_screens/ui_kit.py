@@ -159,3 +159,33 @@ def write_template(resources, path, data):
     with open(full, "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
+# Animation content: clips, tracks, controllers and the animator pair a template carries.
+
+def clip(length, tracks=(), events=(), loop=False):
+    body = {"length": length, "tracks": list(tracks)}
+    if events:
+        body["events"] = [{"t": t, "function": f} for t, f in events]
+    if loop:
+        body["loop"] = True
+    return {"animationClip": body}
+
+
+def track(prop, keys, path=None, interpolation="easeInOut"):
+    t = {"property": prop, "interpolation": interpolation, "keys": [{"t": k, "v": v} for k, v in keys]}
+    if path:
+        t["path"] = path
+    return t
+
+
+def controller(states, default):
+    return {"animatorController": {"layers": [{"name": "Base Layer", "default": default, "states": states}]}}
+
+
+def animator(controller_path, ui_states, ids, unscaled=True):
+    """An Animator and the UIAnimator that plays it; returns (components, UIAnimator id)."""
+    ui_id = ids.new()
+    fields = {"m_controller": controller_path}
+    if unscaled:
+        fields["m_updateMode"] = "UnscaledTime"
+    return [comp("engine::Animator", fields),
+            comp("ZBCore::UI::UIAnimator", {"m_animStates": [{"animationName": s} for s in ui_states]}, ui_id)], ui_id

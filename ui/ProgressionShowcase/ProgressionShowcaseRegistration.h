@@ -1,0 +1,4 @@
+#pragma once
+// Registers the progression showcase's components ("ProgressionShowcase", "ProgressionShowcaseScreen").
+
+void RegisterProgressionShowcaseTypes();
