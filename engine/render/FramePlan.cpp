@@ -9,12 +9,31 @@
 
 namespace engine {
 
-void FramePlan::Build(const DrawList& list, const FontAtlas* font, int width, int height) {
+void FramePlan::Build(const DrawList& list, const FontAtlas* font, int width, int height,
+                      const ShadowSettings& shadows) {
     m_stats = {};
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
     m_view = ViewProjection::View(list.camera);
-    m_projection = ViewProjection::Projection(list.camera, static_cast<float>(width) / static_cast<float>(height));
+    m_projection = ViewProjection::Projection(list.camera, aspect);
     m_viewProj = m_projection * m_view;
     BuildMeshes(list);
+    m_shadow = ShadowView{};
+    uint32_t casters = 0;
+    uint32_t casterBatches = 0;
+    for (const MeshBatch& batch : m_meshBatches) {
+        if (!batch.blended) {
+            casters += batch.count;
+            ++casterBatches;
+        }
+    }
+    if (casters > 0) {
+        m_shadow = ShadowFit::Fit(list.camera, aspect, list.light.direction, shadows);
+    }
+    if (m_shadow.enabled) {
+        m_stats.shadowPasses = 1;
+        m_stats.shadowCasters = static_cast<int>(casters);
+        m_stats.shadowDrawCalls = static_cast<int>(casterBatches);
+    }
     BuildLines(list);
     BuildParticles(list);
 
