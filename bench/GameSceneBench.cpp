@@ -135,23 +135,17 @@ void BM_GameSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
-// The same frames drawn by the GL renderer into an offscreen target of a phone's size (software GL on
-// this machine), with the automatic anti-aliasing (msaa:-1) and at MSAA levels 0, 2 and 4. The time includes
-// waiting for the driver to finish each frame.
-void BM_GameSceneGL(benchmark::State& state) {
+// Draws the game scene's frames through the GL renderer into an offscreen target `width` wide (16:9 portrait)
+// with the quality settings as they are; each frame waits for the driver to finish.
+void DrawGameSceneGL(benchmark::State& state, int width) {
     static GameScene* s_scene = new GameScene();
     GameScene& scene = *s_scene;
-    const int samples = static_cast<int>(state.range(0));
-    const int width = static_cast<int>(state.range(1));
     const int height = width * 16 / 9;
     auto window = engine::Window::CreateOffscreen(width, height);
     if (!scene.ok || !window) {
         state.SkipWithError("no game scene or no offscreen GL context");
         return;
     }
-    engine::QualitySettings& quality = engine::QualitySettings::Current();
-    const int before = quality.values().antiAliasing;
-    quality.SetAntiAliasing(samples);
     {
         auto renderer = engine::GLRenderer::Create(engine::UI::Font());
         if (!renderer) {
@@ -169,12 +163,51 @@ void BM_GameSceneGL(benchmark::State& state) {
             glFinish();
         }
         state.counters["samples"] = renderer->Samples();
+        state.counters["shadowMap"] =
+            renderer->LastFrameStats().shadowPasses > 0 ? engine::QualitySettings::Current().shadowMapSize() : 0;
     }
+}
+
+// The same frames drawn by the GL renderer into an offscreen target of a phone's size (software GL on
+// this machine), with the automatic anti-aliasing (msaa:-1) and at MSAA levels 0, 2 and 4, shadows as shipped.
+// The time includes waiting for the driver to finish each frame.
+void BM_GameSceneGL(benchmark::State& state) {
+    engine::QualitySettings& quality = engine::QualitySettings::Current();
+    const int before = quality.values().antiAliasing;
+    quality.SetAntiAliasing(static_cast<int>(state.range(0)));
+    DrawGameSceneGL(state, static_cast<int>(state.range(1)));
     quality.SetAntiAliasing(before);
 }
 BENCHMARK(BM_GameSceneGL)
     ->ArgsProduct({{-1, 0, 2, 4}, {540, 1080}})
     ->ArgNames({"msaa", "width"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The shadow settings' cost on the same frames, with the automatic anti-aliasing: quality 0 (off), 1 (hard), 2
+// (soft, the shipped setting) at resolutions 0 (Low) to 2 (High); the map's side for this renderer is the
+// shadowMap counter.
+void BM_GameSceneGLShadows(benchmark::State& state) {
+    engine::QualitySettings& quality = engine::QualitySettings::Current();
+    const engine::QualitySettings::Values before = quality.values();
+    engine::QualitySettings::Values values = before;
+    values.antiAliasing = engine::QualitySettings::ANTI_ALIASING_AUTO;
+    values.shadows = static_cast<engine::ShadowQuality>(state.range(0));
+    values.shadowResolution = static_cast<engine::ShadowResolution>(state.range(1));
+    quality.Apply(values);
+    DrawGameSceneGL(state, static_cast<int>(state.range(2)));
+    quality.Apply(before);
+}
+BENCHMARK(BM_GameSceneGLShadows)
+    ->Args({0, 1, 540})
+    ->Args({1, 1, 540})
+    ->Args({2, 0, 540})
+    ->Args({2, 1, 540})
+    ->Args({2, 2, 540})
+    ->Args({0, 1, 1080})
+    ->Args({2, 1, 1080})
+    ->Args({2, 2, 1080})
+    ->ArgNames({"shadows", "resolution", "width"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -417,8 +417,8 @@ void GLRenderer::Resolve() {
 
 void GLRenderer::WarmUp(int width, int height) {
     // Drivers (software GL above all) build a shader variant for each state a program is drawn with: blend,
-    // depth, sample count, the bound textures' sampling. One throwaway frame with every kind of draw the
-    // game makes builds them all now instead of at the first frame that needs one.
+    // depth, sample count, the bound textures' sampling. Throwaway frames with every kind of draw the game
+    // makes build them all now instead of at the first frame that needs one.
     m_warmedUp = true;
     DrawList list;
     list.meshes.push_back({MeshId::Box, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 5.0f)), glm::vec4(1.0f)});
@@ -479,6 +479,13 @@ void GLRenderer::WarmUp(int width, int height) {
     canvas.model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 5.0f));
     addUI([&canvas](auto command) { canvas.Add(std::move(command)); });
     list.canvases.push_back(std::move(canvas));
+    // With the shadow pass of the current settings (the depth-only program, the mesh program of their filter,
+    // the map's sampling), then without one (the mesh program frames with no shadow pass use).
+    Render(list, width, height);
+    list.light.direction = glm::vec3(0.0f, 1.0f, 0.0f);
+    list.ui.clear();
+    list.canvases.clear();
+    list.particles.clear();
     Render(list, width, height);
     Resolve();
     glFinish();

@@ -12,8 +12,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/ViewProjection.h"
 #include "engine/render/Window.h"
 
 // Mesa's EGL and software rasteriser keep a few small allocations until the process ends. Under the
@@ -213,4 +216,43 @@ TEST_F(EngineRenderGL, PointerEventsArriveBottomUpInPixels) {
     EXPECT_EQ(events[0].button, 0);
     EXPECT_EQ(events[0].position, glm::vec2(5.0f, static_cast<float>(H - 1 - 10)));
     EXPECT_EQ(events[1].type, engine::WindowEventType::Quit);
+}
+
+// A box on a white ground under a sun shining along +x, seen from above: the ground just past the box's +x side
+// lies in its shadow, the ground on the -x side does not; with shadows off both are equally lit. The box's own
+// lit top shows no acne.
+TEST_F(EngineRenderGL, ABoxCastsItsShadowAwayFromTheSunOnlyWithShadowsOn) {
+    engine::QualitySettings& quality = engine::QualitySettings::Current();
+    const engine::QualitySettings::Values saved = quality.values();
+    m_list.camera.position = {0.0f, 12.0f, -0.01f};
+    m_list.camera.rotation = engine::LookRotation({0.0f, -1.0f, 0.001f}, {0.0f, 0.0f, 1.0f});
+    m_list.camera.verticalFovDegrees = 50.0f;
+    m_list.light.direction = {1.0f, -1.0f, 0.0f};
+    m_list.light.color = glm::vec3(0.6f);
+    m_list.light.ambient = glm::vec3(0.4f);
+    m_list.meshes.push_back({engine::MeshId::Plane, glm::scale(glm::mat4(1.0f), glm::vec3(40.0f)), {1, 1, 1, 1}});
+    m_list.meshes.push_back({engine::MeshId::Box,
+                             glm::translate(glm::mat4(1.0f), {0.0f, 1.0f, 0.0f}) * glm::scale(glm::mat4(1.0f), glm::vec3(2.0f)),
+                             {1, 0, 0, 1}});
+    auto pixelOf = [&](glm::vec3 world) {
+        const glm::vec3 screen = engine::ViewProjection::WorldToScreen(m_list.camera, world, W, H);
+        return glm::ivec2(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    };
+    const glm::ivec2 shaded = pixelOf({2.0f, 0.0f, 0.0f});
+    const glm::ivec2 lit = pixelOf({-2.5f, 0.0f, 0.0f});
+    const glm::ivec2 top = pixelOf({0.3f, 2.0f, 0.3f});
+    // Ambient 0.4 and the sun at 45 degrees: 0.4 + 0.6 cos 45° of full colour.
+    const int sunlit = static_cast<int>((0.4f + 0.6f * 0.70710678f) * 255.0f + 0.5f);
+    for (const engine::ShadowQuality q :
+         {engine::ShadowQuality::All, engine::ShadowQuality::HardOnly, engine::ShadowQuality::Disable}) {
+        quality.SetShadows(q);
+        const auto pixels = Draw();
+        const glm::ivec4 ground = At(pixels, lit.x, lit.y);
+        EXPECT_NEAR(ground.g, sunlit, 1) << engine::EnumDisplayName(q);
+        // Only the ambient light reaches the shaded ground: 0.4 of white.
+        const glm::ivec4 expectShaded = q == engine::ShadowQuality::Disable ? ground : glm::ivec4(102, 102, 102, 255);
+        EXPECT_NEAR(At(pixels, shaded.x, shaded.y).r, expectShaded.r, 2) << engine::EnumDisplayName(q);
+        EXPECT_NEAR(At(pixels, top.x, top.y).r, sunlit, 1) << engine::EnumDisplayName(q);
+    }
+    quality.Apply(saved);
 }
