@@ -15,6 +15,8 @@
 #include <ostream>
 #include <streambuf>
 
+#include <sys/resource.h>
+
 #include "app/Autoplay.h"
 #include "app/Runner.h"
 #include "engine/content/Resources.h"
@@ -135,6 +137,15 @@ void BM_GameSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Draws the game scene's frames through the GL renderer into an offscreen target `width` wide (16:9 portrait)
 // with the quality settings as they are; each frame waits for the driver to finish.
 void DrawGameSceneGL(benchmark::State& state, int width) {
@@ -153,7 +164,7 @@ void DrawGameSceneGL(benchmark::State& state, int width) {
             return;
         }
         engine::DrawList list;
-        for (auto _ : state) {
+        const auto draw = [&] {
             scene.Frame();
             engine::SceneRenderer::Build(*scene.world, list);
             engine::UIRenderer::Build(*scene.world, list, width, height, renderer.get());
@@ -161,8 +172,22 @@ void DrawGameSceneGL(benchmark::State& state, int width) {
             renderer->Render(list, width, height);
             renderer->Resolve();
             glFinish();
+        };
+        // The warm-up frame (shader variants built) and sprite uploads come before the timed frames, as they come
+        // during loading in the game.
+        for (int i = 0; i < 10; ++i) {
+            draw();
         }
+        const double cpuBefore = ProcessCpuSeconds();
+        for (auto _ : state) {
+            draw();
+        }
+        // All threads' CPU (the software rasteriser's workers too): steadier than wall time on a shared machine.
+        state.counters["process_cpu_ms"] =
+            (ProcessCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
         state.counters["samples"] = renderer->Samples();
+        state.counters["meshes"] = renderer->LastFrameStats().meshInstances;
+        state.counters["casters"] = renderer->LastFrameStats().shadowCasters;
         state.counters["shadowMap"] =
             renderer->LastFrameStats().shadowPasses > 0 ? engine::QualitySettings::Current().shadowMapSize() : 0;
     }

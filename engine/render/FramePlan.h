@@ -66,14 +66,18 @@ public:
     const std::vector<ParticleInstance>& ParticleInstances() const { return m_particleInstances; }
     // World batches first (alpha, then additive), then the screen overlay's; one per sprite, blend and layer.
     const std::vector<ParticleBatch>& ParticleBatches() const { return m_particleBatches; }
-    // The frame's shadow pass: enabled when it is drawn; its casters are the opaque mesh batches.
+    // The frame's shadow pass: enabled when it is drawn. Its casters are the opaque meshes that reach into the
+    // light's box, batched by mesh like the main pass.
     const ShadowView& Shadow() const { return m_shadow; }
+    const std::vector<MeshInstance>& ShadowInstances() const { return m_shadowInstances; }
+    const std::vector<MeshBatch>& ShadowBatches() const { return m_shadowBatches; }
     const RenderStats& Stats() const { return m_stats; }
 
 private:
     void BuildMeshes(const DrawList& list);
     void BuildLines(const DrawList& list);
     void BuildParticles(const DrawList& list);
+    void BuildShadows(const DrawList& list, float aspect, const ShadowSettings& shadows);
 
     glm::mat4 m_viewProj{1.0f};
     glm::mat4 m_view{1.0f};
@@ -89,6 +93,8 @@ private:
     std::vector<std::pair<float, uint32_t>> m_particleOrder;
     UIBatcher m_batcher;
     ShadowView m_shadow;
+    std::vector<MeshInstance> m_shadowInstances;
+    std::vector<MeshBatch> m_shadowBatches;
     RenderStats m_stats;
     bool m_reportedUnbalancedClip = false;
 };

@@ -157,6 +157,7 @@ bool GLRenderer::Init() {
     glUniform1i(glGetUniformLocation(m_uiProgram, "u_font"), 1);
 
     glGenBuffers(1, &m_instanceBuffer);
+    glGenBuffers(1, &m_shadowInstanceBuffer);
     for (int m = 0; m < MESH_ID_COUNT; ++m) {
         const MeshData& data = MeshLibrary::Get(static_cast<MeshId>(m));
         MeshBuffers& mb = m_meshes[m];
@@ -261,8 +262,8 @@ GLRenderer::~GLRenderer() {
     glDeleteVertexArrays(1, &m_lineVao);
     glDeleteVertexArrays(1, &m_uiVao);
     glDeleteVertexArrays(1, &m_particleVao);
-    const unsigned buffers[] = {m_instanceBuffer, m_lineBuffer, m_uiBuffer, m_particleBuffer};
-    glDeleteBuffers(4, buffers);
+    const unsigned buffers[] = {m_instanceBuffer, m_shadowInstanceBuffer, m_lineBuffer, m_uiBuffer, m_particleBuffer};
+    glDeleteBuffers(5, buffers);
     for (const auto& [id, texture] : m_textures) {
         glDeleteTextures(1, &texture);
     }
@@ -499,7 +500,6 @@ void GLRenderer::UploadMeshInstances() {
     if (instances.empty()) {
         return;
     }
-    // One upload serves the shadow pass and the main pass.
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
                  GL_STREAM_DRAW);
@@ -565,10 +565,11 @@ void GLRenderer::DrawShadowMap() {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_FRONT);
-    for (const MeshBatch& batch : m_plan.MeshBatches()) {
-        if (batch.blended) {
-            continue;
-        }
+    const auto& casters = m_plan.ShadowInstances();
+    glBindBuffer(GL_ARRAY_BUFFER, m_shadowInstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casters.size() * sizeof(MeshInstance)), casters.data(),
+                 GL_STREAM_DRAW);
+    for (const MeshBatch& batch : m_plan.ShadowBatches()) {
         const MeshBuffers& mb = m_meshes[static_cast<int>(batch.mesh)];
         glBindVertexArray(mb.vao);
         BindMeshInstances(batch.first);
@@ -605,8 +606,12 @@ void GLRenderer::DrawMeshes(const DrawList& list) {
         glUniform1f(glGetUniformLocation(program, "u_shadowNormalOffset"), SHADOW_NORMAL_OFFSET_TEXELS * texel);
         const float inverseSize = 1.0f / static_cast<float>(shadow.mapSize);
         glUniform2f(glGetUniformLocation(program, "u_shadowTexel"), inverseSize, inverseSize);
-        glUniform4f(glGetUniformLocation(program, "u_shadowFade"), shadow.cameraPosition.x, shadow.cameraPosition.y,
-                    shadow.cameraPosition.z, shadow.distance);
+        // fade = (depth / distance - 0.8) × 5 with depth = dot(world - camera, forward): 0 up to 80 % of the distance,
+        // 1 at the distance.
+        const float scale = 5.0f / std::max(shadow.distance, 1e-3f);
+        const glm::vec3 forward = shadow.cameraForward * scale;
+        glUniform4f(glGetUniformLocation(program, "u_shadowFade"), forward.x, forward.y, forward.z,
+                    -glm::dot(shadow.cameraPosition, forward) - 4.0f);
         glActiveTexture(GL_TEXTURE0 + SHADOW_TEXTURE_UNIT);
         glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
         glActiveTexture(GL_TEXTURE0);

@@ -96,6 +96,7 @@ private:
     unsigned m_particleVao = 0;
     unsigned m_particleBuffer = 0;
     unsigned m_instanceBuffer = 0;
+    unsigned m_shadowInstanceBuffer = 0;
     unsigned m_lineVao = 0;
     unsigned m_lineBuffer = 0;
     unsigned m_uiVao = 0;

@@ -22,8 +22,9 @@ out vec4 v_color;
 #if SHADOW_TAPS > 0
 uniform mat4 u_shadowMatrix;       // world → shadow map coordinates (0..1) and depth (0..1)
 uniform float u_shadowNormalOffset; // world units
+uniform vec4 u_shadowFade;          // the camera's forward axis scaled for the fade, and its offset
 out vec3 v_shadowPos;
-out vec3 v_world;
+out float v_shadowFade;
 #endif
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -35,7 +36,8 @@ void main() {
     // Looked up a little way out along the face normal, so a lit face never shades itself (no acne) and the
     // shadow still starts where the caster meets the ground (no visible gap).
     v_shadowPos = (u_shadowMatrix * vec4(world.xyz + normalize(v_normal) * u_shadowNormalOffset, 1.0)).xyz;
-    v_world = world.xyz;
+    // The distance along the view is affine in the position, so it interpolates exactly over big triangles.
+    v_shadowFade = dot(world.xyz, u_shadowFade.xyz) + u_shadowFade.w;
 #endif
     gl_Position = u_viewProj * world;
 }
@@ -51,14 +53,12 @@ out vec4 o_color;
 #if SHADOW_TAPS > 0
 uniform highp sampler2DShadow u_shadowMap;
 uniform vec2 u_shadowTexel; // one texel in map coordinates
-uniform vec4 u_shadowFade;  // camera position, shadow distance
 in vec3 v_shadowPos;
-in vec3 v_world;
+in float v_shadowFade;
 float Sunlit() {
+    // Everything nearer than the shadow distance lies inside the map, so there is no bounds test: what is
+    // outside is faded out entirely.
     vec3 p = v_shadowPos;
-    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) {
-        return 1.0;
-    }
 #if SHADOW_TAPS == 1
     float lit = texture(u_shadowMap, p);
 #else
@@ -69,8 +69,7 @@ float Sunlit() {
                         texture(u_shadowMap, vec3(p.x + o.x, p.y + o.y, p.z)));
 #endif
     // Faded out over the last fifth of the shadow distance instead of ending on a line.
-    float fade = clamp((length(v_world - u_shadowFade.xyz) / u_shadowFade.w - 0.8) * 5.0, 0.0, 1.0);
-    return mix(lit, 1.0, fade);
+    return max(lit, clamp(v_shadowFade, 0.0, 1.0));
 }
 #endif
 void main() {

@@ -112,9 +112,19 @@ ShadowView ShadowFit::Fit(const CameraDesc& camera, float aspect, glm::vec3 ligh
     view.lightDirection = forward;
     view.texelWorld = texel;
     view.extent = extent;
+    view.depth = farZ - nearZ;
     view.distance = farClip;
     view.cameraPosition = camera.position;
+    view.cameraForward = camera.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
     return view;
+}
+
+bool ShadowFit::Reaches(const ShadowView& view, glm::vec3 centre, float radius) {
+    const glm::vec3 clip = glm::vec3(view.lightViewProj * glm::vec4(centre, 1.0f));
+    // The box is -1..1 on each axis of the light's clip space; the radius scales with each axis.
+    const glm::vec3 reach = 2.0f * radius / glm::vec3(view.extent, view.depth);
+    return std::abs(clip.x) <= 1.0f + reach.x && std::abs(clip.y) <= 1.0f + reach.y && clip.z >= -1.0f - reach.z &&
+           clip.z <= 1.0f + reach.z;
 }
 
 } // namespace engine

@@ -35,8 +35,10 @@ struct ShadowView {
     glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
     glm::vec2 texelWorld{0.0f}; // world size of one texel along the light's x and y
     glm::vec2 extent{0.0f};     // the box's width and height in metres (whole steps)
-    float distance = 0.0f;      // shadows fade out towards this distance from the camera
+    float depth = 0.0f;         // the box's depth along the light in metres
+    float distance = 0.0f;      // shadows fade out towards this depth along the view
     glm::vec3 cameraPosition{0.0f};
+    glm::vec3 cameraForward{0.0f, 0.0f, 1.0f};
 };
 
 class ShadowFit {
@@ -46,6 +48,8 @@ public:
 
     static ShadowView Fit(const CameraDesc& camera, float aspect, glm::vec3 lightDirection,
                           const ShadowSettings& settings);
+    // Whether a sphere (world centre and radius) reaches into the box: what can cast into the map.
+    static bool Reaches(const ShadowView& view, glm::vec3 centre, float radius);
 };
 
 } // namespace engine

@@ -73,6 +73,9 @@ protected:
         list.meshes.push_back({engine::MeshId::Box, box({-5.5f, 0.6f, 0}, {1.9f, 0.6f, 4.5f}), {1, 1, 1, 1}});
         list.meshes.push_back({engine::MeshId::Sphere, box({14, 3, 12}, {3, 3, 3}), {0.2f, 0.6f, 0.2f, 1}});
         list.meshes.push_back({engine::MeshId::Box, box({-9, 1, 9}, {1, 1, 0.1f}), {1, 1, 1, 0.5f}});
+        // Far down the road and far behind the camera: seen or not, nothing they could shade is in the map.
+        list.meshes.push_back({engine::MeshId::Box, box({4, 0.75f, 250}, {2, 1.5f, 4.5f}), {1, 0, 0, 1}});
+        list.meshes.push_back({engine::MeshId::Sphere, box({-30, 3, -120}, {3, 3, 3}), {0.2f, 0.6f, 0.2f, 1}});
         return list;
     }
 
@@ -134,7 +137,8 @@ TEST_F(EngineRenderShadows, TheFramePlanHasAShadowPassOnlyWhenTheSettingsAndTheS
         if (c.pass) {
             EXPECT_EQ(shadow.filter, c.filter) << c.what;
             EXPECT_EQ(shadow.mapSize, quality.shadowMapSize()) << c.what;
-            // The four opaque meshes cast, in their three batches (plane, box ×2, sphere); the sign does not.
+            // The four opaque meshes near the camera cast, in their three batches (plane, box ×2, sphere); the sign
+            // (blended) and the two far ones do not.
             EXPECT_EQ(stats.shadowCasters, 4) << c.what;
             EXPECT_EQ(stats.shadowDrawCalls, 3) << c.what;
         } else {
