@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/platform/Application.h"
+#include "framework/analytics/AnalyticsSettings.h"
 
 namespace app {
 
@@ -37,6 +38,16 @@ int ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::IsMember({"good", "random", "bad"}))
         ->needs(autoplay);
     autoplay->excludes(cli.get_option("--input-script"));
+    cli.add_option("--analytics-endpoint", o.analyticsEndpoint,
+                   "Post analytics records to URL (https://, or http:// to this machine); default: none")
+        ->check(CLI::Validator(
+            [](const std::string& url) {
+                std::string why;
+                return ZBAnalytics::Analytics::AnalyticsSettings::IsAcceptedEndpoint(url, &why) ? std::string() : why;
+            },
+            "URL"));
+    cli.add_option("--analytics-ca", o.analyticsCaFile, "Trust the certificates in FILE (PEM) for the analytics endpoint")
+        ->check(CLI::ExistingFile);
     try {
         cli.parse(argc, argv);
         if (!window.empty()) {

@@ -27,6 +27,8 @@ struct Options {
     int days = 1;
     std::string autoplaySkill = "good";  // good, random or bad
     bool frameStats = false;          // windowed: print frame-time percentiles at quit
+    std::string analyticsEndpoint;    // where analytics records are posted; empty: the content's, else none
+    std::string analyticsCaFile;      // PEM certificates to trust for that endpoint
 };
 
 // Parses argv. Returns 0 to go on, or the exit code to stop with (help and version: 0; bad flags: 2).

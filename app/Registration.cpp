@@ -4,6 +4,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/nav/Nav.h"
+#include "engine/net/HttpClient.h"
 #include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,6 +14,9 @@
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
 #include "game/GameRegistration.h"
+#include "game/GameplayEvents.h"
+#include "ghosts/GhostEvents.h"
+#include "ghosts/GhostsRegistration.h"
 #include "ui/UIRegistration.h"
 
 namespace app {
@@ -28,6 +32,7 @@ void RegisterAllTypes() {
     engine::Particles::RegisterTypes();
     ZBCore::RegisterCoreTypes();
     ZBGameplay::RegisterGameplayTypes();
+    ZBGameplay::RegisterGhostsTypes();
     RegisterGameTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
     RegisterUITypes();
@@ -35,6 +40,7 @@ void RegisterAllTypes() {
 
 void InstallSystems(engine::World& world) {
     // Each module that runs once per frame adds its systems here.
+    engine::net::HttpClient::Install(world);  // completions land before the frame's updates
     engine::UI::Install(world);
     engine::Physics::Install(world);
     engine::Animation::Install(world);
@@ -43,6 +49,12 @@ void InstallSystems(engine::World& world) {
     engine::CameraSystem::Install(world);
     engine::Particles::Install(world);
     ZBAudio::AudioOutput::Install(world);
+    // The ghost layer sits below the game and hears the game's restart through its own event.
+    static bool s_relayed = false;
+    if (!s_relayed) {
+        s_relayed = true;
+        GameplayEvents::RestartedGame.Subscribe(&ZBGameplay::GhostEvents::SendRestartedGame);
+    }
 }
 
 } // namespace app

@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Paths.h"
@@ -30,6 +31,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
+#include "framework/analytics/AnalyticsSettings.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIRenderer.h"
 
@@ -165,6 +167,7 @@ int Run(const Options& options) {
     }
 
     RegisterAllTypes();
+    ZBAnalytics::Analytics::AnalyticsSettings::SetCommandLine(options.analyticsEndpoint, options.analyticsCaFile);
     {
         std::string error;
         if (!engine::Resources::Validate(error)) {
@@ -250,6 +253,14 @@ int Run(const Options& options) {
         }
         if (engine::Application::quitSignalled() || world->quitRequested()) {
             break;
+        }
+        if (engine::Application::TakeSuspendRequest()) {
+            // Going to the background: the pause path saves and posts; the posts get a moment to
+            // leave before the process stops, and the game resumes once it is continued.
+            world->SendApplicationPause(true);
+            engine::net::HttpClient::WaitAll(std::chrono::milliseconds(2000));
+            engine::Application::StopUntilContinued();
+            world->SendApplicationPause(false);
         }
         if (script) {
             // Events belong to the frame they start, so their messages carry that frame's number.

@@ -1,6 +1,6 @@
 #pragma once
 // An RGBA colour with float channels, 0..1 in normal use (values outside are kept; only the hex
-// text clamps them). A default colour is transparent black, as the original engine's.
+// text clamps them). A default colour is transparent black.
 
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -34,9 +35,10 @@ struct HttpClient::Transfer {
 
 namespace {
 
+// Never destroyed: a client owned by a static may go after every function-local static has.
 std::vector<HttpClient*>& LiveClients() {
-    static std::vector<HttpClient*> s_clients;
-    return s_clients;
+    static auto* s_clients = new std::vector<HttpClient*>();
+    return *s_clients;
 }
 
 void GlobalInit() {
@@ -319,6 +321,23 @@ void HttpClient::PollAll() {
         if (std::find(live.begin(), live.end(), client) != live.end()) {
             client->Poll();
         }
+    }
+}
+
+bool HttpClient::WaitAll(std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (true) {
+        PollAll();
+        const auto& clients = LiveClients();
+        const bool busy = std::any_of(clients.begin(), clients.end(), [](const HttpClient* c) { return !c->Idle(); });
+        if (!busy) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        // A short sleep rather than one client's socket wait: any client may be the one that is busy.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 

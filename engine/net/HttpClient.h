@@ -83,6 +83,9 @@ public:
 
     // Polls every live client; the frame system that Install adds calls it once per frame.
     static void PollAll();
+    // Before the process stops (suspension): keeps every client's transfers moving until all are
+    // done or `bound` has passed, cancelling nothing. True when all finished.
+    static bool WaitAll(std::chrono::milliseconds bound);
     // Adds that system to `world` (before the components' Update, so completions land in the frame).
     static void Install(World& world);
 

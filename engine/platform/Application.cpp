@@ -9,9 +9,11 @@ namespace engine {
 namespace {
 
 std::atomic<bool> g_quitSignalled{false};
+std::atomic<bool> g_suspendRequested{false};
 bool g_headless = false;
 
 extern "C" void OnQuitSignal(int) { g_quitSignalled.store(true); }
+extern "C" void OnSuspendSignal(int) { g_suspendRequested.store(true); }
 
 }  // namespace
 
@@ -22,6 +24,21 @@ void Application::InstallSignalHandlers() {
     action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // Ctrl+Z (or `kill -TSTP`): the game goes to the background through its pause path before it
+    // stops, instead of stopping in the middle of a frame.
+    struct sigaction suspend {};
+    suspend.sa_handler = OnSuspendSignal;
+    sigemptyset(&suspend.sa_mask);
+    suspend.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &suspend, nullptr);
+}
+
+bool Application::TakeSuspendRequest() { return g_suspendRequested.exchange(false); }
+
+void Application::StopUntilContinued() {
+    // SIGSTOP cannot be caught: the process stops here and carries on once it is continued (SIGCONT,
+    // the shell's `fg`).
+    std::raise(SIGSTOP);
 }
 
 bool Application::quitSignalled() { return g_quitSignalled.load(); }

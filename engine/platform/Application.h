@@ -1,6 +1,7 @@
 #pragma once
 // The running application: version, quit requests from the operating system (SIGINT, SIGTERM go
-// through the same quit path as closing the window), the target frame rate, headless or windowed.
+// through the same quit path as closing the window), suspension (SIGTSTP goes through the pause path),
+// the target frame rate, headless or windowed.
 
 #include <string>
 
@@ -16,6 +17,10 @@ public:
     static void InstallSignalHandlers();
     static bool quitSignalled();
     static void ClearQuitSignal();
+    // SIGTSTP asks the game to go to the background: the runner takes the request once per frame,
+    // pauses the game, stops the process (StopUntilContinued) and resumes it once it is continued.
+    static bool TakeSuspendRequest();
+    static void StopUntilContinued();
 
     static bool isHeadless();
     static void SetHeadless(bool headless);

@@ -18,11 +18,16 @@ public:
     enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, WorldSpace = 2 };
 
     static void Reflect(auto& t) {
-        t.Field("m_renderMode", &Canvas::m_renderMode).Field("m_sortingOrder", &Canvas::m_sortingOrder);
+        t.Field("m_renderMode", &Canvas::m_renderMode)
+            .Field("m_sortingLayerValue", &Canvas::m_sortingLayerValue)
+            .Field("m_sortingOrder", &Canvas::m_sortingOrder);
     }
 
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
-    int32_t m_sortingOrder = 0; // screen canvases: drawn and hit in ascending order, the highest on top
+    // Screen canvases: drawn and hit in ascending sorting layer, then ascending order within a layer;
+    // the highest on top.
+    int32_t m_sortingLayerValue = 0;
+    int32_t m_sortingOrder = 0;
 
     bool isScreenSpace() const { return m_renderMode == RenderMode::ScreenSpaceOverlay; }
     // True when no ancestor has a Canvas.

@@ -37,12 +37,18 @@ void UILayout::Update(World& world, int screenWidth, int screenHeight) {
             m_canvases.push_back(frame);
         }
     }
-    // Screen canvases in sorting order (ties keep scene order), world canvases after them.
+    // Screen canvases by sorting layer, then order (ties keep scene order), world canvases after them.
     std::stable_sort(m_canvases.begin(), m_canvases.end(), [](const UICanvasFrame& a, const UICanvasFrame& b) {
         if (a.screen != b.screen) {
             return a.screen;
         }
-        return a.screen && a.canvas->m_sortingOrder < b.canvas->m_sortingOrder;
+        if (!a.screen) {
+            return false;
+        }
+        if (a.canvas->m_sortingLayerValue != b.canvas->m_sortingLayerValue) {
+            return a.canvas->m_sortingLayerValue < b.canvas->m_sortingLayerValue;
+        }
+        return a.canvas->m_sortingOrder < b.canvas->m_sortingOrder;
     });
 }
 

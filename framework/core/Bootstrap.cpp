@@ -6,15 +6,18 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "framework/analytics/AnalyticsHandler.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/analytics/HTTPRequester.h"
+#include "framework/analytics/Schemas/PlayerCreatedSchema.h"
 #include "framework/core/CoreEvents.h"
 #include "framework/core/Umbrella.h"
 
 namespace ZBCore {
 
 // Services this build does not have yet (core log switches, application-event relay, device
-// settings, network settings, local notifications, analytics sender and record manager) are
-// skipped step by step, as for any missing service. Their hub accesses still exist with nothing behind them, so gameplay calls through the
-// facade do nothing instead of failing.
+// settings, network settings, local notifications) are skipped step by step, as for any missing
+// service; gameplay calls that would reach them do nothing instead of failing.
 
 Bootstrap::Bootstrap() = default;
 Bootstrap::~Bootstrap() = default;
@@ -58,9 +61,14 @@ void Bootstrap::RunStartUpSequence() {
     coreServices.coreUI = m_coreUI.get();
     coreServices.inputController = m_inputController.get();
     Umbrella::InitialiseCoreUmbrella(coreServices);
-    // 3-4. Local notifications and analytics are not built; the analytics access is registered empty
-    // (see above).
-    Umbrella::InitialiseAnalyticsUmbrella(nullptr, nullptr);
+    // 3. Local notifications: none yet.
+    // 4. Analytics: the event sender and the record manager (which reads the save store and may send
+    // the install record at once), with no user id.
+    m_analyticsHandler = std::make_unique<ZBAnalytics::Analytics::AnalyticsHandler>();
+    m_analyticsHandler->Initialize();
+    m_analyticsManager = std::make_unique<ZBAnalytics::Analytics::AnalyticsManager>();
+    m_analyticsManager->Initialize();
+    Umbrella::InitialiseAnalyticsUmbrella(m_analyticsHandler.get(), m_analyticsManager.get());
 
     // 5. Audio: channels from the authored mixer, the player's switches from the save store.
     m_audioManager = std::make_unique<ZBAudio::AudioManager>();
@@ -98,9 +106,12 @@ void Bootstrap::Start() {
     // missing. A desktop build has no storage permission to ask for and no device settings to report
     // one, so the question never arises and "permissions_asked" is left untouched.
 
-    // ANALYTICS CALL SITE (first boot): when m_useStatsManager->GetNumberOfBoots() == 1, a
-    // PlayerCreatedSchema record (no country code, no segments) is added through
-    // Umbrella::Instance().Analytics() once that access offers AddEvent for typed records.
+    // First boot: the device's record, with no country code and no segments.
+    if (m_useStatsManager != nullptr && m_useStatsManager->GetNumberOfBoots() == 1) {
+        if (AnalyticsAccess* analytics = Umbrella::Instance().Analytics()) {
+            analytics->AddEvent(ZBAnalytics::Analytics::PlayerCreatedSchema("", {}));
+        }
+    }
 }
 
 void Bootstrap::Update() {
@@ -110,23 +121,46 @@ void Bootstrap::Update() {
 }
 
 void Bootstrap::OnApplicationPause(bool paused) {
-    // Analytics suspension and the core high-priority pause event: no such services yet.
+    // The order matters: the analytics suspension first, so that every record submitted by the steps
+    // below waits for the one flush; the save store after the services that write into it; the
+    // low-priority event once everything is saved.
+    if (m_analyticsManager != nullptr) {
+        m_analyticsManager->AppSuspendHasBegun(paused);
+    }
+    CoreEvents::SendHighPriorityPause(paused);
     if (m_useStatsManager != nullptr) {
         m_useStatsManager->DoOnApplicationPause(paused);
     }
-    // Event sender session flush and the analytics manager's pause: no analytics yet.
+    if (paused && m_analyticsHandler != nullptr) {
+        m_analyticsHandler->FlushSession();
+    }
+    if (m_analyticsManager != nullptr) {
+        m_analyticsManager->DoOnApplicationPause(paused);
+    }
     if (m_saveDataManager != nullptr) {
         m_saveDataManager->DoOnApplicationPause(paused);
     }
-    // Local notifications and the core low-priority pause event: no such services yet.
+    // Local notifications: none yet.
+    CoreEvents::SendLowPriorityPause(paused);
 }
 
 void Bootstrap::OnApplicationQuit() {
-    // Analytics suspension and the core high-priority quit event: no such services yet.
+    if (m_analyticsManager != nullptr) {
+        m_analyticsManager->AppSuspendHasBegun(true);
+    }
+    CoreEvents::SendHighPriorityQuit();
     if (m_saveDataManager != nullptr) {
         m_saveDataManager->DoOnApplicationQuit();
     }
-    // Event sender and analytics manager flushes, core low-priority quit event: no such services yet.
+    if (m_analyticsHandler != nullptr) {
+        m_analyticsHandler->FlushSession();
+    }
+    // The record manager's flush posts what is left and waits a short, bounded time for the answer;
+    // what is not confirmed stays in local storage, which it saves again.
+    if (m_analyticsManager != nullptr) {
+        m_analyticsManager->DoOnApplicationQuit();
+    }
+    CoreEvents::SendLowPriorityQuit();
 }
 
 void Bootstrap::OnLowMemory() {
@@ -145,6 +179,9 @@ void Bootstrap::OnDestroy() {
     // The hub borrows this object's services: drop it before they go, so nothing reaches freed ones.
     Umbrella::Shutdown();
     m_audioManager.reset();
+    m_analyticsManager.reset();
+    m_analyticsHandler.reset();
+    ZBAnalytics::Analytics::HTTPRequester::Shutdown();
     m_inputController.reset();
     m_coreUI.reset();
     m_useStatsManager.reset();

@@ -59,6 +59,8 @@ public:
     ZBInputController* inputController() const { return m_inputController.get(); }
     ZBAudio::AudioManager* audioManager() const { return m_audioManager.get(); }
     ZBHaptics::Haptics::HapticsManager* hapticsManager() const { return m_hapticsManager.Get(); }
+    ZBAnalytics::Analytics::AnalyticsHandler* analyticsHandler() const { return m_analyticsHandler.get(); }
+    ZBAnalytics::Analytics::AnalyticsManager* analyticsManager() const { return m_analyticsManager.get(); }
 
     // Authored.
     // Optional: without it there is no core canvas, so pop-ups cannot open.
@@ -78,6 +80,8 @@ private:
     std::unique_ptr<Stats::UseStatsManager> m_useStatsManager;
     std::unique_ptr<UI::CoreUI> m_coreUI;
     std::unique_ptr<ZBInputController> m_inputController;
+    std::unique_ptr<ZBAnalytics::Analytics::AnalyticsHandler> m_analyticsHandler;
+    std::unique_ptr<ZBAnalytics::Analytics::AnalyticsManager> m_analyticsManager;
     std::unique_ptr<ZBAudio::AudioManager> m_audioManager;
     // A component of the "Haptics" object, which the world owns.
     engine::Ref<ZBHaptics::Haptics::HapticsManager> m_hapticsManager;

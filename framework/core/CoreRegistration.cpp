@@ -1,6 +1,7 @@
 #include "framework/core/CoreRegistration.h"
 
 #include "engine/content/Reflect.h"
+#include "framework/analytics/AnalyticsRegistration.h"
 #include "framework/core/Audio/AudioRegistration.h"
 #include "framework/core/Bootstrap.h"
 #include "framework/core/Haptics/HapticsRegistration.h"
@@ -31,6 +32,7 @@ void RegisterCoreTypes() {
     engine::RegisterComponent<ZBUserInterface::AudioAutoButton>("ZBUserInterface::AudioAutoButton");
     ZBAudio::RegisterAudioTypes();
     ZBHaptics::Haptics::RegisterHapticsTypes();
+    ZBAnalytics::Analytics::RegisterAnalyticsTypes();
 }
 
 } // namespace ZBCore

@@ -1,5 +1,6 @@
 #include "framework/gameplay/GameProgressManager.h"
 
+#include "framework/analytics/Schemas/GameLevelProgressSchema.h"
 #include "framework/core/ProgressTypes.h"
 #include "framework/core/SaveData/BucketGameplaySubmodule.h"
 #include "framework/core/Zorbel.h"
@@ -12,11 +13,14 @@ using Keys = ZBCore::SaveData::BucketGameplaySubmodule;
 using ZBAnalytics::Analytics::ProgressPhase;
 using ZBAnalytics::Analytics::ProgressState;
 
-} // namespace
+// Every progression event is followed by the typed record of the same stage.
+void RecordProgress(int32_t level, int32_t stage, ProgressState state) {
+    if (ZBCore::AnalyticsAccess* analytics = ZBCore::Umbrella::Instance().Analytics()) {
+        analytics->AddEvent(ZBAnalytics::Analytics::GameLevelProgressSchema(level, stage, state));
+    }
+}
 
-// ANALYTICS CALL SITES ("GameLevelProgressSchema"): each progression event is followed by a typed
-// record GameLevelProgressSchema(level, stage, state) that goes to
-// Umbrella::Instance().Analytics()->AddEvent once the analytics access takes typed records.
+} // namespace
 
 int32_t GameProgressManager::CurrentLevel() {
     const GameProgressManager* instance = Instance();
@@ -36,7 +40,7 @@ void GameProgressManager::Init() {
 void GameProgressManager::StartStage() {
     ZBCore::Zorbel::SendProgressionEvent(m_currentLevel, m_currentStage, ProgressPhase::LEVEL_PROGRESS,
                                          ProgressState::START, 0);
-    // ANALYTICS CALL SITE: GameLevelProgressSchema(m_currentLevel, m_currentStage, START).
+    RecordProgress(m_currentLevel, m_currentStage, ProgressState::START);
 }
 
 bool GameProgressManager::CompleteStage(int32_t levelSize, int32_t score) {
@@ -54,14 +58,14 @@ bool GameProgressManager::CompleteStage(int32_t levelSize, int32_t score) {
     }
     // The stage that was completed, not the new one.
     ZBCore::Zorbel::SendProgressionEvent(level, stage, ProgressPhase::LEVEL_PROGRESS, ProgressState::COMPLETE, score);
-    // ANALYTICS CALL SITE: GameLevelProgressSchema(level, stage, COMPLETE).
+    RecordProgress(level, stage, ProgressState::COMPLETE);
     return levelCompleted;
 }
 
 void GameProgressManager::FailStage(int32_t score) {
     ZBCore::Zorbel::SendProgressionEvent(m_currentLevel, m_currentStage, ProgressPhase::LEVEL_PROGRESS,
                                          ProgressState::FAIL, score);
-    // ANALYTICS CALL SITE: GameLevelProgressSchema(m_currentLevel, m_currentStage, FAIL).
+    RecordProgress(m_currentLevel, m_currentStage, ProgressState::FAIL);
 }
 
 void GameProgressManager::OverrideLevel(int32_t level) {

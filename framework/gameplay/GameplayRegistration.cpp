@@ -2,6 +2,7 @@
 
 #include "engine/content/Reflect.h"
 #include "framework/gameplay/GameProgressManager.h"
+#include "framework/gameplay/GameplayToolkitRegistration.h"
 #include "framework/gameplay/ResourcesManager.h"
 #include "framework/gameplay/SceneHandler/SceneHandler.h"
 #include "framework/gameplay/SimpleBank.h"
@@ -15,6 +16,7 @@ void RegisterGameplayTypes() {
     engine::RegisterComponent<GameProgressManager>("ZBGameplay::GameProgressManager");
     engine::RegisterComponent<TouchArea>("ZBGameplay::TouchArea");
     SceneHandler::RegisterTypes();
+    RegisterGameplayToolkitTypes();
 }
 
 } // namespace ZBGameplay

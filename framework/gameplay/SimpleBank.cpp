@@ -1,35 +1,44 @@
 #include "framework/gameplay/SimpleBank.h"
 
+#include "framework/analytics/Schemas/CurrencyTransactionSchema.h"
 #include "framework/core/SaveData/BucketGameplaySubmodule.h"
 #include "framework/core/Zorbel.h"
 
 namespace ZBGameplay {
 
 namespace {
+
 constexpr const char* MONEY_KEY = ZBCore::SaveData::BucketGameplaySubmodule::SIMPLE_BANK_MONEY;
+
+// A soft-currency transaction record: no currency code, the change and the balance after it.
+void RecordTransaction(int64_t value, int64_t newBalance, const std::string& description) {
+    using ZBAnalytics::Analytics::CurrencyTransactionSchema;
+    if (ZBCore::AnalyticsAccess* analytics = ZBCore::Umbrella::Instance().Analytics()) {
+        analytics->AddEvent(CurrencyTransactionSchema(CurrencyTransactionSchema::CurrencyType::SOFT, "", value,
+                                                      newBalance, description));
+    }
 }
 
-// ANALYTICS CALL SITES below ("CurrencyTransactionSchema"): each names the record that goes to
-// Umbrella::Instance().Analytics()->AddEvent once the analytics access takes typed records. The
-// access has no AddEvent yet, so nothing is recorded; the values to pass are given at each site.
+} // namespace
 
 void SimpleBank::Init() {
     m_money = ZBCore::Zorbel::GetLong(MONEY_KEY, 0);
     SendMoneyValueChanged(m_money);
 }
 
-void SimpleBank::AddMoney(int64_t money, [[maybe_unused]] std::optional<std::string_view> context) {
+void SimpleBank::AddMoney(int64_t money, std::optional<std::string_view> context) {
     m_money += money;
     Save();
-    // ANALYTICS CALL SITE: only when money >= 1 and context is given:
-    // CurrencyTransactionSchema{SOFT, no code, value money, new balance m_money, description *context}.
+    // Zero or negative amounts and money without a reason are not transactions worth recording.
+    if (money >= 1 && context) {
+        RecordTransaction(money, m_money, std::string(*context));
+    }
     SendMoneyValueChanged(m_money);
 }
 
 void SimpleBank::OverrideMoney(int64_t money) {
     m_money = money;
-    // ANALYTICS CALL SITE: CurrencyTransactionSchema{SOFT, no code, value money, new balance money,
-    // description "override"}.
+    RecordTransaction(money, money, "override");
     Save();
     SendMoneyValueChanged(m_money);
 }
@@ -39,8 +48,7 @@ bool SimpleBank::Purchase(int64_t cost) {
         return false;
     }
     m_money -= cost;
-    // ANALYTICS CALL SITE: CurrencyTransactionSchema{SOFT, no code, value -cost, new balance m_money,
-    // description "purchase"}.
+    RecordTransaction(-cost, m_money, "purchase");
     Save();
     SendMoneyValueChanged(m_money);
     return true;

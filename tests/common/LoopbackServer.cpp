@@ -41,6 +41,8 @@ bool LoopbackServer::Start(int port) {
     if (!m_server->is_valid()) {
         return false;
     }
+    // Headers and body are two writes: without this the body waits for the client's delayed ACK.
+    m_server->set_tcp_nodelay(true);
     m_port =
         port > 0 ? (m_server->bind_to_port("127.0.0.1", port) ? port : -1) : m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0) {

@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
+#include "framework/analytics/Schemas/PlayerInteractionSchema.h"
 #include "framework/core/Audio/AudioOutput.h"
 #include "framework/core/SaveData/BucketAudio.h"
 #include "framework/core/Umbrella.h"
@@ -71,9 +72,11 @@ void AudioManager::SetSFXEnabled(bool enabled) {
 }
 
 void AudioManager::RecordToggle(const char* system, bool enabled) {
-    // ANALYTICS CALL SITE: a PlayerInteractionSchema record (system `system`, action TOGGLED, value
-    // 1 or 0) is added through Umbrella::Instance().Analytics() once that access offers typed records.
     engine::Log::Debug(fmt::format("{} toggled {}", system, enabled ? 1 : 0));
+    if (ZBCore::AnalyticsAccess* analytics = ZBCore::Umbrella::Instance().Analytics()) {
+        analytics->AddEvent(ZBAnalytics::Analytics::PlayerInteractionSchema(
+            system, ZBAnalytics::Analytics::InteractionAction::TOGGLED, enabled ? 1 : 0));
+    }
 }
 
 void AudioManager::UpdateChannels() {

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/random/RandomGenerator.h"
+#include "framework/analytics/Schemas/PlayerInteractionSchema.h"
 #include "framework/core/Haptics/HapticsDesktop.h"
 #include "framework/core/Haptics/HapticsSelection.h"
 #include "framework/core/SaveData/BucketHaptic.h"
@@ -37,9 +38,11 @@ void HapticsManager::SetEnabled(bool enabled) {
     if (ZBCore::CoreAccess* core = ZBCore::Umbrella::Instance().Core()) {
         core->SetBool(BucketHaptic::HAPTIC_ENABLED, enabled);
     }
-    // ANALYTICS CALL SITE: a PlayerInteractionSchema record (system "Haptics", action TOGGLED, value
-    // 1 or 0) is added through Umbrella::Instance().Analytics() once that access offers typed records.
     engine::Log::Debug(fmt::format("Haptics toggled {}", enabled ? 1 : 0));
+    if (ZBCore::AnalyticsAccess* analytics = ZBCore::Umbrella::Instance().Analytics()) {
+        analytics->AddEvent(ZBAnalytics::Analytics::PlayerInteractionSchema(
+            "Haptics", ZBAnalytics::Analytics::InteractionAction::TOGGLED, enabled ? 1 : 0));
+    }
 }
 
 void HapticsManager::Trigger(HapticType type) {

@@ -3,9 +3,15 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "framework/analytics/Param.h"
 #include "framework/core/AppVersion.h"
 #include "framework/core/SaveData/BucketUseStats.h"
 #include "framework/core/SaveData/SaveDataManager.h"
+#include "framework/core/UI/PopUpBase.h"
+#include "framework/core/Umbrella.h"
 
 namespace ZBCore::Stats {
 
@@ -195,15 +201,62 @@ void UseStatsManager::WriteString(const char* key, const std::string& value) {
     }
 }
 
+UseStatsManager::TopOfCanvas UseStatsManager::FindTopOfCanvas(engine::Canvas* canvas) {
+    TopOfCanvas top;
+    if (canvas == nullptr) {
+        return top;
+    }
+    struct Kept {
+        engine::GameObject* object = nullptr;
+        int32_t layer = 0;
+        int32_t order = 0;
+    };
+    Kept popUp;
+    Kept other;
+    const engine::Transform& root = canvas->transform();
+    // Last child first: among equals the later sibling (drawn on top) is kept.
+    for (int i = root.childCount() - 1; i >= 0; --i) {
+        engine::GameObject& child = root.GetChild(i)->gameObject();
+        if (!child.activeSelf()) {
+            continue;
+        }
+        const engine::Canvas* childCanvas = child.GetComponentInParent<engine::Canvas>();
+        if (childCanvas == nullptr) {
+            continue;
+        }
+        Kept& kept = child.GetComponent<UI::PopUpBase>() != nullptr ? popUp : other;
+        const int32_t layer = childCanvas->m_sortingLayerValue;
+        const int32_t order = childCanvas->m_sortingOrder;
+        if (kept.object == nullptr || layer > kept.layer || (layer == kept.layer && order > kept.order)) {
+            kept = {&child, layer, order};
+        }
+    }
+    top.popUpName = popUp.object != nullptr ? popUp.object->name() : "";
+    top.screenName = other.object != nullptr ? other.object->name() : "";
+    return top;
+}
+
 void UseStatsManager::SendSessionLengthEvent(int64_t now) const {
     const int64_t length = now - m_sessionStartTime;
     if (length < MIN_REPORTED_SESSION_MS) {
         return;
     }
-    // ANALYTICS CALL SITE (session_length): the event carries parameters "start_time"
-    // (m_sessionStartTime), "end_time" (now), "session_length" (length) and "ad_showing" (false), plus
-    // the top pop-up and screen names of the core UI canvas. AnalyticsAccess has no parameter form of
-    // SendEvent yet and there is no event sender or core UI behind it, so nothing is sent from here.
+    AnalyticsAccess* analytics = Umbrella::Instance().Analytics();
+    if (analytics == nullptr) {
+        return;
+    }
+    using ZBAnalytics::Analytics::Param;
+    std::vector<Param> params{Param("start_time", m_sessionStartTime), Param("end_time", now),
+                              Param("session_length", length), Param("ad_showing", false)};
+    const CoreAccess* core = Umbrella::Instance().Core();
+    const TopOfCanvas top = FindTopOfCanvas(core != nullptr ? core->GetCanvas() : nullptr);
+    if (!top.popUpName.empty()) {
+        params.emplace_back("pop_up_name", top.popUpName);
+    }
+    if (!top.screenName.empty()) {
+        params.emplace_back("screen_name", top.screenName);
+    }
+    analytics->SendEvent("session_length", params);
 }
 
 } // namespace ZBCore::Stats

@@ -10,6 +10,10 @@
 
 #include "framework/core/CoreServicesFwd.h"
 
+namespace engine {
+class Canvas;
+}
+
 namespace ZBCore::Stats {
 
 class UseStatsManager {
@@ -26,7 +30,8 @@ public:
     // Once per boot: install time, boot counts and install versions. `saveDataManager` may be null
     // (every read is then 0 and every write is dropped); it must outlive this object.
     void Initialise(SaveData::SaveDataManager* saveDataManager);
-    // Pausing closes the session (time stamp, accumulated time); resuming counts a new session.
+    // Pausing closes the session (time stamp, accumulated time) and sends "session_length" when the
+    // session lasted 1001 ms or more; resuming counts a new session.
     void DoOnApplicationPause(bool paused);
     void RecordANewPlay();
 
@@ -53,6 +58,15 @@ public:
     int32_t NumberOfDaysSinceInstall() const;
     // Calendar days between the install date and today (device local time).
     int32_t NumberOfDaysSinceInstallIgnoringTime() const;
+
+    // The names of the top-most pop-up and the top-most other element among the active children of
+    // `canvas` ("" when there is none): a child wins over one kept before only with a higher sorting
+    // layer, or the same layer and a higher sorting order, of the canvas it draws in.
+    struct TopOfCanvas {
+        std::string popUpName;
+        std::string screenName;
+    };
+    static TopOfCanvas FindTopOfCanvas(engine::Canvas* canvas);
 
 private:
     int32_t ReadInt(const char* key) const;

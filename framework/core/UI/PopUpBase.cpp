@@ -5,6 +5,7 @@
 #include "engine/content/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
+#include "framework/analytics/Schemas/PlayerPopupSchema.h"
 #include "framework/core/Audio/AudioSoundList.h"
 #include "framework/core/CoreEvents.h"
 #include "framework/core/UI/UIEvents.h"
@@ -93,8 +94,10 @@ void PopUpBase::Close() {
     } else {
         FinishClose();
     }
-    // ANALYTICS CALL SITE (pop-up record): when HasSchema(), the open record is closed with the analytics
-    // access's CloseEventWithKey once the record manager exists.
+    if (GetSchema() != nullptr) {
+        Umbrella::Instance().Analytics()->CloseEventWithKey<ZBAnalytics::Analytics::PlayerPopupSchema>(
+            m_analyticSchemaKey);
+    }
 }
 
 void PopUpBase::FinishClose() {
@@ -112,7 +115,9 @@ void PopUpBase::FinishClose() {
 }
 
 void PopUpBase::OnClosedPopUpPressed() {
-    // ANALYTICS CALL SITE (pop-up record): an open record without a close type gets "Close" here.
+    if (const auto schema = GetSchema(); schema != nullptr && !schema->HasSetCloseType()) {
+        schema->SetCloseType("Close");
+    }
     Close();
 }
 
@@ -122,9 +127,32 @@ void PopUpBase::HandleBackPressed() {
     }
 }
 
+std::string PopUpBase::PopupTypeName() const {
+    const std::string name = TypeName();
+    const size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
 void PopUpBase::CreateSchema() {
-    // ANALYTICS CALL SITE (pop-up record): with the record manager, a pop-up record of this type name is
-    // added with AddEventWithKey and its key kept in m_analyticSchemaKey.
+    if (m_analyticSchemaKey >= 0) {
+        return;
+    }
+    if (AnalyticsAccess* analytics = Umbrella::Instance().Analytics()) {
+        m_analyticSchemaKey =
+            analytics->AddEventWithKey(std::make_shared<ZBAnalytics::Analytics::PlayerPopupSchema>(PopupTypeName()));
+    }
+}
+
+std::shared_ptr<ZBAnalytics::Analytics::PlayerPopupSchema> PopUpBase::GetSchema() {
+    AnalyticsAccess* analytics = Umbrella::Instance().Analytics();
+    if (m_analyticSchemaKey < 0 || analytics == nullptr) {
+        return nullptr;
+    }
+    auto schema = analytics->GetEventWithKey<ZBAnalytics::Analytics::PlayerPopupSchema>(m_analyticSchemaKey);
+    if (schema != nullptr) {
+        schema->SetPopupType(PopupTypeName());
+    }
+    return schema;
 }
 
 void PopUpBase::OnDestroy() {

@@ -6,6 +6,7 @@
 // counts as open).
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/content/Assets.h"
@@ -18,6 +19,10 @@
 
 namespace engine {
 class Canvas;
+}
+
+namespace ZBAnalytics::Analytics {
+class PlayerPopupSchema;
 }
 
 namespace ZBCore::UI {
@@ -55,10 +60,15 @@ public:
     void OnClosedPopUpPressed();
     void HandleBackPressed();
     virtual bool AllowHardBackButtonPress() { return true; }
-    // The pop-up's open analytics record; the record manager is not in this build, so there is none and
-    // the key stays negative.
+    // Opens the pop-up's analytics record ("player_popup" of its type name), held under a key until the
+    // pop-up closes; a second call keeps the first record. Without the record manager the key stays
+    // negative and there is no record.
     void CreateSchema();
     bool HasSchema() const { return m_analyticSchemaKey >= 0; }
+    // The open record with its pop-up type set to the pop-up's type name; null while there is none.
+    std::shared_ptr<ZBAnalytics::Analytics::PlayerPopupSchema> GetSchema();
+    // "PopUpSettings": the type's name without its namespace.
+    std::string PopupTypeName() const;
 
     void OnDestroy() override;
 

@@ -33,6 +33,8 @@ bool SFXEnabled() {
 } // namespace
 
 void PopUpSettings::Start() {
+    // Its "player_popup" record, closed with the pop-up ("Close" when its close button closed it).
+    CreateSchema();
     if (ZBCore::UI::UIAnimator* sound = m_soundToggle.Get()) {
         sound->PlayAnimation(SFXEnabled() ? ANIM_ON : ANIM_OFF);
     }

@@ -89,6 +89,18 @@ TEST_F(UIRendering, ShapesScaleToPixelsWithTheCanvas) {
     EXPECT_EQ(rr.fill.method, engine::UIFillMethod::None);
 }
 
+TEST_F(UIRendering, AHigherSortingLayerDrawsOverAHigherOrder) {
+    GameObject* overlay = ScreenCanvas("Overlay", 0);
+    overlay->GetComponent<engine::Canvas>()->m_sortingLayerValue = 1;
+    GameObject* popups = ScreenCanvas("Popups", 500);
+    ImageBox("OnOverlay", overlay, {0, 0}, {100, 100})->m_color = engine::Color(0, 0, 1, 1);
+    ImageBox("OnPopups", popups, {0, 0}, {100, 100})->m_color = engine::Color(1, 0, 0, 1);
+    const auto list = Build();
+    ASSERT_EQ(list.ui.size(), 2u);
+    EXPECT_EQ(std::get<UIRoundedRectCmd>(list.ui[0]).fillColor, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(std::get<UIRoundedRectCmd>(list.ui[1]).fillColor, glm::vec4(0, 0, 1, 1));
+}
+
 TEST_F(UIRendering, NestedGroupAlphaMultipliesIntoEveryCommand) {
     GameObject* canvas = ScreenCanvas();
     GameObject* outer = Box("Outer", canvas, {0, 0}, {800, 800});
