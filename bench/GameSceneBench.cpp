@@ -4,8 +4,8 @@
 // synthetic list, this one shows what the UI pass costs among the ~560 objects of the real scene.
 //
 // Counters per frame: ui_us is the UI's own work (the layout and events before Update plus the layout
-// refresh and draw list of the render step), step_us the whole world step, draw_us the scene and UI
-// draw-list building, frame_us everything.
+// refresh and draw list of the render step; ui_pre_update_us the first of those), step_us the whole world
+// step, draw_us the scene and UI draw-list building, frame_us everything.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -58,6 +58,7 @@ struct GameScene {
     engine::DrawList drawList;
     Clock::time_point uiStart;
     Clock::duration uiTime{};
+    Clock::duration uiPreUpdateTime{}; // the part of uiTime before Update: layout for input, events
     bool ok = false;
 
     GameScene() {
@@ -76,7 +77,11 @@ struct GameScene {
         // The UI's pre-update system sits between these two, so their difference is its cost.
         world->AddSystem(engine::FramePhase::PreUpdate, [this] { uiStart = Clock::now(); });
         app::InstallSystems(*world);
-        world->AddSystem(engine::FramePhase::PreUpdate, [this] { uiTime += Clock::now() - uiStart; });
+        world->AddSystem(engine::FramePhase::PreUpdate, [this] {
+            const Clock::duration spent = Clock::now() - uiStart;
+            uiTime += spent;
+            uiPreUpdateTime += spent;
+        });
         std::string error;
         if (world->LoadSceneNow("Boot", error) == nullptr) {
             return;
@@ -118,6 +123,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         return;
     }
     scene.uiTime = {};
+    scene.uiPreUpdateTime = {};
     Clock::duration draw{};
     Clock::duration total{};
     for (auto _ : state) {
@@ -129,6 +135,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     const auto us = [n](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
     state.counters["ui_us"] = us(scene.uiTime);
+    state.counters["ui_pre_update_us"] = us(scene.uiPreUpdateTime);
     state.counters["draw_us"] = us(draw);
     state.counters["step_us"] = us(total - draw);
     state.counters["frame_us"] = us(total);
