@@ -423,7 +423,8 @@ bool FontAtlas::AddFallbackFile(const std::string& ttfPath) {
 int FontAtlas::AddFallbackGlyph(uint32_t codepoint) const {
     int slot = -1;
     for (const int font : m_fallbackFonts) {
-        const int glyphIndex = stbtt_FindGlyphIndex(&m_fonts[static_cast<size_t>(font)]->info, static_cast<int>(codepoint));
+        const int glyphIndex =
+            stbtt_FindGlyphIndex(&m_fonts[static_cast<size_t>(font)]->info, static_cast<int>(codepoint));
         if (glyphIndex == 0) {
             continue;
         }
@@ -434,7 +435,7 @@ int FontAtlas::AddFallbackGlyph(uint32_t codepoint) const {
                 m_fullLogged = true;
                 Log::Warning(fmt::format("Font atlas full: U+{:04X} and later new characters draw as '?'", codepoint));
             }
-            return -1;  // not remembered: nothing is placed
+            return -1; // not remembered: nothing is placed
         }
         SetUv(g);
         slot = static_cast<int>(m_glyphs.size());

@@ -57,7 +57,8 @@ public:
 
     // Every query takes a face index last (0, the main font, by default); an index with no face means 0.
     float Ascent(float size, int face = 0) const { return FaceAt(face).ascent * size; }
-    float Descent(float size, int face = 0) const { return FaceAt(face).descent * size; } // negative: below the baseline
+    // Negative: below the baseline.
+    float Descent(float size, int face = 0) const { return FaceAt(face).descent * size; }
     float LineHeight(float size, int face = 0) const { return FaceAt(face).lineHeight * size; }
     float Advance(uint32_t codepoint, float size, int face = 0) const;
     float Kerning(uint32_t left, uint32_t right, float size, int face = 0) const;

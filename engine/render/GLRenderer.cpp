@@ -599,7 +599,8 @@ void GLRenderer::DrawMeshes(const DrawList& list) {
     glUniform3fv(glGetUniformLocation(program, "u_ambient"), 1, glm::value_ptr(list.light.ambient));
     if (filter != ShadowFilter::None) {
         // Light clip space (-1..1) to map coordinates and depth (0..1).
-        const glm::mat4 toMap = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+        const glm::mat4 toMap =
+            glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
         const glm::mat4 shadowMatrix = toMap * shadow.lightViewProj;
         glUniformMatrix4fv(glGetUniformLocation(program, "u_shadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
         const float texel = std::max(shadow.texelWorld.x, shadow.texelWorld.y);

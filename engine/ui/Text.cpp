@@ -63,9 +63,8 @@ float Text::FittedFontSize(float width, float height) const {
     const FontAtlas* font = UI::Font();
     const int face = faceIndex();
     if (f.valid && f.font == font && f.text == m_text && f.style == m_fontStyle && f.face == face &&
-        f.richText == m_richText &&
-        f.wrap == wrap && f.width == width && f.height == height && f.minSize == lowest && f.maxSize == highest &&
-        f.lineSpacing == m_lineSpacing) {
+        f.richText == m_richText && f.wrap == wrap && f.width == width && f.height == height && f.minSize == lowest &&
+        f.maxSize == highest && f.lineSpacing == m_lineSpacing) {
         return f.size;
     }
     float size = lowest;
@@ -89,8 +88,8 @@ float Text::FittedFontSize(float width, float height) const {
     } else {
         size = highest;
     }
-    f = FitCache{true,   font,   m_text, m_fontStyle, face,          m_richText, wrap,
-                 width,  height, lowest, highest,     m_lineSpacing, size};
+    f = FitCache{true,  font,   m_text, m_fontStyle, face,          m_richText, wrap,
+                 width, height, lowest, highest,     m_lineSpacing, size};
     return size;
 }
 

@@ -158,10 +158,10 @@ const FontAtlas* UI::Font() {
     }
     if (!f.tried) {
         f.tried = true;
-        f.shared = FontAtlas::Shared(FontPath(FONT_FILE, SYSTEM_FONT),
-                                     {FontPath(FALLBACK_FONT_FILE, SYSTEM_FALLBACK_FONT),
-                                      FontPath(HANGUL_FONT_FILE, SYSTEM_HANGUL_FONT)},
-                                     {FontPath(DISPLAY_FONT_FILE, SYSTEM_DISPLAY_FONT)});
+        f.shared = FontAtlas::Shared(
+            FontPath(FONT_FILE, SYSTEM_FONT),
+            {FontPath(FALLBACK_FONT_FILE, SYSTEM_FALLBACK_FONT), FontPath(HANGUL_FONT_FILE, SYSTEM_HANGUL_FONT)},
+            {FontPath(DISPLAY_FONT_FILE, SYSTEM_DISPLAY_FONT)});
         if (f.shared == nullptr) {
             Log::Error(fmt::format("{}: no UI font; texts will not show", FontPath(FONT_FILE, SYSTEM_FONT)));
         } else if (f.shared->FaceCount() > 1) {

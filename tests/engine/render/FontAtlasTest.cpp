@@ -303,7 +303,9 @@ TEST(EngineRenderFontAtlas, ASecondFaceMeasuresAndDrawsAsItsOwnFont) {
     EXPECT_EQ(atlas->AddFaceFile(DisplayFontPath()), 1);
     ASSERT_EQ(atlas->FaceCount(), 2);
     const float size = 64.0f;
-    for (const char* text : {"SHIFT COMPLETE!", "RIGHT CALL!", "Patrol Day", "AV To", "\xC3\x89t\xC3\xA9 \xE2\x80\x94 \xE2\x82\xAC" "5"}) {
+    for (const char* text : {"SHIFT COMPLETE!", "RIGHT CALL!", "Patrol Day", "AV To",
+                             "\xC3\x89t\xC3\xA9 \xE2\x80\x94 \xE2\x82\xAC"
+                             "5"}) {
         EXPECT_NEAR(atlas->Measure(text, size, 1).width, alone->Measure(text, size).width, 1e-3f) << text;
         EXPECT_NEAR(atlas->Measure(text, size, 0).width, Font().Measure(text, size).width, 1e-3f) << text;
     }
@@ -338,8 +340,8 @@ TEST(EngineRenderFontAtlas, ASecondFaceMeasuresAndDrawsAsItsOwnFont) {
         EXPECT_GT(all[i].uv.x, 0.0f) << ascii[i];
         EXPECT_LT(all[i].uv.w, 1.0f) << ascii[i];
         for (size_t j = 0; j < i; ++j) {
-            const bool apart = all[i].uv.x >= all[j].uv.z || all[j].uv.x >= all[i].uv.z ||
-                               all[i].uv.y >= all[j].uv.w || all[j].uv.y >= all[i].uv.w;
+            const bool apart = all[i].uv.x >= all[j].uv.z || all[j].uv.x >= all[i].uv.z || all[i].uv.y >= all[j].uv.w ||
+                               all[j].uv.y >= all[i].uv.w;
             EXPECT_TRUE(apart) << ascii[i] << " overlaps " << ascii[j];
         }
     }
