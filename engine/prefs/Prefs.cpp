@@ -1,8 +1,8 @@
 #include "engine/prefs/Prefs.h"
 
-#include <fcntl.h>  // AT_FDCWD
+#include <fcntl.h> // AT_FDCWD
 #include <sqlite3.h>
-#include <stdio.h>  // renameat2
+#include <stdio.h> // renameat2
 
 #include <algorithm>
 #include <bit>

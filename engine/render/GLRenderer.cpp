@@ -570,15 +570,19 @@ void GLRenderer::DrawShadowMap() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casters.size() * sizeof(MeshInstance)), casters.data(),
                  GL_STREAM_DRAW);
     for (const MeshBatch& batch : m_plan.ShadowBatches()) {
-        const MeshBuffers& mb = m_meshes[static_cast<int>(batch.mesh)];
-        glBindVertexArray(mb.vao);
-        BindMeshInstances(batch.first);
-        glDrawElementsInstanced(GL_TRIANGLES, mb.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(batch.count));
+        DrawMeshBatch(batch);
     }
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
     m_shadowDrawn = true;
+}
+
+// Instances of the bound GL_ARRAY_BUFFER, from the batch's first.
+void GLRenderer::DrawMeshBatch(const MeshBatch& batch) {
+    const MeshBuffers& mb = m_meshes[static_cast<int>(batch.mesh)];
+    glBindVertexArray(mb.vao);
+    BindMeshInstances(batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mb.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(batch.count));
 }
 
 void GLRenderer::DrawMeshes(const DrawList& list) {
@@ -631,11 +635,7 @@ void GLRenderer::DrawMeshes(const DrawList& list) {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
-        const MeshBuffers& mb = m_meshes[static_cast<int>(batch.mesh)];
-        glBindVertexArray(mb.vao);
-        BindMeshInstances(batch.first);
-        glDrawElementsInstanced(GL_TRIANGLES, mb.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(batch.count));
+        DrawMeshBatch(batch);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);

@@ -65,6 +65,7 @@ private:
     void UploadMeshInstances();
     void EnsureShadowMap(int size, bool linear);
     void DrawShadowMap();
+    void DrawMeshBatch(const MeshBatch& batch);
     void DrawMeshes(const DrawList& list);
     void DrawLines();
     void DrawUI(const DrawList& list, int width, int height, bool worldCanvases);
