@@ -15,8 +15,12 @@ build: deps
 	cmake --preset debug $(CMAKE_FLAGS) >/dev/null
 	cmake --build build/debug -j $(JOBS)
 
-play: release
-	./build/release/app/patrolday $(ARGS)
+# Builds only the game (not the tests or benchmarks) and leaves a ./patrolday link to it.
+play: deps
+	cmake --preset release $(CMAKE_FLAGS) >/dev/null
+	cmake --build build/release -j $(JOBS) --target patrolday
+	ln -sfn build/release/app/patrolday patrolday
+	./patrolday $(ARGS)
 
 test: build
 	ctest --test-dir build/debug --output-on-failure -j $(JOBS) --timeout 300
@@ -32,7 +36,7 @@ bench: release
 fuzz:
 	@scripts/install-deps --fuzz
 	cmake --preset fuzz >/dev/null
-	cmake --build build/fuzz -j $(JOBS)
+	cmake --build build/fuzz -j $(JOBS) --target patrolday_fuzz
 
 clean:
-	rm -rf build
+	rm -rf build patrolday

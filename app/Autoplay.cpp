@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "framework/gameplay/GameProgressManager.h"
 #include "game/GameplayEvents.h"
 #include "game/actors/Car.h"
 #include "game/actors/CarTypeTag.h"
@@ -52,6 +53,8 @@ const char* SPIKES_HINT = "Canvas/GameScreen/Hints/SpikesHint";
 
 // A person needs a moment to take in a screen before tapping it.
 constexpr double SCREEN_REACTION = 0.6;
+// The information pop-up (a failed save, for one) sits above every screen until its OK is tapped.
+constexpr const char* INFO_POPUP_OK = "Bootstrap/CoreCanvas/PopUpInfo/Panel/OkButton";
 constexpr double BUTTON_REACTION = 0.35;
 constexpr double RECORD_READING = 1.2;
 // A state that lasts longer than this (unscaled seconds) means the game is stuck.
@@ -100,19 +103,6 @@ float WorldSpeed(float speed) {
 
 } // namespace
 
-std::optional<AutoplaySkill> ParseAutoplaySkill(const std::string& text) {
-    if (text == "good") {
-        return AutoplaySkill::Good;
-    }
-    if (text == "random") {
-        return AutoplaySkill::Random;
-    }
-    if (text == "bad") {
-        return AutoplaySkill::Bad;
-    }
-    return std::nullopt;
-}
-
 Autoplay::Autoplay(int days, AutoplaySkill skill, uint32_t seed, std::ostream& out)
     : m_daysWanted(std::max(days, 1)), m_skill(skill), m_random(seed), m_out(out) {
     m_subState = GameplayEvents::GameStateChangedEvent.Subscribe([this](GameStates s) { OnStateChanged(s); });
@@ -154,9 +144,11 @@ void Autoplay::OnStateChanged(GameStates state) {
             }
         }
         if (previous != GameStates::INTRO || m_day == 0) {
-            const LevelManager* levels =
-                GameManager::Instance() != nullptr ? GameManager::Instance()->levelManager() : nullptr;
-            m_day = (levels != nullptr ? levels->GetLevel() : m_day) + 1;
+            // The day the player sees on the start screen and the HUD, not the authored level it plays
+            // (past the tenth day the levels loop).
+            m_day = ZBGameplay::GameProgressManager::Instance() != nullptr
+                        ? ZBGameplay::GameProgressManager::CurrentLevel() + 1
+                        : m_day + 1;
             m_round = 0;
             m_good = 0;
             m_bad = 0;
@@ -292,6 +284,18 @@ void Autoplay::Play(engine::World& world) {
         m_finished = true;
         return;
     }
+    if (ActiveAt(world, INFO_POPUP_OK)) {
+        // Read, then dismissed, as a player would; the game goes on underneath.
+        ReleasePointer();
+        if (m_popUpSince < 0.0) {
+            m_popUpSince = Now();
+        }
+        if (Waited(m_popUpSince, SCREEN_REACTION) && Click(world, INFO_POPUP_OK)) {
+            m_popUpSince = -1.0;
+        }
+        return;
+    }
+    m_popUpSince = -1.0;
     if (ActiveAt(world, LEVEL_COMPLETE_SCREEN)) {
         PlayLevelComplete(world);
         return;

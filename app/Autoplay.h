@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/Options.h"
 #include "engine/core/Ref.h"
 #include "game/GameEnums.h"
 
@@ -29,14 +30,6 @@ class DriverScriptable;
 class Player;
 
 namespace app {
-
-// Which verdicts the bot gives: good reads the record and judges it right, random picks any of the
-// three, bad picks the wrong verdict that still pays (a fine for an arrest, an arrest for a fine,
-// a fine for an honest driver), so its days still end.
-enum class AutoplaySkill { Good, Random, Bad };
-
-// Parses "good", "random" or "bad".
-std::optional<AutoplaySkill> ParseAutoplaySkill(const std::string& text);
 
 class Autoplay {
 public:
@@ -125,6 +118,7 @@ private:
     bool m_releasedThisFrame = false;
     glm::vec2 m_pointer{0.0f};
     double m_lastClick = -1.0;
+    double m_popUpSince = -1.0; // when the open information pop-up was first seen
 
     // Patrol of the current round.
     bool m_pullOverAsked = false;

@@ -14,6 +14,7 @@
 #include "framework/core/CoreRegistration.h"
 #include "framework/gameplay/GameplayRegistration.h"
 #include "game/GameRegistration.h"
+#include "game/content/ContentChecks.h"
 #include "game/GameplayEvents.h"
 #include "ghosts/GhostEvents.h"
 #include "ghosts/GhostsRegistration.h"
@@ -36,6 +37,8 @@ void RegisterAllTypes() {
     RegisterGameTypes();
     ZBDebug::DebugMenu::RegisterDebugMenuTypes();
     RegisterUITypes();
+    // After every record type: the checks the content loader runs on the game's records.
+    RegisterContentChecks();
 }
 
 void InstallSystems(engine::World& world) {

@@ -284,6 +284,28 @@ void BM_SaveDataSaveVersusRawCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDataSaveVersusRawCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// A checkpoint as the game makes one after a paid verdict: the bank and the day change, one bucket is
+// dirty, and the store flushes to a real file (one transaction, synchronous=EXTRA).
+void BM_SaveDataCheckpoint(benchmark::State& state) {
+    FilledStore filled(true);
+    if (!filled.opened) {
+        state.SkipWithError("cannot open the preferences file");
+        return;
+    }
+    int64_t money = 0;
+    for (auto _ : state) {
+        money += 25;
+        filled.store.SetLong("simple_bank_money", ZBCore::SaveData::SubKey(), money);
+        filled.store.SetInt("progress_manager_level", ZBCore::SaveData::SubKey(), static_cast<int32_t>(money / 100));
+        if (!filled.store.Save()) {
+            state.SkipWithError("the checkpoint failed");
+            break;
+        }
+    }
+    engine::Prefs::Close();
+}
+BENCHMARK(BM_SaveDataCheckpoint)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 void BM_SaveDataSaveNothingDirty(benchmark::State& state) {
     engine::Prefs::Close();
     ProjectSaveDataInterface project;

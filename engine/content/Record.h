@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class RecordCheck;
+
 class Record {
 public:
     virtual ~Record() = default;
@@ -32,6 +34,8 @@ struct RecordType {
     std::function<std::unique_ptr<Record>()> create;
     std::function<void*(Record&)> cast;
     std::vector<FieldInfo> fields;
+    // Runs once the fields are loaded; a failed check refuses the record (see RecordCheck).
+    std::function<void(const Record&, RecordCheck&)> check;
 
     const FieldInfo* FindField(std::string_view fieldName) const {
         for (const auto& f : fields) {

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -47,6 +48,10 @@ struct EnumNames {
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static std::string TypeName() { return std::is_signed_v<V> ? "integer" : "unsigned integer"; }
+    static std::string OutOfRange(const nlohmann::json& j) {
+        return fmt::format("integer {} is out of range: must be from {} to {}", j.dump(),
+                           int64_t{std::numeric_limits<V>::min()}, uint64_t{std::numeric_limits<V>::max()});
+    }
     static bool Load(V& out, const nlohmann::json& j, LoadContext&, std::string& error) {
         if (!j.is_number_integer()) {
             error = "expected " + TypeName();
@@ -55,7 +60,7 @@ struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<
         if (j.is_number_unsigned()) {
             const auto u = j.get<uint64_t>();
             if (u > static_cast<uint64_t>(std::numeric_limits<V>::max())) {
-                error = "integer out of range";
+                error = OutOfRange(j);
                 return false;
             }
             out = static_cast<V>(u);
@@ -64,7 +69,7 @@ struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<
         const auto v = j.get<int64_t>();
         if (v < static_cast<int64_t>(std::numeric_limits<V>::min()) ||
             (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<V>::max()))) {
-            error = "integer out of range";
+            error = OutOfRange(j);
             return false;
         }
         out = static_cast<V>(v);
@@ -73,16 +78,27 @@ struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<
     static nlohmann::json Save(const V& v) { return v; }
 };
 
+// A JSON number into a float or double; a value past the type's range is refused instead of
+// becoming infinity.
+template <class V> bool LoadFloat(V& out, const nlohmann::json& j, std::string& error) {
+    if (!j.is_number()) {
+        error = "expected number";
+        return false;
+    }
+    const double value = j.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<V>::max())) {
+        error = fmt::format("number {} is out of range for a {}-bit float", j.dump(), sizeof(V) * 8);
+        return false;
+    }
+    out = static_cast<V>(value);
+    return true;
+}
+
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static std::string TypeName() { return "number"; }
     static bool Load(V& out, const nlohmann::json& j, LoadContext&, std::string& error) {
-        if (!j.is_number()) {
-            error = "expected number";
-            return false;
-        }
-        out = j.get<V>();
-        return true;
+        return LoadFloat(out, j, error);
     }
     static nlohmann::json Save(const V& v) { return v; }
 };
@@ -129,7 +145,9 @@ struct VectorFieldTraits {
                 error = "expected " + TypeName();
                 return false;
             }
-            out[i] = j[static_cast<size_t>(i)].get<float>();
+            if (!LoadFloat(out[i], j[static_cast<size_t>(i)], error)) {
+                return false;
+            }
         }
         return true;
     }
@@ -160,11 +178,10 @@ struct FieldTraits<Color> {
         } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
             float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
             for (size_t i = 0; i < j.size(); ++i) {
-                if (!j[i].is_number()) {
+                if (!j[i].is_number() || !LoadFloat(c[i], j[i], error)) {
                     error = "expected " + TypeName();
                     return false;
                 }
-                c[i] = j[i].get<float>();
             }
             out = Color(c[0], c[1], c[2], c[3]);
             return true;
@@ -193,8 +210,25 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
                 }
             }
         } else if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int64_t>());
-            return true;
+            // A number must be one of the named values when the enumeration has names.
+            const auto names = EnumNames<E>::Get();
+            const bool inRange = j.is_number_unsigned() ? j.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX) : true;
+            const int64_t number = inRange ? j.get<int64_t>() : -1;
+            if (names.empty() && inRange) {
+                using U = std::underlying_type_t<E>;
+                if (number >= static_cast<int64_t>(std::numeric_limits<U>::min()) &&
+                    (number < 0 ||
+                     static_cast<uint64_t>(number) <= static_cast<uint64_t>(std::numeric_limits<U>::max()))) {
+                    out = static_cast<E>(number);
+                    return true;
+                }
+            }
+            for (const auto& [name, value] : names) {
+                if (inRange && static_cast<int64_t>(value) == number) {
+                    out = value;
+                    return true;
+                }
+            }
         }
         error = "expected " + TypeName();
         return false;
@@ -556,6 +590,7 @@ RecordType& RegisterRecord(std::string name) {
     static_assert(std::is_base_of_v<Record, T>);
     RecordType& type = RecordRegistry::Add(std::move(name), typeid(T));
     type.fields.clear();
+    type.check = nullptr; // a type registered again starts without the checks installed on it
     type.create = [] { return std::make_unique<T>(); };
     type.cast = [](Record& r) -> void* { return static_cast<T*>(&r); };
     TypeBuilder<T> builder(type.fields, nullptr);

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/content/LoadContext.h"
+#include "engine/content/RecordCheck.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -147,11 +148,20 @@ bool Resources::IsSafePath(const std::string& path) {
 }
 const fs::path& Resources::ContentRoot() { return Store().root; }
 
+namespace {
+uint64_t s_generation = 0;
+} // namespace
+
 void Resources::Clear() {
     auto& s = Store();
     s.records.clear();
     s.templates.clear();
     s.sprites.clear();
+    ++s_generation;
+}
+
+uint64_t Resources::Generation() {
+    return s_generation;
 }
 
 void Resources::LogError(const std::string& error) { Log::Error(error); }
@@ -168,6 +178,10 @@ std::optional<nlohmann::json> Resources::ReadJson(const fs::path& file, std::str
         return nlohmann::json::parse(buffer.str());
     } catch (const nlohmann::json::parse_error& e) {
         error = fmt::format("{}: (root): malformed JSON at byte {}: {}", file.generic_string(), e.byte, e.what());
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number past a double's range ("1e309") and the like: refused, never an abort.
+        error = fmt::format("{}: (root): {}", file.generic_string(), e.what());
         return std::nullopt;
     }
 }
@@ -357,6 +371,17 @@ const Record* Resources::LoadRecord(const std::string& path, std::type_index typ
              !ctx.ResolveDeferred(error))) {
             s.records.erase(path);
             return nullptr;
+        }
+        if (recordType->check) {
+            RecordCheck check;
+            recordType->check(*raw, check);
+            if (!check.ok()) {
+                PathGuard fieldsGuard(ctx, "fields");
+                PathGuard fieldGuard(ctx, check.field().empty() ? std::string("(record)") : check.field());
+                error = ctx.Error(check.message());
+                s.records.erase(path);
+                return nullptr;
+            }
         }
         it = s.records.find(path);
     }

@@ -35,6 +35,8 @@ public:
     static const std::filesystem::path& ContentRoot();
     // Drops every loaded record, template and picture (tests and content reloads).
     static void Clear();
+    // Counts the Clear() calls: a pointer cached into loaded content is stale once this has moved.
+    static uint64_t Generation();
 
     // The record at `path` (null with `error` set when missing, malformed or of another type).
     static const Record* LoadRecord(const std::string& path, std::type_index type, std::string& error);

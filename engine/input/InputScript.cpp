@@ -1,8 +1,10 @@
 #include "engine/input/InputScript.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -18,14 +20,27 @@ InputScript::ClickHandler& Handler() {
     return s_handler;
 }
 
+// Plain decimal text ("1.25", "-3", "2e1"); no hexadecimal, infinity or NaN.
 bool ParseNumber(const std::string& token, double& out) {
-    if (token.empty()) {
+    const char* begin = token.data();
+    const char* end = token.data() + token.size();
+    if (begin != end && *begin == '+') {
+        ++begin;
+    }
+    const auto [ptr, error] = std::from_chars(begin, end, out, std::chars_format::general);
+    return begin != end && error == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// Digits only, at most `max`.
+bool ParseFrame(const std::string& digits, int64_t max, int64_t& out) {
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
-    char* end = nullptr;
-    out = std::strtod(token.c_str(), &end);
-    return end == token.c_str() + token.size() && std::isfinite(out);
+    const auto [ptr, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    return error == std::errc() && ptr == digits.data() + digits.size() && out <= max;
 }
+
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -42,7 +57,8 @@ bool InputScript::Click(World& world, const std::string& path, std::string& erro
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& fileName,
                                               std::string& error) {
     InputScript script;
-    std::istringstream lines(text);
+    script.m_fileName = fileName;
+    std::istringstream lines(text.starts_with(UTF8_BOM) ? text.substr(UTF8_BOM.size()) : text);
     std::string line;
     int number = 0;
     double lastTime = -1.0;
@@ -68,19 +84,24 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         e.line = number;
         const std::string& at = tokens[0];
         if (at.size() > 1 && (at[0] == 'f' || at[0] == 'F')) {
-            double frame = 0;
-            if (!ParseNumber(at.substr(1), frame) || frame < 0 || frame != std::floor(frame)) {
+            const std::string digits = at.substr(1);
+            if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
                 return fail("expected a frame number after 'f' (for example f90)");
             }
+            if (!ParseFrame(digits, MAX_FRAME, e.frame)) {
+                return fail(fmt::format("a frame must be at most f{}", MAX_FRAME));
+            }
             e.byFrame = true;
-            e.frame = static_cast<int64_t>(frame);
             if (e.frame < lastFrame) {
                 return fail("frames must not go backwards");
             }
             lastFrame = e.frame;
         } else {
-            if (!ParseNumber(at, e.time) || e.time < 0) {
+            if (!ParseNumber(at, e.time)) {
                 return fail("expected a time in seconds (for example 1.25) or a frame (f90)");
+            }
+            if (e.time < 0 || e.time > MAX_TIME) {
+                return fail(fmt::format("a time must be from 0 to {:.0f} seconds", MAX_TIME));
             }
             if (e.time < lastTime) {
                 return fail("times must not go backwards");
@@ -96,6 +117,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             double y = 0;
             if (tokens.size() != 4 || !ParseNumber(tokens[2], x) || !ParseNumber(tokens[3], y)) {
                 return fail(fmt::format("expected '{} X Y' with X and Y in pixels", kind));
+            }
+            if (std::fabs(x) > MAX_PIXEL || std::fabs(y) > MAX_PIXEL) {
+                return fail(fmt::format("X and Y must be from -{0:.0f} to {0:.0f} pixels", MAX_PIXEL));
             }
             e.kind = kind == "DOWN" ? InputEvent::Kind::Down : InputEvent::Kind::Move;
             e.x = static_cast<float>(x);
@@ -151,6 +175,7 @@ void InputScript::Apply(World& world, double unscaledTime, int64_t frame) {
             if (Click(world, e.path, error)) {
                 break;
             }
+            m_errors.push_back(fmt::format("{}:{}: CLICK {}: {}", m_fileName, e.line, e.path, error));
             Log::Error(fmt::format("Input script line {}: CLICK {}: {}", e.line, e.path, error));
             break;
         }

@@ -3,6 +3,7 @@
 #include <fcntl.h> // AT_FDCWD
 #include <sqlite3.h>
 #include <stdio.h> // renameat2
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <bit>
@@ -72,6 +73,21 @@ bool SameValue(const Value& a, const Value& b) {
     return a == b;
 }
 
+// The file's identity, to notice a store deleted or replaced under an open connection.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool known = false;
+};
+
+FileId IdOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return {};
+    }
+    return {info.st_dev, info.st_ino, true};
+}
+
 struct PrefsState {
     std::map<std::string, Value, std::less<>> values;  // the whole store as the game sees it, pending included
     // Keys changed since the last flush; a dirty key missing from `values` was deleted. Every clean key
@@ -82,6 +98,11 @@ struct PrefsState {
     std::filesystem::path path;
     bool openFailed = false;  // Open was asked for and gave no file: flushes must report failure
     bool reconnect = false;   // the file went away under us; the next flush recreates it from memory
+    std::string lastSaveError;
+    // Rows of the file whose value does not fit their kind: not shown as values, but kept (what, bytes)
+    // until the key is written, so that nothing is overwritten unseen.
+    std::map<std::string, std::pair<std::string, std::string>, std::less<>> unreadable;
+    FileId fileId; // of the file the connection has open
 };
 
 PrefsState& State() {
@@ -121,6 +142,28 @@ bool IsCorruption(int rc) {
 }
 
 enum class Outcome { Ok, Corrupt, Failed };
+
+// What a player can act on, from SQLite's code of a failed write.
+std::string PlainReason(int extendedCode, const std::string& detail) {
+    switch (extendedCode & 0xff) {
+    case SQLITE_FULL:
+        return "the disk is full";
+    case SQLITE_READONLY:
+        return "the data folder is read-only";
+    case SQLITE_CANTOPEN:
+        return "the save file cannot be opened";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "no permission to write the save file";
+    case SQLITE_IOERR:
+        return "the disk reported an error while writing";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "the save file is locked by another program";
+    default:
+        return detail;
+    }
+}
 
 struct ConnectResult {
     Outcome outcome = Outcome::Failed;
@@ -196,8 +239,23 @@ ConnectResult CheckOrCreateTable(sqlite3* db) {
 
 // Rows whose value does not fit their kind are left in the file but not shown; one bad row is no
 // reason to throw away the player's other preferences.
-ConnectResult LoadValues(sqlite3* db, const std::filesystem::path& path,
-                         std::map<std::string, Value, std::less<>>& out) {
+const char* SqliteTypeName(int type) {
+    switch (type) {
+    case SQLITE_INTEGER:
+        return "an integer";
+    case SQLITE_FLOAT:
+        return "a real number";
+    case SQLITE_TEXT:
+        return "a text";
+    case SQLITE_BLOB:
+        return "a BLOB";
+    default:
+        return "a NULL";
+    }
+}
+
+ConnectResult LoadValues(sqlite3* db, const std::filesystem::path& path, std::map<std::string, Value, std::less<>>& out,
+                         std::map<std::string, std::pair<std::string, std::string>, std::less<>>* unreadable) {
     Statement select(db, "SELECT key, kind, value FROM prefs");
     if (!select.Ok()) {
         return Fail(db, select.PrepareCode(), "reading the preferences");
@@ -226,6 +284,12 @@ ConnectResult LoadValues(sqlite3* db, const std::filesystem::path& path,
         }
         Log::Warning(fmt::format("Stored preference \"{}\" in {} holds a value that is not a valid {}; ignored", key,
                                  path.string(), kind));
+        if (unreadable != nullptr) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 2));
+            const int size = sqlite3_column_bytes(row, 2);
+            (*unreadable)[key] = {fmt::format("{} under kind \"{}\"", SqliteTypeName(type), kind),
+                                  bytes == nullptr ? std::string() : std::string(bytes, static_cast<size_t>(size))};
+        }
     }
     if (rc != SQLITE_DONE) {
         return Fail(db, rc, "reading the preferences");
@@ -236,7 +300,8 @@ ConnectResult LoadValues(sqlite3* db, const std::filesystem::path& path,
 // Opens the file, proves it is a sound store of ours and reads it whole. On anything but Ok the
 // connection is closed again.
 ConnectResult Connect(const std::filesystem::path& path, sqlite3*& outDb,
-                      std::map<std::string, Value, std::less<>>& outValues) {
+                      std::map<std::string, Value, std::less<>>& outValues,
+                      std::map<std::string, std::pair<std::string, std::string>, std::less<>>* unreadable = nullptr) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     ConnectResult result;
@@ -268,7 +333,7 @@ ConnectResult Connect(const std::filesystem::path& path, sqlite3*& outDb,
             result = CheckOrCreateTable(db);
         }
         if (result.outcome == Outcome::Ok) {
-            result = LoadValues(db, path, outValues);
+            result = LoadValues(db, path, outValues, unreadable);
         }
     }
     if (result.outcome == Outcome::Ok) {
@@ -370,6 +435,10 @@ void MarkDirty(std::string_view key) {
 
 void Set(std::string_view key, Value value) {
     PrefsState& s = State();
+    if (auto bad = s.unreadable.find(key); bad != s.unreadable.end()) {
+        s.unreadable.erase(bad);
+        MarkDirty(key); // the file's row is replaced even when the value looks unchanged
+    }
     auto it = s.values.find(key);
     if (it == s.values.end()) {
         s.values.emplace(std::string(key), std::move(value));
@@ -455,6 +524,18 @@ bool WritePending(PrefsState& s, std::string& error, int& errorCode) {
     return true;
 }
 
+// Whatever the old file held is gone: the connection goes, and the next flush writes every value.
+void ForgetFile(PrefsState& s) {
+    sqlite3_close_v2(s.db);
+    s.db = nullptr;
+    s.reconnect = true;
+    s.clearAll = true;
+    s.fileId = {};
+    for (const auto& entry : s.values) {
+        s.dirty.insert(entry.first);
+    }
+}
+
 }  // namespace
 
 bool Prefs::Open(const std::filesystem::path& file) {
@@ -466,7 +547,7 @@ bool Prefs::Open(const std::filesystem::path& file) {
         Log::Error("Could not open the stored preferences: no file given; preferences are kept in memory only");
         return false;
     }
-    ConnectResult result = Connect(file, s.db, s.values);
+    ConnectResult result = Connect(file, s.db, s.values, &s.unreadable);
     if (result.outcome == Outcome::Corrupt) {
         std::string moveError;
         const std::filesystem::path aside = MoveAside(file, moveError);
@@ -480,14 +561,17 @@ bool Prefs::Open(const std::filesystem::path& file) {
         Log::Warning(fmt::format("Stored preferences file {} is not a valid store ({}); moved it to {} and started "
                                  "with empty preferences",
                                  file.string(), result.reason, aside.string()));
-        result = Connect(file, s.db, s.values);
+        s.unreadable.clear();
+        result = Connect(file, s.db, s.values, &s.unreadable);
     }
     if (result.outcome != Outcome::Ok) {
         s.openFailed = true;
+        s.lastSaveError = result.reason;
         Log::Error(fmt::format("Could not open the stored preferences {} ({}); preferences are kept in memory only",
                                file.string(), result.reason));
         return false;
     }
+    s.fileId = IdOf(file);
     return true;
 }
 
@@ -541,6 +625,27 @@ void Prefs::SetFloat(std::string_view key, float value) {
     Set(key, value);
 }
 
+std::optional<std::string> Prefs::NonTextValue(std::string_view key, std::string& what) {
+    const PrefsState& s = State();
+    if (auto bad = s.unreadable.find(key); bad != s.unreadable.end()) {
+        what = bad->second.first;
+        return bad->second.second;
+    }
+    auto it = s.values.find(key);
+    if (it == s.values.end()) {
+        return std::nullopt;
+    }
+    if (const int32_t* i = std::get_if<int32_t>(&it->second)) {
+        what = "an int";
+        return std::to_string(*i);
+    }
+    if (const float* f = std::get_if<float>(&it->second)) {
+        what = "a float";
+        return fmt::format("{}", *f);
+    }
+    return std::nullopt;
+}
+
 bool Prefs::HasKey(std::string_view key) {
     const PrefsState& s = State();
     return s.values.find(key) != s.values.end();
@@ -565,18 +670,31 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     PrefsState& s = State();
+    s.lastSaveError.clear();
+    if (s.db != nullptr) {
+        const FileId now = IdOf(s.path);
+        if (!now.known || (s.fileId.known && (now.device != s.fileId.device || now.inode != s.fileId.inode))) {
+            Log::Warning(fmt::format("The stored preferences file {} was deleted or replaced while the game ran; "
+                                     "writing it afresh",
+                                     s.path.string()));
+            ForgetFile(s);
+        }
+    }
     if (s.db == nullptr && s.reconnect) {
         std::map<std::string, Value, std::less<>> onDisk;
         ConnectResult result = Connect(s.path, s.db, onDisk);
         if (result.outcome != Outcome::Ok) {
+            s.lastSaveError = result.reason;
             Log::Error(fmt::format("Could not save the stored preferences to {} ({}); the changes stay pending",
                                    s.path.string(), result.reason));
             return false;
         }
         s.reconnect = false;
+        s.fileId = IdOf(s.path);
     }
     if (s.db == nullptr) {
         if (s.openFailed) {
+            s.lastSaveError = "the save file could not be opened";
             Log::Error(fmt::format("Could not save the stored preferences to {}: the file could not be opened; "
                                    "the changes stay pending",
                                    s.path.string()));
@@ -593,24 +711,22 @@ bool Prefs::Save() {
     std::string error;
     int errorCode = SQLITE_OK;
     if (!WritePending(s, error, errorCode)) {
+        s.lastSaveError = PlainReason(errorCode, error);
         Log::Error(fmt::format("Could not save the stored preferences to {} ({}); the changes stay pending",
                                s.path.string(), error));
         if (errorCode == SQLITE_READONLY_DBMOVED) {
-            // The file was deleted or replaced under us: whatever it held is gone, so the next flush
-            // writes the whole store afresh.
-            sqlite3_close_v2(s.db);
-            s.db = nullptr;
-            s.reconnect = true;
-            s.clearAll = true;
-            for (const auto& entry : s.values) {
-                s.dirty.insert(entry.first);
-            }
+            // Moved between our check and the write: the next flush writes the whole store afresh.
+            ForgetFile(s);
         }
         return false;
     }
     s.dirty.clear();
     s.clearAll = false;
     return true;
+}
+
+std::string Prefs::LastSaveError() {
+    return State().lastSaveError;
 }
 
 bool Prefs::HasPendingChanges() {

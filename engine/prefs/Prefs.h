@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,16 +39,25 @@ public:
     // NaN cannot be stored: it is refused with an error and the key keeps its value.
     static void SetFloat(std::string_view key, float value);
     static bool HasKey(std::string_view key);
+    // What the file holds under `key` when it is not a text value, so that the save store can keep it
+    // before overwriting: an int or float in decimal, or the raw bytes of a row that could not be read as
+    // its kind (a BLOB, a text under kind "int", ...). `what` names it ("an int", "a BLOB under kind
+    // \"string\""). Nullopt when the key holds text or nothing.
+    static std::optional<std::string> NonTextValue(std::string_view key, std::string& what);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
     // Flush: commits every change since the last flush in one transaction. Returns false (and logs an
     // error) when the write fails; the changes then stay pending for the next flush. Blocks until the
-    // data is on disk. Never opened: marks everything flushed and returns true; after a failed Open it
-    // returns false, so a lost write is never reported as saved.
+    // data is on disk. A file deleted or replaced since the last flush is written afresh from memory. Never opened:
+    // marks everything flushed and returns true; after a failed Open it returns false, so a lost write is never
+    // reported as saved.
     static bool Save();
     // True when changes are waiting for Save().
     static bool HasPendingChanges();
+    // Why the last Save() failed ("disk full", "the file could not be opened", ...); empty when it
+    // succeeded or nothing was saved yet.
+    static std::string LastSaveError();
 };
 
 }  // namespace engine

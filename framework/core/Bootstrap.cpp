@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "framework/analytics/AnalyticsHandler.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/HTTPRequester.h"
@@ -51,6 +52,17 @@ void Bootstrap::RunStartUpSequence() {
     // 2d. Core UI: the core canvas and the pop-up templates come from the authored interface.
     m_coreUI = std::make_unique<UI::CoreUI>();
     m_coreUI->Initialise(m_coreUIInterface.Get());
+    // A save that fails is told to the player once, in the information pop-up.
+    m_saveDataManager->SetSaveFailedListener([this](const std::string& reason) {
+        if (m_saveFailureShown || m_coreUI == nullptr) {
+            return;
+        }
+        const std::string text = fmt::format("progress can't be saved: {}", reason);
+        m_saveFailureShown = m_coreUI->ShowInfoPopUp({}, text) != nullptr;
+        if (m_saveFailureShown) {
+            engine::Log::Warning(fmt::format("Shown to the player: \"{}\"", text));
+        }
+    });
     // 2e. Input controller: per-finger pointer state for ZBInput.
     m_inputController = std::make_unique<ZBInputController>();
     // 2f-2g. Network settings, local notifications: none yet.
@@ -117,6 +129,10 @@ void Bootstrap::Start() {
 void Bootstrap::Update() {
     if (engine::Input::GetBackDown()) {
         CoreEvents::SendSystemBackPressed();
+    }
+    // Between checkpoints, anything dirty reaches the disk within a few seconds.
+    if (m_saveDataManager != nullptr) {
+        m_saveDataManager->Update(engine::Time::unscaledTimeAsDouble());
     }
 }
 

@@ -76,6 +76,7 @@ private:
 
     static inline engine::Ref<Bootstrap> s_instance;
     bool m_registered = false;
+    bool m_saveFailureShown = false; // the player hears of a failing save once a run, not at every retry
     std::unique_ptr<SaveData::SaveDataManager> m_saveDataManager;
     std::unique_ptr<Stats::UseStatsManager> m_useStatsManager;
     std::unique_ptr<UI::CoreUI> m_coreUI;

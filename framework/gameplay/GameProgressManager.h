@@ -5,6 +5,7 @@
 // analytics. The game plays one stage per level, so the level number counts finished days.
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/event/Event.h"
 #include "framework/core/Utils/MonoSingleton.h"
@@ -13,6 +14,9 @@ namespace ZBGameplay {
 
 class GameProgressManager : public ZBCore::Utils::MonoSingleton<GameProgressManager> {
 public:
+    // The last level a counter reaches: it saturates there, so that the day shown (level + 1) still fits.
+    static constexpr int32_t MAX_LEVEL = std::numeric_limits<int32_t>::max() - 1;
+
     // Raised when a completed stage finishes the level, after both counters are saved and before the
     // completion is reported to analytics.
     static inline engine::Event<> LevelCompleted;

@@ -1,5 +1,7 @@
 #include "framework/gameplay/SimpleBank.h"
 
+#include <limits>
+
 #include "framework/analytics/Schemas/CurrencyTransactionSchema.h"
 #include "framework/core/SaveData/BucketGameplaySubmodule.h"
 #include "framework/core/Zorbel.h"
@@ -9,6 +11,15 @@ namespace ZBGameplay {
 namespace {
 
 constexpr const char* MONEY_KEY = ZBCore::SaveData::BucketGameplaySubmodule::SIMPLE_BANK_MONEY;
+
+// A balance at the 64-bit limit stays there instead of wrapping to a debt.
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    }
+    return sum;
+}
 
 // A soft-currency transaction record: no currency code, the change and the balance after it.
 void RecordTransaction(int64_t value, int64_t newBalance, const std::string& description) {
@@ -27,7 +38,7 @@ void SimpleBank::Init() {
 }
 
 void SimpleBank::AddMoney(int64_t money, std::optional<std::string_view> context) {
-    m_money += money;
+    m_money = SaturatingAdd(m_money, money);
     Save();
     // Zero or negative amounts and money without a reason are not transactions worth recording.
     if (money >= 1 && context) {
@@ -47,7 +58,8 @@ bool SimpleBank::Purchase(int64_t cost) {
     if (m_money < cost) {
         return false;
     }
-    m_money -= cost;
+    m_money = SaturatingAdd(m_money,
+                            cost == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -cost);
     RecordTransaction(-cost, m_money, "purchase");
     Save();
     SendMoneyValueChanged(m_money);

@@ -294,7 +294,7 @@ void Player::EnterPullingOut() {
     RoadSession& session = RoadSession::Get();
     SetSkidTrails(true);
     SetAgentEnabled(true);
-    engine::Log::Message("Dist: " + engine::Vector3ToString(transform().position()));
+    engine::Log::Debug("Dist: " + engine::Vector3ToString(transform().position()));
     CarsManager* cars = session.carsManager();
     Car* target = cars != nullptr ? cars->GetClosestCar(transform().position()) : nullptr;
     m_carPullingOver = target;

@@ -2,8 +2,8 @@
 // The shared assets record. One instance lives under the resource folder "Config"; Instance()
 // loads it on first use and keeps it.
 //
-// Trap: the cached pointer belongs to engine::Resources; whoever clears the resources (tests, a
-// content reload) must call SetInstance(nullptr) too.
+// The cached pointer belongs to engine::Resources; once the resources are cleared (tests, a content
+// reload) the next Instance() loads the record again.
 
 #include <cstdint>
 #include <vector>
@@ -37,4 +37,5 @@ public:
 
 private:
     static inline const AssetsConfig* s_instance = nullptr;
+    static inline uint64_t s_generation = 0; // engine::Resources::Generation() when s_instance was set
 };

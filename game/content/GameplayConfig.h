@@ -2,8 +2,8 @@
 // The global tuning record. One instance lives under the resource folder "Config"; Instance()
 // loads it on first use and keeps it (a field read afterwards).
 //
-// Trap: the cached pointer belongs to engine::Resources; whoever clears the resources (tests, a
-// content reload) must call SetInstance(nullptr) too.
+// The cached pointer belongs to engine::Resources; once the resources are cleared (tests, a content
+// reload) the next Instance() loads the record again.
 
 #include <cstdint>
 #include <string>
@@ -64,4 +64,5 @@ public:
 
 private:
     static inline const GameplayConfig* s_instance = nullptr;
+    static inline uint64_t s_generation = 0; // engine::Resources::Generation() when s_instance was set
 };

@@ -1,12 +1,16 @@
 #include "game/session/GameStateController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "framework/core/Umbrella.h"
+#include "framework/core/Zorbel.h"
 #include "framework/gameplay/SimpleBank.h"
 #include "game/GameplayEvents.h"
 #include "game/content/GameplayConfig.h"
@@ -168,7 +172,10 @@ void GameStateController::GiveVerdict(const Verdict& verdict) {
     }
     const float bonus = IsTargetCar(driver) ? config->correctTargetBonus : 1.0f;
     const float rawMoney = bonus * static_cast<float>(reward);
-    const int32_t money = static_cast<int32_t>(std::floor(rawMoney));
+    // Content keeps rewards in range; the conversion still saturates rather than wrap or go undefined.
+    const int32_t money = static_cast<int32_t>(std::clamp(std::floor(static_cast<double>(rawMoney)),
+                                                          double{std::numeric_limits<int32_t>::min()},
+                                                          double{std::numeric_limits<int32_t>::max()}));
 
     manager->IncrementMoneyEarned(money);
     if (ZBGameplay::SimpleBank* bank = ZBGameplay::SimpleBank::Instance()) {
@@ -176,6 +183,10 @@ void GameStateController::GiveVerdict(const Verdict& verdict) {
     }
     if (LevelManager* levels = manager->levelManager()) {
         levels->IncrementProgress(bonus * (table->*verdict.progress));
+    }
+    // Checkpoint: the verdict has paid.
+    if (ZBCore::Umbrella::Instance().Core() != nullptr) {
+        ZBCore::Zorbel::Save();
     }
     const bool offender = IsOffender(driver->investigationType);
     const bool bad = verdict.badWhenOffenceGoesFree ? offender : !offender;
@@ -229,6 +240,10 @@ engine::Routine GameStateController::RoundFailedRoutine(float progress, const Dr
     }
     if (LevelManager* levels = Levels()) {
         levels->IncrementProgress(progress);
+    }
+    // Checkpoint: the round is lost.
+    if (ZBCore::Umbrella::Instance().Core() != nullptr) {
+        ZBCore::Zorbel::Save();
     }
     co_await engine::WaitForSeconds{nextRoundDelay};
     if (LevelManager* levels = Levels()) {

@@ -1,6 +1,8 @@
 #include "game/session/SceneController.h"
 
 #include "engine/log/Log.h"
+#include "framework/core/Umbrella.h"
+#include "framework/core/Zorbel.h"
 #include "framework/gameplay/GameProgressManager.h"
 #include "framework/gameplay/SceneHandler/SceneHandler.h"
 #include "game/GameplayEvents.h"
@@ -77,6 +79,10 @@ void SceneController::SetLevelComplete() {
     GameManager* manager = GameManager::Instance();
     if (LevelManager* levels = manager != nullptr ? manager->levelManager() : nullptr) {
         levels->UpdateLevel();
+    }
+    // Checkpoint: the day is complete.
+    if (ZBCore::Umbrella::Instance().Core() != nullptr) {
+        ZBCore::Zorbel::Save();
     }
 }
 

@@ -16,19 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
+using RunResult = testing_common::GameRun;
 using testing_common::Quote;
 using testing_common::ReadFile;
-
-RunResult RunGame(const std::string& args) {
-    RunResult result;
-    result.exitCode = testing_common::RunCommand(Quote(PATROLDAY_EXECUTABLE) + " " + args, result.output);
-    return result;
-}
+using testing_common::RunGame;
 
 class AppCommandLine : public ::testing::Test {
 protected:
@@ -103,7 +94,9 @@ TEST_F(AppCommandLine, SameSeedAndInputGiveTheSameLog) {
         const fs::path log = m_dir / ("log" + std::to_string(i) + ".txt");
         const RunResult run = RunGame("--headless --scene EngineSmoke --seed 7 --frames 100 --input-script " +
                                       Quote(script.string()) + " --log-file " + Quote(log.string()) + " " + DataArgs());
-        EXPECT_EQ(run.exitCode, 0) << run.output;
+        // A scripted click that cannot land plays on and fails the run at quit.
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("input.txt:3: CLICK Road/LaneMarker1"), std::string::npos) << run.output;
         logs[i] = ReadFile(log);
     }
     EXPECT_EQ(logs[0], logs[1]);
@@ -119,7 +112,7 @@ TEST_F(AppCommandLine, AutoplayFlagsAreCheckedBeforeAnythingRuns) {
         {"--headless --days 2", "--days requires --autoplay"},
         {"--headless --autoplay-skill good", "--autoplay-skill requires --autoplay"},
         {"--headless --autoplay --autoplay-skill lazy", "--autoplay-skill: lazy not in {good,random,bad}"},
-        {"--headless --autoplay --days 0", "--days: Value 0 not in range 1 to 1000"},
+        {"--headless --autoplay --days 0", "--days must be at least 1"},
         {"--headless --autoplay --input-script x.txt", "--input-script excludes --autoplay"},
     };
     for (const auto& c : cases) {

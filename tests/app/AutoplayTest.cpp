@@ -149,10 +149,11 @@ TEST(AppAutoplay, WindowedUnderXvfbThePlayIsOnScreen) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
     }
-    // Real frame times: the bot steers the laser by what it sees, not by a fixed step.
+    // A fixed step of exactly 1/60 plays the window frame for frame like a headless run, so frame 420 is
+    // the same moment of the day however fast the machine draws (the day lasts about 1470 frames).
     const fs::path shot =
         fs::temp_directory_path() / ("patrolday-autoplay-" + std::to_string(::getpid()) + "-window.png");
-    const BotRun run = RunBot("window", "--days 1 --seed 1 --screenshot 420:" + Quote(shot.string()),
+    const BotRun run = RunBot("window", "--days 1 --seed 1 --fixed-dt 1/60 --screenshot 420:" + Quote(shot.string()),
                               "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_EQ(run.days.size(), 1u) << run.output;

@@ -69,7 +69,7 @@ protected:
     std::string GameArgs() const {
         const fs::path script = fs::path(PATROLDAY_TEST_SOURCE_DIR) / "tests" / "app" / "data" / "pullover.txt";
         return "--seed 7 --data-dir " + Quote((m_dir / "data").string()) + " --input-script " + Quote(script.string()) +
-               " --log-file " + Quote((m_dir / "log.txt").string());
+               " --log-file " + Quote((m_dir / "log.txt").string()) + " --log-level debug";
     }
 
     fs::path m_dir;
@@ -103,7 +103,7 @@ TEST_F(AppPatrolRun, WindowedUnderXvfbTheRoadTheScanAndTheLaptopLookLikeTheGame)
     // lowers) decides which frame shows what: shots are taken every few frames and judged by phase.
     // The start screen is up for the first 0.65 s, the pull-over comes at 4.3 s, the laptop at about 9 s.
     constexpr int SHOT_EVERY = 15;
-    constexpr int LAST_SHOT = 720;
+    constexpr int LAST_SHOT = 655; // the last shot within the 660 frames of 11 s
     std::string shots;
     for (int frame = 10; frame <= LAST_SHOT; frame += SHOT_EVERY) {
         shots +=

@@ -1,6 +1,12 @@
 #include "tests/common/GameProcess.h"
 
+#include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <sqlite3.h>
 #include <zlib.h>
 
@@ -9,6 +15,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+extern char** environ;
 
 namespace testing_common {
 namespace fs = std::filesystem;
@@ -33,6 +41,12 @@ int RunCommand(const std::string& command, std::string& output) {
     }
     const int status = ::pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+GameRun RunGame(const std::string& args) {
+    GameRun run;
+    run.exitCode = RunCommand(Quote(PATROLDAY_EXECUTABLE) + " " + args, run.output);
+    return run;
 }
 
 std::string ReadFile(const fs::path& file) {
@@ -117,6 +131,95 @@ std::optional<nlohmann::json> ReadSaveBucket(const std::filesystem::path& prefsF
     }
     nlohmann::json data = nlohmann::json::parse(*payload, nullptr, false);
     return data.is_object() ? std::optional<nlohmann::json>(data) : std::nullopt;
+}
+
+RunningGame::~RunningGame() {
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        Wait();
+    }
+}
+
+bool RunningGame::Start(const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    std::string program = PATROLDAY_EXECUTABLE;
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv{program.data()};
+    for (std::string& a : copies) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    const int rc = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (rc != 0) {
+        ::close(fds[0]);
+        m_pid = -1;
+        return false;
+    }
+    m_fd = fds[0];
+    m_output.clear();
+    m_exitCode = -1;
+    return true;
+}
+
+bool RunningGame::ReadSome(std::chrono::milliseconds wait) {
+    if (m_fd < 0) {
+        return false;
+    }
+    pollfd fd{m_fd, POLLIN, 0};
+    const int ready = ::poll(&fd, 1, static_cast<int>(wait.count()));
+    if (ready <= 0) {
+        return ready == 0 || errno == EINTR;
+    }
+    char buffer[4096];
+    const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+    if (n <= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        return false;
+    }
+    m_output.append(buffer, static_cast<size_t>(n));
+    return true;
+}
+
+bool RunningGame::ReadUntil(const std::function<bool(const std::string&)>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done(m_output)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !ReadSome(std::min(left, std::chrono::milliseconds(100)))) {
+            return done(m_output);
+        }
+    }
+    return true;
+}
+
+void RunningGame::Signal(int signal) const {
+    if (m_pid > 0) {
+        ::kill(m_pid, signal);
+    }
+}
+
+int RunningGame::Wait() {
+    while (ReadSome(std::chrono::milliseconds(200))) {
+    }
+    if (m_pid > 0) {
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        m_pid = -1;
+    }
+    return m_exitCode;
 }
 
 }  // namespace testing_common

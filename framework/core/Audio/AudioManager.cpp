@@ -110,6 +110,8 @@ void AudioManager::SaveAudioSettings() {
     if (ZBCore::CoreAccess* core = ZBCore::Umbrella::Instance().Core()) {
         core->SetBool(BucketAudio::MUSIC_ENABLED, m_musicEnabled);
         core->SetBool(BucketAudio::SFX_ENABLED, m_sfxEnabled);
+        // A settings change is a checkpoint.
+        core->SaveBucketData();
     }
 }
 

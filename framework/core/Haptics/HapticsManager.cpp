@@ -37,6 +37,8 @@ bool HapticsManager::Enabled() const {
 void HapticsManager::SetEnabled(bool enabled) {
     if (ZBCore::CoreAccess* core = ZBCore::Umbrella::Instance().Core()) {
         core->SetBool(BucketHaptic::HAPTIC_ENABLED, enabled);
+        // A settings change is a checkpoint.
+        core->SaveBucketData();
     }
     engine::Log::Debug(fmt::format("Haptics toggled {}", enabled ? 1 : 0));
     if (ZBCore::AnalyticsAccess* analytics = ZBCore::Umbrella::Instance().Analytics()) {

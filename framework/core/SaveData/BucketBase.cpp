@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/core/AppVersion.h"
+#include "framework/core/SaveData/Base64.h"
 #include "framework/core/SaveData/Compression.h"
 #include "framework/core/SaveData/JsonSerializer.h"
 
@@ -155,7 +156,13 @@ void BucketBase::LoadFromDisk() {
     const std::string bucketKey = GetBucketKey();
     m_data.Clear();
     const std::string text = engine::Prefs::GetString(bucketKey, "");
-    if (!text.empty()) {
+    std::string what;
+    if (const std::optional<std::string> other = engine::Prefs::NonTextValue(bucketKey, what)) {
+        // Stored as another kind (a number, a BLOB): unreadable as a bucket, and the next save would
+        // overwrite it. The bytes are kept as Base64, so that binary content survives as text.
+        KeepUnreadableEntry(bucketKey, Base64::Encode(*other),
+                            fmt::format("stored as {}, not text; the backup holds its bytes in Base64", what).c_str());
+    } else if (!text.empty()) {
         std::optional<JsonValue> decoded = JsonSerializer::JsonDecode(text);
         if (!decoded) {
             KeepUnreadableEntry(bucketKey, text, "not JSON");
@@ -170,7 +177,16 @@ void BucketBase::LoadFromDisk() {
     ProcessDataFromDisk();
 }
 
-void BucketBase::KeepUnreadableEntry(const std::string& bucketKey, const std::string& text, const char* reason) {
+void BucketBase::KeepStoredEntry(const std::string& reason) {
+    const std::string bucketKey = GetBucketKey();
+    const std::string text = engine::Prefs::GetString(bucketKey, "");
+    if (!text.empty()) {
+        KeepUnreadableEntry(bucketKey, text, reason.c_str(), "the value is read defensively");
+    }
+}
+
+void BucketBase::KeepUnreadableEntry(const std::string& bucketKey, const std::string& text, const char* reason,
+                                     const char* outcome) {
     // The bucket starts empty and its next save overwrites the entry, so the unreadable text is copied
     // aside first. An existing backup is never replaced by a different text.
     for (int index = 1; index <= MAX_BACKUPS; ++index) {
@@ -178,21 +194,21 @@ void BucketBase::KeepUnreadableEntry(const std::string& bucketKey, const std::st
             index == 1 ? bucketKey + BACKUP_SUFFIX : fmt::format("{}{}-{}", bucketKey, BACKUP_SUFFIX, index);
         if (!engine::Prefs::HasKey(backupKey)) {
             engine::Prefs::SetString(backupKey, text);
-            engine::Log::Warning(fmt::format("Save bucket \"{}\" could not be read ({}); it starts empty and the "
-                                             "stored text is kept under \"{}\"",
-                                             bucketKey, reason, backupKey));
+            engine::Log::Warning(fmt::format("Save bucket \"{}\" could not be read ({}); {} and the stored text is "
+                                             "kept under \"{}\"",
+                                             bucketKey, reason, outcome, backupKey));
             return;
         }
         if (engine::Prefs::GetString(backupKey, "") == text) {
-            engine::Log::Warning(fmt::format("Save bucket \"{}\" could not be read ({}); it starts empty and the "
-                                             "stored text is already kept under \"{}\"",
-                                             bucketKey, reason, backupKey));
+            engine::Log::Warning(fmt::format("Save bucket \"{}\" could not be read ({}); {} and the stored text is "
+                                             "already kept under \"{}\"",
+                                             bucketKey, reason, outcome, backupKey));
             return;
         }
     }
-    engine::Log::Error(fmt::format("Save bucket \"{}\" could not be read ({}); it starts empty and all {} backup "
-                                   "keys are taken, so this text is not kept",
-                                   bucketKey, reason, MAX_BACKUPS));
+    engine::Log::Error(fmt::format("Save bucket \"{}\" could not be read ({}); {} and all {} backup keys are "
+                                   "taken, so this text is not kept",
+                                   bucketKey, reason, outcome, MAX_BACKUPS));
 }
 
 } // namespace ZBCore::SaveData

@@ -62,6 +62,9 @@ public:
     // Replaces the values with the stored entry; an unreadable entry leaves the bucket empty, is kept
     // under a backup key and logged as a warning.
     void LoadFromDisk();
+    // A value of the bucket was read as something it is not (`reason`): the stored entry is copied to a
+    // backup key (once per text) before a save can overwrite it, and logged.
+    void KeepStoredEntry(const std::string& reason);
     // The normal persisted form, or none when encoding or compressing fails.
     std::optional<JsonMap> BuildCompressedData() const;
     // The values held by a decoded entry of either form; none when a compressed payload is unreadable.
@@ -80,7 +83,9 @@ protected:
     bool m_recievedRecentServerData = false;
 
 private:
-    void KeepUnreadableEntry(const std::string& bucketKey, const std::string& text, const char* reason);
+    // `outcome` completes the log line: "it starts empty", "the value is read as ...".
+    void KeepUnreadableEntry(const std::string& bucketKey, const std::string& text, const char* reason,
+                             const char* outcome = "it starts empty");
 };
 
 } // namespace ZBCore::SaveData

@@ -327,10 +327,20 @@ bool ParseNumber(std::string_view run, JsonValue& out) {
         float value = 0.0f;
         const auto [end, error] =
             std::from_chars(run.data(), run.data() + run.size(), value, std::chars_format::general);
-        if (error != std::errc() || end != run.data() + run.size() || !std::isfinite(value)) {
+        if (error == std::errc() && end == run.data() + run.size() && std::isfinite(value) &&
+            std::fpclassify(value) != FP_SUBNORMAL) {
+            out = value;
+            return true;
+        }
+        // Past a float's range (the writer prints any finite double, "1E+40"): a double, so that
+        // everything the writer writes reads back.
+        double wide = 0.0;
+        const auto [wideEnd, wideError] =
+            std::from_chars(run.data(), run.data() + run.size(), wide, std::chars_format::general);
+        if (wideError != std::errc() || wideEnd != run.data() + run.size() || !std::isfinite(wide)) {
             return false;
         }
-        out = value;
+        out = wide;
         return true;
     }
     if (run.size() <= 9) {
@@ -650,7 +660,13 @@ bool JsonSerializer::AppendNumber(std::string& out, double value) {
         out.append(buffer, result.ptr);
         return true;
     }
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 15);
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 15);
+    // Rounded to 15 digits, a number next to the double's limit can round past it ("1.79769313486232E+308")
+    // and would not read back; the shortest exact form always does.
+    double readBack = 0.0;
+    if (std::from_chars(buffer, result.ptr, readBack).ec != std::errc()) {
+        result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    }
     for (char* p = buffer; p != result.ptr; ++p) {
         if (*p == 'e') {
             *p = 'E';

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
@@ -144,23 +145,63 @@ BucketBase* SaveDataManager::GetBucketForKey(std::string_view key) const {
     return found == m_keyBucketDict.end() ? nullptr : found->second;
 }
 
+namespace {
+
+const char* KindText(JsonKind kind) {
+    switch (kind) {
+    case JsonKind::Null:
+        return "null";
+    case JsonKind::Bool:
+        return "a boolean";
+    case JsonKind::Int32:
+    case JsonKind::Int64:
+        return "a whole number";
+    case JsonKind::Float:
+    case JsonKind::Double:
+        return "a decimal number";
+    case JsonKind::String:
+        return "text";
+    case JsonKind::List:
+        return "a list";
+    default:
+        return "an object";
+    }
+}
+
+} // namespace
+
+void SaveDataManager::ReportUnexpected(BucketBase& bucket, std::string_view fullKey, const char* expected,
+                                       const JsonValue& value, const std::string& outcome) const {
+    const std::string key(fullKey);
+    if (!m_reportedKeys.insert(key).second) {
+        return;
+    }
+    const std::string reason =
+        fmt::format("\"{}\" holds {} where {} belongs; {}", key, KindText(value.Kind()), expected, outcome);
+    engine::Log::Warning(fmt::format("Save bucket \"{}\": {}", bucket.GetBucketKey(), reason));
+    bucket.KeepStoredEntry(reason);
+}
+
 int32_t SaveDataManager::GetInt(std::string_view key, SubKey subKey, int32_t defaultValue) const {
-    const BucketBase* bucket = GetBucketForKey(key);
+    BucketBase* bucket = GetBucketForKey(key);
     if (bucket == nullptr) {
         return defaultValue;
     }
     std::string storage;
-    const JsonValue* value = bucket->FindValue(FullKey(key, subKey, storage));
+    const std::string_view fullKey = FullKey(key, subKey, storage);
+    const JsonValue* value = bucket->FindValue(fullKey);
     if (value == nullptr) {
         return engine::Prefs::HasKey(key) ? engine::Prefs::GetInt(key, defaultValue) : defaultValue;
     }
     if (const int32_t* i = value->AsInt32()) {
         return *i;
     }
-    if (const int64_t* l = value->AsInt64();
-        l != nullptr && *l >= std::numeric_limits<int32_t>::min() && *l <= std::numeric_limits<int32_t>::max()) {
+    constexpr int64_t MIN = std::numeric_limits<int32_t>::min();
+    constexpr int64_t MAX = std::numeric_limits<int32_t>::max();
+    if (const int64_t* l = value->AsInt64(); l != nullptr && *l >= MIN && *l <= MAX) {
         return static_cast<int32_t>(*l);
     }
+    ReportUnexpected(*bucket, fullKey, "a 32-bit whole number", *value, fmt::format("read as {}", defaultValue));
     return defaultValue;
 }
 
@@ -169,49 +210,64 @@ bool SaveDataManager::GetBool(std::string_view key, SubKey subKey, bool defaultV
 }
 
 float SaveDataManager::GetFloat(std::string_view key, SubKey subKey, float defaultValue) const {
-    const BucketBase* bucket = GetBucketForKey(key);
+    BucketBase* bucket = GetBucketForKey(key);
     if (bucket == nullptr) {
         return defaultValue;
     }
     std::string storage;
-    const JsonValue* value = bucket->FindValue(FullKey(key, subKey, storage));
+    const std::string_view fullKey = FullKey(key, subKey, storage);
+    const JsonValue* value = bucket->FindValue(fullKey);
     if (value == nullptr) {
         return engine::Prefs::HasKey(key) ? engine::Prefs::GetFloat(key, defaultValue) : defaultValue;
     }
     // A whole float comes back from disk as an integer ("2"), so every numeric kind is accepted.
     if (const std::optional<double> number = value->AsNumber()) {
-        return static_cast<float>(*number);
+        if (std::fabs(*number) <= std::numeric_limits<float>::max()) {
+            return static_cast<float>(*number);
+        }
     }
+    ReportUnexpected(*bucket, fullKey, "a float", *value, fmt::format("read as {}", defaultValue));
     return defaultValue;
 }
 
 int64_t SaveDataManager::GetLong(std::string_view key, SubKey subKey, int64_t defaultValue) const {
-    const BucketBase* bucket = GetBucketForKey(key);
+    BucketBase* bucket = GetBucketForKey(key);
     if (bucket == nullptr) {
         return defaultValue;
     }
     std::string storage;
-    const JsonValue* value = bucket->FindValue(FullKey(key, subKey, storage));
-    if (value == nullptr || value->AsString() == nullptr) {
+    const std::string_view fullKey = FullKey(key, subKey, storage);
+    const JsonValue* value = bucket->FindValue(fullKey);
+    if (value == nullptr) {
         return defaultValue;
     }
-    return ParseLong(*value->AsString()).value_or(0);
+    if (const std::string* text = value->AsString()) {
+        if (const std::optional<int64_t> parsed = ParseLong(*text)) {
+            return *parsed;
+        }
+        ReportUnexpected(*bucket, fullKey, "a 64-bit decimal text", *value, "read as 0");
+        return 0;
+    }
+    ReportUnexpected(*bucket, fullKey, "a 64-bit decimal text", *value, fmt::format("read as {}", defaultValue));
+    return defaultValue;
 }
 
 std::string SaveDataManager::GetString(std::string_view key, SubKey subKey,
                                        std::string_view defaultValue) const {
-    const BucketBase* bucket = GetBucketForKey(key);
+    BucketBase* bucket = GetBucketForKey(key);
     if (bucket == nullptr) {
         return std::string(defaultValue);
     }
     std::string storage;
-    const JsonValue* value = bucket->FindValue(FullKey(key, subKey, storage));
+    const std::string_view fullKey = FullKey(key, subKey, storage);
+    const JsonValue* value = bucket->FindValue(fullKey);
     if (value == nullptr) {
         return engine::Prefs::HasKey(key) ? engine::Prefs::GetString(key, defaultValue) : std::string(defaultValue);
     }
     if (const std::string* text = value->AsString()) {
         return *text;
     }
+    ReportUnexpected(*bucket, fullKey, "text", *value, "read as the default");
     return std::string(defaultValue);
 }
 
@@ -262,9 +318,39 @@ void SaveDataManager::SaveToDisk() {
     }
 }
 
-void SaveDataManager::Save() {
+bool SaveDataManager::Save() {
     SaveToDisk();
-    engine::Prefs::Save();
+    m_lastSaveTime = m_now;
+    if (engine::Prefs::Save()) {
+        if (m_lastSaveFailed) {
+            engine::Log::Message("Progress is saved again");
+        }
+        m_lastSaveFailed = false;
+        return true;
+    }
+    m_lastSaveFailed = true;
+    const std::string reason = engine::Prefs::LastSaveError();
+    engine::Log::Error(fmt::format("Progress could not be saved ({}); it stays in memory and the next checkpoint "
+                                   "tries again",
+                                   reason));
+    if (m_saveFailed) {
+        m_saveFailed(reason);
+    }
+    return false;
+}
+
+bool SaveDataManager::IsDirty() const {
+    return engine::Prefs::HasPendingChanges() ||
+           std::any_of(m_buckets.begin(), m_buckets.end(),
+                       [](const std::unique_ptr<BucketBase>& bucket) { return bucket->NeedsSaveToDisk(); });
+}
+
+void SaveDataManager::Update(double unscaledTime) {
+    m_now = unscaledTime;
+    const double wait = m_lastSaveFailed ? RETRY_INTERVAL : AUTOSAVE_INTERVAL;
+    if (m_now - m_lastSaveTime >= wait && IsDirty()) {
+        Save();
+    }
 }
 
 void SaveDataManager::DoOnApplicationPause(bool pause) {

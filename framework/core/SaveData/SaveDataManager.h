@@ -1,12 +1,15 @@
 #pragma once
 // The save store: every saved value of the game lives in memory in named buckets; an item key (for
 // example "simple_bank_money") selects its bucket, and an optional sub key is appended to it directly
-// ("upgrade_purchased" + "Speed"). Dirty buckets reach the stored preferences on Save(), on a pause and
-// on quit, each followed by one flush. Reads of unknown keys return the caller's default. Main thread only.
+// ("upgrade_purchased" + "Speed"). Dirty buckets reach the stored preferences on Save() (the game's
+// checkpoints), on a pause, on quit and every few seconds while anything is dirty, each followed by one
+// flush. Reads of unknown keys return the caller's default. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -38,7 +41,9 @@ public:
     // `del` may be null (framework buckets only); it must outlive this call only.
     void Initialise(IDelegate* del);
 
-    // A value stored under the key but of another kind reads as `defaultValue`. When the bucket does not
+    // A value stored under the key but of another kind reads as `defaultValue`; the read is logged and the
+    // bucket's stored entry is kept under a backup key before a save can overwrite it (once per key and
+    // run). When the bucket does not
     // hold the value, int, bool, float and text fall back to a stored-preferences entry under the bare
     // key (without the sub key), as older builds wrote them.
     int32_t GetInt(std::string_view key, SubKey subKey, int32_t defaultValue) const;
@@ -69,8 +74,24 @@ public:
     template <typename T> void Set(std::string_view key, SubKey subKey, const T& value);
     void DeleteKey(std::string_view key, SubKey subKey);
 
+    // Seconds of unscaled time between the saves that Update makes while something is dirty, and after a
+    // failed save before Update tries again (each checkpoint Save() tries at once).
+    static constexpr double AUTOSAVE_INTERVAL = 5.0;
+    static constexpr double RETRY_INTERVAL = 30.0;
+
     // Writes every dirty bucket, then flushes the stored preferences (also when nothing was dirty).
-    void Save();
+    // False when the flush failed: the cause is logged, the changes stay pending for the next save, and
+    // the failure listener hears of it.
+    bool Save();
+    // Saves when something is dirty and the last save is AUTOSAVE_INTERVAL old. `unscaledTime` in seconds.
+    void Update(double unscaledTime);
+    // True when something changed since the last successful save.
+    bool IsDirty() const;
+    // Called with the reason after every failed save.
+    void SetSaveFailedListener(std::function<void(const std::string& reason)> listener) {
+        m_saveFailed = std::move(listener);
+    }
+    bool lastSaveFailed() const { return m_lastSaveFailed; }
     // Writes every dirty bucket into the stored preferences without flushing.
     void SaveToDisk();
     void DoOnApplicationPause(bool pause);
@@ -88,12 +109,20 @@ public:
 
 private:
     void LoadFromDisk();
+    // A value of an unexpected kind: logged and its bucket's stored entry backed up, once per key and run.
+    void ReportUnexpected(BucketBase& bucket, std::string_view fullKey, const char* expected, const JsonValue& value,
+                          const std::string& outcome) const;
 
     IDelegate* m_delegate = nullptr;
     KeyBucketDict m_keyBucketDict;
     KeyBucketDict m_storageKeyBucketDict;
     BucketList m_buckets;
     bool m_keysRegistered = false;
+    std::function<void(const std::string&)> m_saveFailed;
+    mutable std::set<std::string, std::less<>> m_reportedKeys;
+    bool m_lastSaveFailed = false;
+    double m_lastSaveTime = 0.0;
+    double m_now = 0.0;
 };
 
 template <typename T> T SaveDataManager::Get(std::string_view key, SubKey subKey, const T& defaultValue) const {

@@ -246,18 +246,23 @@ TEST_F(EnginePrefs, FlushOnAFullDiskFailsKeepsChangesAndLeavesTheFileWhole) {
     EXPECT_EQ(Prefs::GetString("big").size(), 256u * 1024u);
 }
 
-TEST_F(EnginePrefs, FileDeletedUnderTheStoreFailsOnceThenIsWrittenAfresh) {
+TEST_F(EnginePrefs, FileDeletedUnderTheStoreIsWrittenAfreshAtTheNextSave) {
     ASSERT_TRUE(Prefs::Open(m_file));
     Prefs::SetInt("flushed", 1);
     ASSERT_TRUE(Prefs::Save());
     std::filesystem::remove(m_file);
     Prefs::SetInt("pending", 2);
-    EXPECT_FALSE(Prefs::Save());
-    ASSERT_EQ(LogOf(engine::LogType::Error).size(), 1u);
-    EXPECT_TRUE(Prefs::HasPendingChanges());
-    EXPECT_EQ(Prefs::GetInt("pending"), 2);
-
     ASSERT_TRUE(Prefs::Save());
+    EXPECT_TRUE(LogOf(engine::LogType::Error).empty());
+    ASSERT_EQ(LogOf(engine::LogType::Warning).size(), 1u);
+    EXPECT_NE(LogOf(engine::LogType::Warning)[0]->message.find("deleted or replaced"), std::string::npos);
+    EXPECT_FALSE(Prefs::HasPendingChanges());
+    EXPECT_TRUE(std::filesystem::exists(m_file));
+
+    // Also with nothing new to write: a store that vanished is put back.
+    std::filesystem::remove(m_file);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_TRUE(std::filesystem::exists(m_file));
     Prefs::Close();
     ASSERT_TRUE(Prefs::Open(m_file));
     EXPECT_EQ(Prefs::GetInt("flushed"), 1) << "the whole store is rewritten, not just the last changes";

@@ -164,10 +164,12 @@ TEST_F(HapticsTest, SwitchIsSavedOnEverySetAndReadAtEveryUse) {
     EXPECT_FALSE(m_store->GetBool("haptic_enabled", ZBCore::SaveData::SubKey{}, true));
     EXPECT_FALSE(haptics->GetEnabled());
 
-    // Set again to the same value: still written (the bucket is dirty again after a save).
+    // A settings change is a checkpoint: the bucket is written at once, also when set to the same value.
     m_store->Save();
+    engine::Prefs::DeleteKey(m_store->GetBucketForKey("haptic_enabled")->GetBucketKey());
     haptics->SetEnabled(false);
-    EXPECT_TRUE(m_store->GetBucketForKey("haptic_enabled")->NeedsSaveToDisk());
+    EXPECT_FALSE(m_store->GetBucketForKey("haptic_enabled")->NeedsSaveToDisk());
+    EXPECT_TRUE(engine::Prefs::HasKey(m_store->GetBucketForKey("haptic_enabled")->GetBucketKey()));
 
     // Not cached: a value written behind the manager's back is what counts.
     m_store->SetBool("haptic_enabled", ZBCore::SaveData::SubKey{}, true);

@@ -157,11 +157,49 @@ TEST(SaveDataJsonSerializer, ReadsNumberKindsByDigitCount) {
         {"1E+20", JsonValue(1e20f)},
         {"1e5", JsonValue(1e5f)},
         {"3.40282346638529E+38", JsonValue(std::numeric_limits<float>::max())},
+        // Past a float's range: a double, never a refused bucket.
+        {"1E+40", JsonValue(1e40)},
+        {"-1e40", JsonValue(-1e40)},
+        {"1.7976931348623E+308", JsonValue(1.7976931348623e308)},
+        {"1E-300", JsonValue(1e-300)},
     };
     for (const DecodeCase& c : cases) {
         const std::optional<JsonValue> value = JsonSerializer::JsonDecode(c.text);
         ASSERT_TRUE(value.has_value()) << c.text;
         EXPECT_EQ(*value, c.expected) << c.text;
+    }
+}
+
+TEST(SaveDataJsonSerializer, EveryNumberTheWriterWritesReadsBack) {
+    const double values[] = {1e40,
+                             -1e40,
+                             1e100,
+                             -1e300,
+                             1e-300,
+                             1e-40,
+                             1.5e38,
+                             3.5e38,
+                             123456.789e300,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::lowest(),
+                             std::numeric_limits<double>::denorm_min(),
+                             1e15,
+                             -9.99e14};
+    for (const double value : values) {
+        JsonMap bucket;
+        bucket.Set("balance", value);
+        bucket.Set("level", 3);
+        const std::optional<std::string> text = JsonSerializer::JsonEncode(bucket, false);
+        ASSERT_TRUE(text.has_value()) << value;
+        const std::optional<JsonValue> back = JsonSerializer::JsonDecode(*text);
+        ASSERT_TRUE(back.has_value() && back->AsMap() != nullptr) << *text;
+        const std::optional<double> number = back->AsMap()->Find("balance")->AsNumber();
+        ASSERT_TRUE(number.has_value()) << *text;
+        // Within the writer's 15 significant digits (floats keep their own 7).
+        EXPECT_NEAR(*number, value,
+                    std::fabs(value) * (std::fabs(value) <= 3.4e38 && std::fabs(value) >= 1.2e-38 ? 1e-7 : 1e-14))
+            << *text;
+        EXPECT_EQ(*back->AsMap()->Find("level"), JsonValue(3)) << "the rest of the bucket reads too";
     }
 }
 
@@ -196,11 +234,11 @@ TEST(SaveDataJsonSerializer, ReadsTextsAndStructures) {
 
 TEST(SaveDataJsonSerializer, MalformedTextGivesNoValue) {
     const char* cases[] = {
-        "",         " ",         "{",           "}",        "[",          "]",     "[1,]",    "[,1]",
-        "[1 2]",    "{\"a\":}",  "{\"a\" 1}",   "{a:1}",    "{\"a\":1,}", "{,}",   "{\"a\"}", "\"abc",
-        "\"\\x\"",  "\"\\u12\"", "\"\\u12g4\"", "\"\\",     "tru",        "truex", "nul",     "True",
-        "1.2.3",    "--1",       "+-1",         "1e",       "12abc",      "1 2",   "{}x",     "NaN",
-        "Infinity", "-",         "+",           ".",        "1e40",       "-1e40", "0x10",    "9223372036854775808",
+        "",         " ",         "{",           "}",        "[",          "]",      "[1,]",    "[,1]",
+        "[1 2]",    "{\"a\":}",  "{\"a\" 1}",   "{a:1}",    "{\"a\":1,}", "{,}",    "{\"a\"}", "\"abc",
+        "\"\\x\"",  "\"\\u12\"", "\"\\u12g4\"", "\"\\",     "tru",        "truex",  "nul",     "True",
+        "1.2.3",    "--1",       "+-1",         "1e",       "12abc",      "1 2",    "{}x",     "NaN",
+        "Infinity", "-",         "+",           ".",        "1e400",      "-1e400", "0x10",    "9223372036854775808",
         "1,5",      "[1]]",      "{\"a\":1}}",  "'single'",
     };
     for (const char* text : cases) {
