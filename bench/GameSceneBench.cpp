@@ -4,8 +4,8 @@
 // synthetic list, this one shows what the UI pass costs among the ~560 objects of the real scene.
 //
 // Counters per frame: ui_us is the UI's own work (the layout and events before Update plus the layout
-// refresh and draw list of the render step), step_us the whole world step, draw_us the scene and UI
-// draw-list building, frame_us everything.
+// refresh and draw list of the render step; ui_pre_update_us the first of those), step_us the whole world
+// step, draw_us the scene and UI draw-list building, frame_us everything.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +14,8 @@
 #include <memory>
 #include <ostream>
 #include <streambuf>
+
+#include <sys/resource.h>
 
 #include "app/Autoplay.h"
 #include "app/Runner.h"
@@ -56,6 +58,7 @@ struct GameScene {
     engine::DrawList drawList;
     Clock::time_point uiStart;
     Clock::duration uiTime{};
+    Clock::duration uiPreUpdateTime{}; // the part of uiTime before Update: layout for input, events
     bool ok = false;
 
     GameScene() {
@@ -74,7 +77,11 @@ struct GameScene {
         // The UI's pre-update system sits between these two, so their difference is its cost.
         world->AddSystem(engine::FramePhase::PreUpdate, [this] { uiStart = Clock::now(); });
         app::InstallSystems(*world);
-        world->AddSystem(engine::FramePhase::PreUpdate, [this] { uiTime += Clock::now() - uiStart; });
+        world->AddSystem(engine::FramePhase::PreUpdate, [this] {
+            const Clock::duration spent = Clock::now() - uiStart;
+            uiTime += spent;
+            uiPreUpdateTime += spent;
+        });
         std::string error;
         if (world->LoadSceneNow("Boot", error) == nullptr) {
             return;
@@ -116,6 +123,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         return;
     }
     scene.uiTime = {};
+    scene.uiPreUpdateTime = {};
     Clock::duration draw{};
     Clock::duration total{};
     for (auto _ : state) {
@@ -127,6 +135,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     const auto us = [n](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
     state.counters["ui_us"] = us(scene.uiTime);
+    state.counters["ui_pre_update_us"] = us(scene.uiPreUpdateTime);
     state.counters["draw_us"] = us(draw);
     state.counters["step_us"] = us(total - draw);
     state.counters["frame_us"] = us(total);
@@ -135,23 +144,26 @@ void BM_GameSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
-// The same frames drawn by the GL renderer into an offscreen target of a phone's size (software GL on
-// this machine), with the automatic anti-aliasing (msaa:-1) and at MSAA levels 0, 2 and 4. The time includes
-// waiting for the driver to finish each frame.
-void BM_GameSceneGL(benchmark::State& state) {
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Draws the game scene's frames through the GL renderer into an offscreen target `width` wide (16:9 portrait)
+// with the quality settings as they are; each frame waits for the driver to finish.
+void DrawGameSceneGL(benchmark::State& state, int width) {
     static GameScene* s_scene = new GameScene();
     GameScene& scene = *s_scene;
-    const int samples = static_cast<int>(state.range(0));
-    const int width = static_cast<int>(state.range(1));
     const int height = width * 16 / 9;
     auto window = engine::Window::CreateOffscreen(width, height);
     if (!scene.ok || !window) {
         state.SkipWithError("no game scene or no offscreen GL context");
         return;
     }
-    engine::QualitySettings& quality = engine::QualitySettings::Current();
-    const int before = quality.values().antiAliasing;
-    quality.SetAntiAliasing(samples);
     {
         auto renderer = engine::GLRenderer::Create(engine::UI::Font());
         if (!renderer) {
@@ -159,7 +171,7 @@ void BM_GameSceneGL(benchmark::State& state) {
             return;
         }
         engine::DrawList list;
-        for (auto _ : state) {
+        const auto draw = [&] {
             scene.Frame();
             engine::SceneRenderer::Build(*scene.world, list);
             engine::UIRenderer::Build(*scene.world, list, width, height, renderer.get());
@@ -167,14 +179,67 @@ void BM_GameSceneGL(benchmark::State& state) {
             renderer->Render(list, width, height);
             renderer->Resolve();
             glFinish();
+        };
+        // The warm-up frame (shader variants built) and sprite uploads come before the timed frames, as they come
+        // during loading in the game.
+        for (int i = 0; i < 10; ++i) {
+            draw();
         }
+        const double cpuBefore = ProcessCpuSeconds();
+        for (auto _ : state) {
+            draw();
+        }
+        // All threads' CPU (the software rasteriser's workers too): steadier than wall time on a shared machine.
+        state.counters["process_cpu_ms"] =
+            (ProcessCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
         state.counters["samples"] = renderer->Samples();
+        state.counters["meshes"] = renderer->LastFrameStats().meshInstances;
+        state.counters["casters"] = renderer->LastFrameStats().shadowCasters;
+        state.counters["shadowMap"] =
+            renderer->LastFrameStats().shadowPasses > 0 ? engine::QualitySettings::Current().shadowMapSize() : 0;
     }
+}
+
+// The same frames drawn by the GL renderer into an offscreen target of a phone's size (software GL on
+// this machine), with the automatic anti-aliasing (msaa:-1) and at MSAA levels 0, 2 and 4, shadows as shipped.
+// The time includes waiting for the driver to finish each frame.
+void BM_GameSceneGL(benchmark::State& state) {
+    engine::QualitySettings& quality = engine::QualitySettings::Current();
+    const int before = quality.values().antiAliasing;
+    quality.SetAntiAliasing(static_cast<int>(state.range(0)));
+    DrawGameSceneGL(state, static_cast<int>(state.range(1)));
     quality.SetAntiAliasing(before);
 }
 BENCHMARK(BM_GameSceneGL)
     ->ArgsProduct({{-1, 0, 2, 4}, {540, 1080}})
     ->ArgNames({"msaa", "width"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The shadow settings' cost on the same frames, with the automatic anti-aliasing: quality 0 (off), 1 (hard), 2
+// (soft, the shipped setting) at resolutions 0 (Low) to 2 (High); the map's side for this renderer is the
+// shadowMap counter.
+void BM_GameSceneGLShadows(benchmark::State& state) {
+    engine::QualitySettings& quality = engine::QualitySettings::Current();
+    const engine::QualitySettings::Values before = quality.values();
+    engine::QualitySettings::Values values = before;
+    values.antiAliasing = engine::QualitySettings::ANTI_ALIASING_AUTO;
+    values.shadows = static_cast<engine::ShadowQuality>(state.range(0));
+    values.shadowResolution = static_cast<engine::ShadowResolution>(state.range(1));
+    quality.Apply(values);
+    DrawGameSceneGL(state, static_cast<int>(state.range(2)));
+    quality.Apply(before);
+}
+BENCHMARK(BM_GameSceneGLShadows)
+    ->Args({0, 1, 540})
+    ->Args({1, 1, 540})
+    ->Args({2, 0, 540})
+    ->Args({2, 1, 540})
+    ->Args({2, 2, 540})
+    ->Args({0, 1, 1080})
+    ->Args({2, 1, 1080})
+    ->Args({2, 2, 1080})
+    ->ArgNames({"shadows", "resolution", "width"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

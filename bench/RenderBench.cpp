@@ -8,6 +8,7 @@
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/QualitySettings.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ const engine::FontAtlas& Font() {
 // characters each; two stretches of elements sit inside scroll-view clips.
 void BuildUIFrame(engine::DrawList& list) {
     list.Clear();
-    static const std::string LINE = "Driver: Max Power. Speed 72, limit 60. Fine? OK!";  // 40 glyphs + 9 spaces
+    static const std::string LINE = "Driver: Max Power. Speed 72, limit 60. Fine? OK!"; // 40 glyphs + 9 spaces
     for (int i = 0; i < 300; ++i) {
         const float x = static_cast<float>((i * 37) % (W - 120));
         const float y = static_cast<float>((i * 53) % (H - 120));
@@ -75,7 +76,7 @@ void BuildMeshFrame(engine::DrawList& list) {
     list.lines.push_back({{{9.0f, 1.7f, 0.0f}, {0.0f, 1.0f, 20.0f}}, 0.09f, {1.0f, 0.2f, 0.3f, 0.85f}});
 }
 
-}  // namespace
+} // namespace
 
 static void BM_RenderUIFrame300ElementsAnd2000Glyphs(benchmark::State& state) {
     engine::NullRenderer renderer(&Font());
@@ -90,7 +91,12 @@ static void BM_RenderUIFrame300ElementsAnd2000Glyphs(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderUIFrame300ElementsAnd2000Glyphs)->Unit(benchmark::kMicrosecond);
 
+// 200 meshes and a laser line, with the shadow pass (shadows:1, the shipped setting: soft, fitted to the view,
+// the opaque meshes as casters) or without it (shadows:0).
 static void BM_Render3DFrame200Meshes(benchmark::State& state) {
+    engine::QualitySettings& quality = engine::QualitySettings::Current();
+    const engine::ShadowQuality before = quality.shadows();
+    quality.SetShadows(state.range(0) != 0 ? engine::ShadowQuality::All : engine::ShadowQuality::Disable);
     engine::NullRenderer renderer;
     engine::DrawList list;
     for (auto _ : state) {
@@ -99,8 +105,10 @@ static void BM_Render3DFrame200Meshes(benchmark::State& state) {
     }
     state.counters["drawCalls"] = renderer.LastFrameStats().drawCalls;
     state.counters["meshes"] = renderer.LastFrameStats().meshInstances;
+    state.counters["shadowCasters"] = renderer.LastFrameStats().shadowCasters;
+    quality.SetShadows(before);
 }
-BENCHMARK(BM_Render3DFrame200Meshes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Render3DFrame200Meshes)->ArgName("shadows")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 static void BM_FontWrapParagraph(benchmark::State& state) {
     const std::string text =

@@ -840,7 +840,7 @@ def boot_objects():
                      "m_blend": {"m_style": "EaseInOut", "m_time": 0.6}},
                     {"m_from": "InvestigationCamera", "m_to": "**ANY CAMERA**",
                      "m_blend": {"m_style": "Cut", "m_time": 0}}]})]),
-        obj("Sun", rotation=[52, 28, 0], oid=k["sun"], active=False, components=[
+        obj("Sun", rotation=[42, 62, 0], oid=k["sun"], active=False, components=[
             comp("engine::DirectionalLight", {"m_color": [1.0, 0.96, 0.88], "m_ambient": [0.5, 0.52, 0.58]})]),
         obj("CameraRig", oid=k["rig"], active=False, components=[comp("CameraManager", {
             "m_rotatedCamera": ref(cam_ids["RotatedCamera"]), "m_straightCamera": ref(cam_ids["StraightCamera"]),

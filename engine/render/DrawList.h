@@ -94,6 +94,9 @@ struct UITextCmd {
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
     glm::vec2 position{0.0f};  // left end of the first line's baseline
     bool bold = false;         // faux bold: the glyph edges are pushed outwards
+    int face = 0;              // the font atlas face (0: the main font)
+    float outlineWidth = 0.0f; // em fraction of fontSize drawn around the glyphs, behind them; 0 for none
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 // Clips everything up to the matching pop to the rect, intersected with any enclosing clip.

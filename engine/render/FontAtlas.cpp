@@ -23,8 +23,10 @@ constexpr unsigned char SDF_ON_EDGE = 128;
 constexpr float SDF_PIXEL_DIST_SCALE = 128.0f / SDF_PADDING;
 constexpr float BOLD_EM = 0.035f;
 constexpr int ATLAS_WIDTH = 1024;
-// With fallback fonts: room for about 350 characters of 48 px beside the main font's.
+// With fallback fonts: at least 2048 rows, and at least this many free beside the faces' glyphs (room for
+// about 200 characters of 48 px, about 350 when the main font is alone in a 2048-row atlas).
 constexpr int FALLBACK_ATLAS_HEIGHT = 2048;
+constexpr int FALLBACK_ROOM_ROWS = 768;
 constexpr uint32_t EXTRA_CODEPOINTS[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC};
 
 using Utf8::NextCodepoint;
@@ -69,6 +71,12 @@ struct FontAtlas::StbFont {
     bool Init(std::vector<uint8_t> bytes) {
         ttf = std::move(bytes);
         if (!LooksLikeFont(ttf) || !stbtt_InitFont(&info, ttf.data(), 0)) {
+            return false;
+        }
+        // stb's distance fields skip cubic curves, so a font with PostScript outlines bakes with its round
+        // letters broken: refuse it here rather than draw garbage.
+        if (info.cff.size > 0) {
+            Log::Error("Fonts with PostScript (CFF) outlines are not supported: use a TrueType-outline font");
             return false;
         }
         em = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
@@ -117,12 +125,16 @@ std::unique_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<uint8_t> ttf) {
     return font;
 }
 
-FontAtlas* FontAtlas::Shared(const std::string& ttfPath, const std::vector<std::string>& fallbackPaths) {
+FontAtlas* FontAtlas::Shared(const std::string& ttfPath, const std::vector<std::string>& fallbackPaths,
+                             const std::vector<std::string>& facePaths) {
     // Kept until the process ends: renderers and layouts of every world may hold it.
     static auto* s_atlases = new std::unordered_map<std::string, std::unique_ptr<FontAtlas>>();
     std::string key = ttfPath;
     for (const std::string& fallback : fallbackPaths) {
         key += '\n' + fallback;
+    }
+    for (const std::string& face : facePaths) {
+        key += "\nface:" + face;
     }
     const auto it = s_atlases->find(key);
     if (it != s_atlases->end()) {
@@ -130,6 +142,9 @@ FontAtlas* FontAtlas::Shared(const std::string& ttfPath, const std::vector<std::
     }
     std::unique_ptr<FontAtlas> atlas = Load(ttfPath);
     if (atlas) {
+        for (const std::string& face : facePaths) {
+            atlas->AddFaceFile(face);
+        }
         for (const std::string& fallback : fallbackPaths) {
             atlas->AddFallbackFile(fallback);
         }
@@ -213,31 +228,43 @@ bool FontAtlas::Init(std::vector<uint8_t> ttf) {
         return false;
     }
     m_fonts.push_back(std::move(main));
-    const StbFont& f = *m_fonts[0];
+    m_atlasWidth = ATLAS_WIDTH;
+    if (!MakeFace(0)) {
+        return false;
+    }
+    SizeAtlas();
+    return true;
+}
+
+bool FontAtlas::MakeFace(int font) {
+    const StbFont& f = *m_fonts[static_cast<size_t>(font)];
     const stbtt_fontinfo& info = f.info;
+    Face face;
+    face.font = font;
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    m_ascent = static_cast<float>(ascent) * f.em;
-    m_descent = static_cast<float>(descent) * f.em;
-    m_lineHeight = static_cast<float>(ascent - descent + lineGap) * f.em;
+    face.ascent = static_cast<float>(ascent) * f.em;
+    face.descent = static_cast<float>(descent) * f.em;
+    face.lineHeight = static_cast<float>(ascent - descent + lineGap) * f.em;
 
-    std::fill(std::begin(m_latinSlots), std::end(m_latinSlots), int16_t{-1});
+    std::fill(std::begin(face.latinSlots), std::end(face.latinSlots), int16_t{-1});
+    const size_t first = m_glyphs.size();
     auto addGlyph = [&](uint32_t cp) {
         const int glyphIndex = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
         if (glyphIndex == 0 && cp != ' ') {
             return;
         }
         Glyph g;
-        MakeGlyph(0, glyphIndex, g);
+        MakeGlyph(font, glyphIndex, g);
         const auto slot = static_cast<int>(m_glyphs.size());
         m_glyphs.push_back(g);
         m_codepoints.push_back(cp);
         if (cp < 256) {
-            m_latinSlots[cp] = static_cast<int16_t>(slot);
+            face.latinSlots[cp] = static_cast<int16_t>(slot);
         } else {
-            m_extraSlots[cp] = slot;
+            face.extraSlots[cp] = slot;
         }
     };
     for (uint32_t cp = 32; cp < 127; ++cp) {
@@ -249,35 +276,83 @@ bool FontAtlas::Init(std::vector<uint8_t> ttf) {
     for (uint32_t cp : EXTRA_CODEPOINTS) {
         addGlyph(cp);
     }
-    if (m_latinSlots[Utf8::REPLACEMENT] < 0) {
+    if (face.latinSlots[Utf8::REPLACEMENT] < 0) {
+        m_glyphs.resize(first);
+        m_codepoints.resize(first);
         return false;
     }
-    m_questionSlot = m_latinSlots[Utf8::REPLACEMENT];
+    face.questionSlot = face.latinSlots[Utf8::REPLACEMENT];
+    // The atlas grows to hold a face (SizeAtlas after this), so its glyphs are placed without a height limit.
+    const int height = m_atlasHeight;
+    m_atlasHeight = 0;
+    for (size_t g = first; g < m_glyphs.size(); ++g) {
+        Pack(m_glyphs[g]);
+    }
+    m_atlasHeight = height;
 
-    for (Glyph& g : m_glyphs) {
-        Pack(g);
-    }
-    m_atlasWidth = ATLAS_WIDTH;
-    m_atlasHeight = 64;
-    while (m_atlasHeight < m_packY + m_packShelf + 1) {
-        m_atlasHeight *= 2;
-    }
-    for (Glyph& g : m_glyphs) {
-        SetUv(g);
-    }
-
-    const auto n = m_glyphs.size();
-    m_kerningSlots = n;
-    m_kerning.assign(n * n, 0.0f);
+    const size_t n = m_glyphs.size() - first;
+    face.kerningFirst = first;
+    face.kerningCount = n;
+    face.kerning.assign(n * n, 0.0f);
     if (info.kern != 0 || info.gpos != 0) {
         for (size_t a = 0; a < n; ++a) {
             for (size_t b = 0; b < n; ++b) {
-                const int k = stbtt_GetGlyphKernAdvance(&info, m_glyphs[a].glyphIndex, m_glyphs[b].glyphIndex);
-                m_kerning[a * n + b] = static_cast<float>(k) * f.em;
+                const int k =
+                    stbtt_GetGlyphKernAdvance(&info, m_glyphs[first + a].glyphIndex, m_glyphs[first + b].glyphIndex);
+                face.kerning[a * n + b] = static_cast<float>(k) * f.em;
             }
         }
     }
+    m_faces.push_back(std::move(face));
     return true;
+}
+
+// The smallest power-of-two height that holds what is placed (with room for fallback characters when there
+// are fallback fonts); texture coordinates follow. Only before the bitmap is baked.
+void FontAtlas::SizeAtlas() {
+    const int used = m_packY + m_packShelf + 1;
+    const int wanted = m_fallbackFonts.empty() ? used : std::max(FALLBACK_ATLAS_HEIGHT, used + FALLBACK_ROOM_ROWS);
+    int height = 64;
+    while (height < wanted) {
+        height *= 2;
+    }
+    m_atlasHeight = height;
+    for (Glyph& g : m_glyphs) {
+        SetUv(g);
+    }
+}
+
+const FontAtlas::Face& FontAtlas::FaceAt(int face) const {
+    return face > 0 && face < static_cast<int>(m_faces.size()) ? m_faces[static_cast<size_t>(face)] : m_faces[0];
+}
+
+int FontAtlas::AddFace(std::vector<uint8_t> ttf) {
+    ENGINE_FAIL_COND_V(!m_bitmap.pixels.empty(), -1);
+    auto font = std::make_unique<StbFont>();
+    if (!font->Init(std::move(ttf))) {
+        return -1;
+    }
+    m_fonts.push_back(std::move(font));
+    if (!MakeFace(static_cast<int>(m_fonts.size()) - 1)) {
+        m_fonts.pop_back();
+        return -1;
+    }
+    SizeAtlas();
+    return static_cast<int>(m_faces.size()) - 1;
+}
+
+int FontAtlas::AddFaceFile(const std::string& ttfPath) {
+    bool found = false;
+    std::vector<uint8_t> bytes = ReadFile(ttfPath, found);
+    if (!found) {
+        Log::Error(fmt::format("Font face file not found: {}", ttfPath));
+        return -1;
+    }
+    const int face = AddFace(std::move(bytes));
+    if (face < 0) {
+        Log::Error(fmt::format("Not a usable font face: {}", ttfPath));
+    }
+    return face;
 }
 
 bool FontAtlas::AddFallback(std::vector<uint8_t> ttf) {
@@ -287,14 +362,10 @@ bool FontAtlas::AddFallback(std::vector<uint8_t> ttf) {
         return false;
     }
     m_fonts.push_back(std::move(font));
-    // Room for a few hundred characters beside the main font's. The height is fixed from here on, so the
+    m_fallbackFonts.push_back(static_cast<int>(m_fonts.size()) - 1);
+    // Room for a few hundred characters beside the faces'. The height is fixed from the bake on, so the
     // places and texture coordinates handed out stay valid while glyphs are added.
-    if (m_atlasHeight < FALLBACK_ATLAS_HEIGHT) {
-        m_atlasHeight = FALLBACK_ATLAS_HEIGHT;
-        for (Glyph& g : m_glyphs) {
-            SetUv(g);
-        }
-    }
+    SizeAtlas();
     return true;
 }
 
@@ -313,20 +384,21 @@ bool FontAtlas::AddFallbackFile(const std::string& ttfPath) {
 }
 
 int FontAtlas::AddFallbackGlyph(uint32_t codepoint) const {
-    int slot = m_questionSlot;
-    for (size_t font = 1; font < m_fonts.size(); ++font) {
-        const int glyphIndex = stbtt_FindGlyphIndex(&m_fonts[font]->info, static_cast<int>(codepoint));
+    int slot = -1;
+    for (const int font : m_fallbackFonts) {
+        const int glyphIndex =
+            stbtt_FindGlyphIndex(&m_fonts[static_cast<size_t>(font)]->info, static_cast<int>(codepoint));
         if (glyphIndex == 0) {
             continue;
         }
         Glyph g;
-        MakeGlyph(static_cast<int>(font), glyphIndex, g);
+        MakeGlyph(font, glyphIndex, g);
         if (!Pack(g)) {
             if (!m_fullLogged) {
                 m_fullLogged = true;
                 Log::Warning(fmt::format("Font atlas full: U+{:04X} and later new characters draw as '?'", codepoint));
             }
-            return m_questionSlot;  // not remembered: nothing is placed
+            return -1; // not remembered: nothing is placed
         }
         SetUv(g);
         slot = static_cast<int>(m_glyphs.size());
@@ -337,45 +409,52 @@ int FontAtlas::AddFallbackGlyph(uint32_t codepoint) const {
         }
         break;
     }
-    // A character no font has is remembered as '?' too, so it is looked up once.
-    m_extraSlots[codepoint] = slot;
+    // A character no font has is remembered too (as -1, each face's '?'), so it is looked up once.
+    m_fallbackSlots[codepoint] = slot;
     return slot;
 }
 
-int FontAtlas::SlotOf(uint32_t codepoint) const {
+int FontAtlas::SlotOf(uint32_t codepoint, const Face& face) const {
     if (codepoint < 256) {
-        const int slot = m_latinSlots[codepoint];
-        return slot >= 0 ? slot : m_questionSlot;
+        const int slot = face.latinSlots[codepoint];
+        return slot >= 0 ? slot : face.questionSlot;
     }
-    const auto it = m_extraSlots.find(codepoint);
-    if (it != m_extraSlots.end()) {
-        return it->second;
+    if (const auto own = face.extraSlots.find(codepoint); own != face.extraSlots.end()) {
+        return own->second;
     }
-    return m_fonts.size() > 1 ? AddFallbackGlyph(codepoint) : m_questionSlot;
+    int slot = -1;
+    if (const auto shared = m_fallbackSlots.find(codepoint); shared != m_fallbackSlots.end()) {
+        slot = shared->second;
+    } else if (!m_fallbackFonts.empty()) {
+        slot = AddFallbackGlyph(codepoint);
+    }
+    return slot >= 0 ? slot : face.questionSlot;
 }
 
-float FontAtlas::KerningEm(int leftSlot, int rightSlot) const {
-    const auto l = static_cast<size_t>(leftSlot);
-    const auto r = static_cast<size_t>(rightSlot);
-    // Fallback glyphs come from other fonts: no kerning with them.
-    if (l >= m_kerningSlots || r >= m_kerningSlots) {
+float FontAtlas::KerningEm(int leftSlot, int rightSlot, const Face& face) const {
+    const auto l = static_cast<size_t>(leftSlot) - face.kerningFirst;
+    const auto r = static_cast<size_t>(rightSlot) - face.kerningFirst;
+    // Fallback glyphs come from other fonts: no kerning with them (unsigned: below the first wraps too).
+    if (l >= face.kerningCount || r >= face.kerningCount) {
         return 0.0f;
     }
-    return m_kerning[l * m_kerningSlots + r];
+    return face.kerning[l * face.kerningCount + r];
 }
 
-float FontAtlas::Advance(uint32_t codepoint, float size) const {
-    return m_glyphs[static_cast<size_t>(SlotOf(codepoint))].advance * size;
+float FontAtlas::Advance(uint32_t codepoint, float size, int face) const {
+    return m_glyphs[static_cast<size_t>(SlotOf(codepoint, FaceAt(face)))].advance * size;
 }
 
-float FontAtlas::Kerning(uint32_t left, uint32_t right, float size) const {
-    return KerningEm(SlotOf(left), SlotOf(right)) * size;
+float FontAtlas::Kerning(uint32_t left, uint32_t right, float size, int face) const {
+    const Face& f = FaceAt(face);
+    return KerningEm(SlotOf(left, f), SlotOf(right, f), f) * size;
 }
 
-TextSize FontAtlas::Measure(std::string_view text, float size) const {
+TextSize FontAtlas::Measure(std::string_view text, float size, int face) const {
     if (text.empty()) {
         return {};
     }
+    const Face& f = FaceAt(face);
     float widest = 0.0f;
     float line = 0.0f;
     int lines = 1;
@@ -389,22 +468,23 @@ TextSize FontAtlas::Measure(std::string_view text, float size) const {
             ++lines;
             continue;
         }
-        const int slot = SlotOf(cp);
+        const int slot = SlotOf(cp, f);
         if (prev >= 0) {
-            line += KerningEm(prev, slot);
+            line += KerningEm(prev, slot, f);
         }
         line += m_glyphs[static_cast<size_t>(slot)].advance;
         prev = slot;
     }
     widest = std::max(widest, line);
-    return {widest * size, static_cast<float>(lines) * m_lineHeight * size};
+    return {widest * size, static_cast<float>(lines) * f.lineHeight * size};
 }
 
-std::vector<std::string> FontAtlas::Wrap(std::string_view text, float size, float maxWidth) const {
+std::vector<std::string> FontAtlas::Wrap(std::string_view text, float size, float maxWidth, int face) const {
     std::vector<std::string> lines;
     if (text.empty()) {
         return lines;
     }
+    const Face& f = FaceAt(face);
     struct Char {
         size_t begin;
         size_t end;
@@ -424,7 +504,7 @@ std::vector<std::string> FontAtlas::Wrap(std::string_view text, float size, floa
         float w = 0.0f;
         for (size_t k = from; k < to; ++k) {
             if (k > from) {
-                w += KerningEm(chars[k - 1].slot, chars[k].slot);
+                w += KerningEm(chars[k - 1].slot, chars[k].slot, f);
             }
             w += m_glyphs[static_cast<size_t>(chars[k].slot)].advance;
         }
@@ -438,7 +518,7 @@ std::vector<std::string> FontAtlas::Wrap(std::string_view text, float size, floa
         for (size_t i = paragraphStart; i < paragraphEnd;) {
             const size_t begin = i;
             const uint32_t cp = NextCodepoint(text, i);
-            chars.push_back({begin, i, SlotOf(cp), cp == ' '});
+            chars.push_back({begin, i, SlotOf(cp, f), cp == ' '});
         }
         size_t lineStart = 0;
         size_t breakAt = 0;  // index of the last space seen on this line; 0 = none
@@ -446,7 +526,7 @@ std::vector<std::string> FontAtlas::Wrap(std::string_view text, float size, floa
         for (size_t k = 0; k < chars.size(); ++k) {
             float step = m_glyphs[static_cast<size_t>(chars[k].slot)].advance;
             if (k > lineStart) {
-                step += KerningEm(chars[k - 1].slot, chars[k].slot);
+                step += KerningEm(chars[k - 1].slot, chars[k].slot, f);
             }
             if (chars[k].space) {
                 breakAt = k;
@@ -479,31 +559,33 @@ std::vector<std::string> FontAtlas::Wrap(std::string_view text, float size, floa
     return lines;
 }
 
-TextSize FontAtlas::MeasureWrapped(std::string_view text, float size, float maxWidth) const {
-    const auto lines = Wrap(text, size, maxWidth);
+TextSize FontAtlas::MeasureWrapped(std::string_view text, float size, float maxWidth, int face) const {
+    const auto lines = Wrap(text, size, maxWidth, face);
     TextSize result;
     for (const auto& line : lines) {
-        result.width = std::max(result.width, Measure(line, size).width);
+        result.width = std::max(result.width, Measure(line, size, face).width);
     }
-    result.height = static_cast<float>(lines.size()) * LineHeight(size);
+    result.height = static_cast<float>(lines.size()) * LineHeight(size, face);
     return result;
 }
 
-int FontAtlas::Layout(std::string_view text, float size, glm::vec2 origin, std::vector<GlyphQuad>& out) const {
+int FontAtlas::Layout(std::string_view text, float size, glm::vec2 origin, std::vector<GlyphQuad>& out,
+                      int face) const {
+    const Face& f = FaceAt(face);
     glm::vec2 pen = origin;
     int prev = -1;
     int count = 0;
     for (size_t i = 0; i < text.size();) {
         const uint32_t cp = NextCodepoint(text, i);
         if (cp == '\n') {
-            pen = {origin.x, pen.y - m_lineHeight * size};
+            pen = {origin.x, pen.y - f.lineHeight * size};
             prev = -1;
             continue;
         }
-        const int slot = SlotOf(cp);
+        const int slot = SlotOf(cp, f);
         const Glyph& g = m_glyphs[static_cast<size_t>(slot)];
         if (prev >= 0) {
-            pen.x += KerningEm(prev, slot) * size;
+            pen.x += KerningEm(prev, slot, f) * size;
         }
         if (g.atlasRect.z > 0) {
             out.push_back({pen + g.quadMin * size, pen + g.quadMax * size, g.uv});
@@ -583,6 +665,10 @@ bool FontAtlas::TakeDirtyRows(int& firstRow, int& endRow) const {
 
 float FontAtlas::BoldEdgeShift() const {
     return BOLD_EM * BAKE_EM_PIXELS * SDF_PIXEL_DIST_SCALE / 255.0f;
+}
+
+float FontAtlas::OutlineEdgeShift(float em) {
+    return std::clamp(em, 0.0f, MAX_OUTLINE_EM) * BAKE_EM_PIXELS * SDF_PIXEL_DIST_SCALE / 255.0f;
 }
 
 }  // namespace engine

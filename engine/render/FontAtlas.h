@@ -1,6 +1,8 @@
 #pragma once
 // A TrueType font for UI text: glyph metrics, measuring and wrapping (no GL needed, so headless layout
-// works), and a single-channel signed-distance atlas that the GL renderer uploads once.
+// works), and a single-channel signed-distance atlas that the GL renderer uploads once. More faces (a display
+// face for headings) can join the same atlas: each has its own glyphs and metrics, selected by index
+// (0 is the main font), and they share the bitmap and the fallback fonts.
 // Sizes are em sizes in pixels (or canvas units); widths come back in the same unit. Latin-1 plus a few
 // typographic marks (dashes, curly quotes, ellipsis, bullet, euro) are placed up front; any other character
 // comes from the fallback fonts (Chinese, Japanese, Korean), placed and rasterised into the atlas the first
@@ -45,26 +47,38 @@ public:
     // The atlas of this font file, with the given fallback files added, loaded once for the whole process
     // and kept to its end (the UI's layout and the renderer share it, so it is baked once). Null (logged)
     // when the main file is unusable; an unusable fallback is logged and left out.
-    static FontAtlas* Shared(const std::string& ttfPath, const std::vector<std::string>& fallbackPaths = {});
+    // `facePaths` are added as faces 1, 2, … (one that is unusable is logged and left out, so later indices
+    // shift; callers check FaceCount()).
+    static FontAtlas* Shared(const std::string& ttfPath, const std::vector<std::string>& fallbackPaths = {},
+                             const std::vector<std::string>& facePaths = {});
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    float Ascent(float size) const { return m_ascent * size; }
-    float Descent(float size) const { return m_descent * size; }  // negative: below the baseline
-    float LineHeight(float size) const { return m_lineHeight * size; }
-    float Advance(uint32_t codepoint, float size) const;
-    float Kerning(uint32_t left, uint32_t right, float size) const;
+    // Every query takes a face index last (0, the main font, by default); an index with no face means 0.
+    float Ascent(float size, int face = 0) const { return FaceAt(face).ascent * size; }
+    // Negative: below the baseline.
+    float Descent(float size, int face = 0) const { return FaceAt(face).descent * size; }
+    float LineHeight(float size, int face = 0) const { return FaceAt(face).lineHeight * size; }
+    float Advance(uint32_t codepoint, float size, int face = 0) const;
+    float Kerning(uint32_t left, uint32_t right, float size, int face = 0) const;
 
     // Lines split at '\n' only; an empty text is 0 × 0, a trailing '\n' adds an empty line.
-    TextSize Measure(std::string_view text, float size) const;
+    TextSize Measure(std::string_view text, float size, int face = 0) const;
     // Greedy word wrap at spaces; a word wider than maxWidth is broken between characters. Spaces at a
     // break are dropped. maxWidth <= 0 wraps only at '\n'.
-    std::vector<std::string> Wrap(std::string_view text, float size, float maxWidth) const;
-    TextSize MeasureWrapped(std::string_view text, float size, float maxWidth) const;
+    std::vector<std::string> Wrap(std::string_view text, float size, float maxWidth, int face = 0) const;
+    TextSize MeasureWrapped(std::string_view text, float size, float maxWidth, int face = 0) const;
 
     // Appends the quads of text with the first baseline starting at origin; returns the glyph count.
-    int Layout(std::string_view text, float size, glm::vec2 origin, std::vector<GlyphQuad>& out) const;
+    int Layout(std::string_view text, float size, glm::vec2 origin, std::vector<GlyphQuad>& out, int face = 0) const;
+
+    // Adds another face to this atlas (Latin-1 and the typographic marks, placed beside the main font's);
+    // returns its index, or -1 (logged) when the data is not a usable font. Must come before the first
+    // Bitmap() call.
+    int AddFace(std::vector<uint8_t> ttf);
+    int AddFaceFile(const std::string& ttfPath);
+    int FaceCount() const { return static_cast<int>(m_faces.size()); }
 
     // Adds a font for the characters this one lacks (tried in the order added). Must come before the first
     // Bitmap() call. False (logged) when the data is not a usable font.
@@ -81,6 +95,10 @@ public:
     static int BakeCount();
     // How much a faux-bold run lowers the edge threshold, in atlas distance units (0..1).
     float BoldEdgeShift() const;
+    // The edge shift that grows a glyph outwards by `em` of its size (an outline), in the same units. The
+    // distance field reaches MAX_OUTLINE_EM beyond the edge; wider asks are held there.
+    static float OutlineEdgeShift(float em);
+    static constexpr float MAX_OUTLINE_EM = 0.11f;
     static constexpr float EDGE_VALUE = 128.0f / 255.0f;
 
 private:
@@ -96,10 +114,28 @@ private:
 
     struct StbFont;
 
+    // One face: its own font file, glyph slots, kerning and metrics.
+    struct Face {
+        int font = 0; // index into m_fonts
+        int16_t latinSlots[256] = {};
+        std::unordered_map<uint32_t, int> extraSlots; // its own characters beyond Latin-1
+        size_t kerningFirst = 0;                      // slots [first, first + count) have kerning
+        size_t kerningCount = 0;
+        std::vector<float> kerning; // em, count × count
+        int questionSlot = 0;
+        float ascent = 0.0f;
+        float descent = 0.0f;
+        float lineHeight = 0.0f;
+    };
+
     FontAtlas();
     bool Init(std::vector<uint8_t> ttf);
-    int SlotOf(uint32_t codepoint) const;
-    float KerningEm(int leftSlot, int rightSlot) const;
+    const Face& FaceAt(int face) const;
+    // Adds a face of font `font` and places its glyphs; false when it lacks '?'.
+    bool MakeFace(int font);
+    void SizeAtlas();
+    int SlotOf(uint32_t codepoint, const Face& face) const;
+    float KerningEm(int leftSlot, int rightSlot, const Face& face) const;
     // Metrics and atlas place of `glyphIndex` of font `font`; false when it has no such glyph.
     bool MakeGlyph(int font, int glyphIndex, Glyph& out) const;
     bool Pack(Glyph& g) const;
@@ -107,15 +143,14 @@ private:
     int AddFallbackGlyph(uint32_t codepoint) const;
     void Rasterise(const Glyph& g) const;
 
-    std::vector<std::unique_ptr<StbFont>> m_fonts;  // [0] the main font
+    std::vector<std::unique_ptr<StbFont>> m_fonts; // [0] the main font, then faces' and fallbacks' in order added
+    std::vector<Face> m_faces;
+    std::vector<int> m_fallbackFonts; // indices into m_fonts
     // Glyphs and slots grow when a fallback glyph is first asked for (from const queries).
     mutable std::vector<Glyph> m_glyphs;
     mutable std::vector<uint32_t> m_codepoints;
-    int16_t m_latinSlots[256] = {};
-    mutable std::unordered_map<uint32_t, int> m_extraSlots;
-    std::vector<float> m_kerning;  // em, slot × slot for the first m_kerningSlots slots (the main font's)
-    size_t m_kerningSlots = 0;
-    int m_questionSlot = 0;
+    // Characters from the fallback fonts, shared by every face; -1: no font has it ('?' of the face asking).
+    mutable std::unordered_map<uint32_t, int> m_fallbackSlots;
     // Shelf packer state after the last placed glyph.
     mutable int m_packX = 1;
     mutable int m_packY = 1;
@@ -123,9 +158,6 @@ private:
     mutable bool m_fullLogged = false;
     mutable int m_dirtyFirst = 0;
     mutable int m_dirtyEnd = 0;
-    float m_ascent = 0.0f;
-    float m_descent = 0.0f;
-    float m_lineHeight = 0.0f;
     int m_atlasWidth = 0;
     int m_atlasHeight = 0;
     mutable FontAtlasBitmap m_bitmap;

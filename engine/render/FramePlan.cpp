@@ -9,12 +9,15 @@
 
 namespace engine {
 
-void FramePlan::Build(const DrawList& list, const FontAtlas* font, int width, int height) {
+void FramePlan::Build(const DrawList& list, const FontAtlas* font, int width, int height,
+                      const ShadowSettings& shadows) {
     m_stats = {};
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
     m_view = ViewProjection::View(list.camera);
-    m_projection = ViewProjection::Projection(list.camera, static_cast<float>(width) / static_cast<float>(height));
+    m_projection = ViewProjection::Projection(list.camera, aspect);
     m_viewProj = m_projection * m_view;
     BuildMeshes(list);
+    BuildShadows(list, aspect, shadows);
     BuildLines(list);
     BuildParticles(list);
 
@@ -89,6 +92,49 @@ void FramePlan::BuildMeshes(const DrawList& list) {
         ++m_meshBatches.back().count;
     }
     m_stats.meshInstances = static_cast<int>(m_meshInstances.size());
+}
+
+void FramePlan::BuildShadows(const DrawList& list, float aspect, const ShadowSettings& shadows) {
+    m_shadow = ShadowView{};
+    m_shadowInstances.clear();
+    m_shadowBatches.clear();
+    const bool anyOpaque =
+        std::any_of(m_meshBatches.begin(), m_meshBatches.end(), [](const MeshBatch& b) { return !b.blended; });
+    if (!anyOpaque) {
+        return;
+    }
+    m_shadow = ShadowFit::Fit(list.camera, aspect, list.light.direction, shadows);
+    if (!m_shadow.enabled) {
+        return;
+    }
+    // Library meshes fit the unit cube, so half the scaled cube's diagonal bounds each one.
+    for (const MeshBatch& batch : m_meshBatches) {
+        if (batch.blended) {
+            continue;
+        }
+        const auto first = static_cast<uint32_t>(m_shadowInstances.size());
+        for (uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
+            const MeshInstance& instance = m_meshInstances[i];
+            const glm::mat4& m = instance.model;
+            const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) +
+                                                  glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
+                                                  glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
+            if (ShadowFit::Reaches(m_shadow, glm::vec3(m[3]), radius)) {
+                m_shadowInstances.push_back(instance);
+            }
+        }
+        const auto count = static_cast<uint32_t>(m_shadowInstances.size()) - first;
+        if (count > 0) {
+            m_shadowBatches.push_back({batch.mesh, first, count, false});
+        }
+    }
+    if (m_shadowInstances.empty()) {
+        m_shadow.enabled = false; // nothing near enough casts: no pass
+        return;
+    }
+    m_stats.shadowPasses = 1;
+    m_stats.shadowCasters = static_cast<int>(m_shadowInstances.size());
+    m_stats.shadowDrawCalls = static_cast<int>(m_shadowBatches.size());
 }
 
 void FramePlan::BuildLines(const DrawList& list) {
@@ -214,4 +260,4 @@ void FramePlan::BuildParticles(const DrawList& list) {
     m_stats.particles = static_cast<int>(total);
 }
 
-}  // namespace engine
+} // namespace engine

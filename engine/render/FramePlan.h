@@ -10,6 +10,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/UIBatcher.h"
 
 namespace engine {
@@ -49,8 +50,10 @@ struct ParticleBatch {
 
 class FramePlan {
 public:
-    // font may be null: text is then skipped. width and height are the target's size in pixels.
-    void Build(const DrawList& list, const FontAtlas* font, int width, int height);
+    // font may be null: text is then skipped. width and height are the target's size in pixels. With
+    // shadows on and opaque meshes to cast them, the plan starts with a shadow pass: the opaque batches drawn
+    // from the light (see Shadow()).
+    void Build(const DrawList& list, const FontAtlas* font, int width, int height, const ShadowSettings& shadows = {});
 
     const glm::mat4& ViewProj() const { return m_viewProj; }
     const glm::mat4& View() const { return m_view; }
@@ -63,12 +66,18 @@ public:
     const std::vector<ParticleInstance>& ParticleInstances() const { return m_particleInstances; }
     // World batches first (alpha, then additive), then the screen overlay's; one per sprite, blend and layer.
     const std::vector<ParticleBatch>& ParticleBatches() const { return m_particleBatches; }
+    // The frame's shadow pass: enabled when it is drawn. Its casters are the opaque meshes that reach into the
+    // light's box, batched by mesh like the main pass.
+    const ShadowView& Shadow() const { return m_shadow; }
+    const std::vector<MeshInstance>& ShadowInstances() const { return m_shadowInstances; }
+    const std::vector<MeshBatch>& ShadowBatches() const { return m_shadowBatches; }
     const RenderStats& Stats() const { return m_stats; }
 
 private:
     void BuildMeshes(const DrawList& list);
     void BuildLines(const DrawList& list);
     void BuildParticles(const DrawList& list);
+    void BuildShadows(const DrawList& list, float aspect, const ShadowSettings& shadows);
 
     glm::mat4 m_viewProj{1.0f};
     glm::mat4 m_view{1.0f};
@@ -83,6 +92,9 @@ private:
     std::vector<ParticleBatch> m_particleBatches;
     std::vector<std::pair<float, uint32_t>> m_particleOrder;
     UIBatcher m_batcher;
+    ShadowView m_shadow;
+    std::vector<MeshInstance> m_shadowInstances;
+    std::vector<MeshBatch> m_shadowBatches;
     RenderStats m_stats;
     bool m_reportedUnbalancedClip = false;
 };

@@ -34,10 +34,10 @@ bool IsSoftwareRenderer() {
     return false;
 }
 
-unsigned CompileShader(GLenum kind, const char* body, bool gles) {
+unsigned CompileShader(GLenum kind, const char* body, bool gles, const char* defines) {
     const GLuint shader = glCreateShader(kind);
-    const char* parts[2] = {GLShaders::VersionHeader(gles), body};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[3] = {GLShaders::VersionHeader(gles), defines, body};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -51,9 +51,9 @@ unsigned CompileShader(GLenum kind, const char* body, bool gles) {
     return shader;
 }
 
-unsigned LinkProgram(const char* vertex, const char* fragment, bool gles) {
-    const unsigned vs = CompileShader(GL_VERTEX_SHADER, vertex, gles);
-    const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, fragment, gles);
+unsigned LinkProgram(const char* vertex, const char* fragment, bool gles, const char* defines = "") {
+    const unsigned vs = CompileShader(GL_VERTEX_SHADER, vertex, gles, defines);
+    const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, fragment, gles, defines);
     if (vs == 0 || fs == 0) {
         glDeleteShader(vs);
         glDeleteShader(fs);
@@ -76,6 +76,14 @@ unsigned LinkProgram(const char* vertex, const char* fragment, bool gles) {
     }
     return program;
 }
+
+// The mesh program for each shadow filter (see MESH_VERTEX): None, Hard, Bilinear, Smooth.
+constexpr const char* MESH_DEFINES[] = {"#define SHADOW_TAPS 0\n", "#define SHADOW_TAPS 1\n", "#define SHADOW_TAPS 1\n",
+                                        "#define SHADOW_TAPS 4\n"};
+
+// The shadow lookup's normal offset, in texels: enough that a lit face clears its own depth at the map's
+// resolution, small enough that a shadow stays attached to its caster.
+constexpr float SHADOW_NORMAL_OFFSET_TEXELS = 1.5f;
 
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -126,11 +134,22 @@ bool GLRenderer::Init() {
     }
     const bool gles = !epoxy_is_desktop_gl();
     ReportGraphicsMemory();
-    m_meshProgram = LinkProgram(GLShaders::MESH_VERTEX, GLShaders::MESH_FRAGMENT, gles);
+    for (int f = 0; f < SHADOW_FILTER_COUNT; ++f) {
+        // Hard and Bilinear differ only in the map's sampling: one program.
+        m_meshPrograms[f] = f == static_cast<int>(ShadowFilter::Bilinear)
+                                ? m_meshPrograms[static_cast<int>(ShadowFilter::Hard)]
+                                : LinkProgram(GLShaders::MESH_VERTEX, GLShaders::MESH_FRAGMENT, gles, MESH_DEFINES[f]);
+        if (m_meshPrograms[f] == 0) {
+            return false;
+        }
+        glUseProgram(m_meshPrograms[f]);
+        glUniform1i(glGetUniformLocation(m_meshPrograms[f], "u_shadowMap"), SHADOW_TEXTURE_UNIT);
+    }
+    m_shadowProgram = LinkProgram(GLShaders::SHADOW_VERTEX, GLShaders::SHADOW_FRAGMENT, gles);
     m_lineProgram = LinkProgram(GLShaders::LINE_VERTEX, GLShaders::LINE_FRAGMENT, gles);
     m_uiProgram = LinkProgram(GLShaders::UI_VERTEX, GLShaders::UI_FRAGMENT, gles);
     m_particleProgram = LinkProgram(GLShaders::PARTICLE_VERTEX, GLShaders::PARTICLE_FRAGMENT, gles);
-    if (m_meshProgram == 0 || m_lineProgram == 0 || m_uiProgram == 0 || m_particleProgram == 0) {
+    if (m_shadowProgram == 0 || m_lineProgram == 0 || m_uiProgram == 0 || m_particleProgram == 0) {
         return false;
     }
     glUseProgram(m_uiProgram);
@@ -138,6 +157,7 @@ bool GLRenderer::Init() {
     glUniform1i(glGetUniformLocation(m_uiProgram, "u_font"), 1);
 
     glGenBuffers(1, &m_instanceBuffer);
+    glGenBuffers(1, &m_shadowInstanceBuffer);
     for (int m = 0; m < MESH_ID_COUNT; ++m) {
         const MeshData& data = MeshLibrary::Get(static_cast<MeshId>(m));
         MeshBuffers& mb = m_meshes[m];
@@ -242,17 +262,24 @@ GLRenderer::~GLRenderer() {
     glDeleteVertexArrays(1, &m_lineVao);
     glDeleteVertexArrays(1, &m_uiVao);
     glDeleteVertexArrays(1, &m_particleVao);
-    const unsigned buffers[] = {m_instanceBuffer, m_lineBuffer, m_uiBuffer, m_particleBuffer};
-    glDeleteBuffers(4, buffers);
+    const unsigned buffers[] = {m_instanceBuffer, m_shadowInstanceBuffer, m_lineBuffer, m_uiBuffer, m_particleBuffer};
+    glDeleteBuffers(5, buffers);
     for (const auto& [id, texture] : m_textures) {
         glDeleteTextures(1, &texture);
     }
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteTextures(1, &m_fontTexture);
+    glDeleteTextures(1, &m_shadowTexture);
+    glDeleteFramebuffers(1, &m_shadowFramebuffer);
     glDeleteFramebuffers(1, &m_frameBuffer);
     glDeleteRenderbuffers(1, &m_colorBuffer);
     glDeleteRenderbuffers(1, &m_depthBuffer);
-    glDeleteProgram(m_meshProgram);
+    for (int f = 0; f < SHADOW_FILTER_COUNT; ++f) {
+        if (f != static_cast<int>(ShadowFilter::Bilinear)) {
+            glDeleteProgram(m_meshPrograms[f]); // Bilinear shares Hard's
+        }
+    }
+    glDeleteProgram(m_shadowProgram);
     glDeleteProgram(m_lineProgram);
     glDeleteProgram(m_uiProgram);
     glDeleteProgram(m_particleProgram);
@@ -321,8 +348,9 @@ void GLRenderer::Render(const DrawList& list, int width, int height) {
     if (!m_warmedUp) {
         WarmUp(width, height);
     }
-    m_plan.Build(list, m_font, width, height);
+    m_plan.Build(list, m_font, width, height, ShadowSettings::FromQuality(QualitySettings::Current()));
     UploadNewGlyphs();
+    UploadMeshInstances();
 
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -330,6 +358,7 @@ void GLRenderer::Render(const DrawList& list, int width, int height) {
     m_targetWidth = width;
     m_targetHeight = height;
     EnsureTargets(width, height);
+    DrawShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer != 0 ? m_frameBuffer : m_target);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -389,8 +418,8 @@ void GLRenderer::Resolve() {
 
 void GLRenderer::WarmUp(int width, int height) {
     // Drivers (software GL above all) build a shader variant for each state a program is drawn with: blend,
-    // depth, sample count, the bound textures' sampling. One throwaway frame with every kind of draw the
-    // game makes builds them all now instead of at the first frame that needs one.
+    // depth, sample count, the bound textures' sampling. Throwaway frames with every kind of draw the game
+    // makes build them all now instead of at the first frame that needs one.
     m_warmedUp = true;
     DrawList list;
     list.meshes.push_back({MeshId::Box, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 5.0f)), glm::vec4(1.0f)});
@@ -451,6 +480,13 @@ void GLRenderer::WarmUp(int width, int height) {
     canvas.model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 5.0f));
     addUI([&canvas](auto command) { canvas.Add(std::move(command)); });
     list.canvases.push_back(std::move(canvas));
+    // With the shadow pass of the current settings (the depth-only program, the mesh program of their filter,
+    // the map's sampling), then without one (the mesh program frames with no shadow pass use).
+    Render(list, width, height);
+    list.light.direction = glm::vec3(0.0f, 1.0f, 0.0f);
+    list.ui.clear();
+    list.canvases.clear();
+    list.particles.clear();
     Render(list, width, height);
     Resolve();
     glFinish();
@@ -459,23 +495,132 @@ void GLRenderer::WarmUp(int width, int height) {
     }
 }
 
+void GLRenderer::UploadMeshInstances() {
+    const auto& instances = m_plan.MeshInstances();
+    if (instances.empty()) {
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
+                 GL_STREAM_DRAW);
+}
+
+void GLRenderer::EnsureShadowMap(int size, bool linear) {
+    if (m_shadowTexture == 0 || m_shadowSize != size) {
+        if (m_shadowTexture == 0) {
+            glGenTextures(1, &m_shadowTexture);
+            glGenFramebuffers(1, &m_shadowFramebuffer);
+        }
+        glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTexture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        m_shadowComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!m_shadowComplete) {
+            Log::Error(fmt::format("Cannot create a {0}x{0} shadow map; drawing without shadows", size));
+        }
+        m_shadowSize = size;
+        m_shadowLinear = !linear; // set below
+    }
+    if (m_shadowLinear != linear) {
+        // Linear sampling of a compared depth texture weighs the four nearest comparisons.
+        glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
+        const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        m_shadowLinear = linear;
+    }
+}
+
+void GLRenderer::DrawShadowMap() {
+    const ShadowView& shadow = m_plan.Shadow();
+    m_shadowDrawn = false;
+    if (!shadow.enabled) {
+        return;
+    }
+    EnsureShadowMap(shadow.mapSize, shadow.filter != ShadowFilter::Hard);
+    if (!m_shadowComplete) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+    glViewport(0, 0, shadow.mapSize, shadow.mapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(m_shadowProgram);
+    glUniformMatrix4fv(glGetUniformLocation(m_shadowProgram, "u_lightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(shadow.lightViewProj));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // The faces turned away from the light are stored: a lit face then lies a whole body's depth in front of
+    // what it is compared with, so it never shades itself, while the outline of the shadow is the same.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    const auto& casters = m_plan.ShadowInstances();
+    glBindBuffer(GL_ARRAY_BUFFER, m_shadowInstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casters.size() * sizeof(MeshInstance)), casters.data(),
+                 GL_STREAM_DRAW);
+    for (const MeshBatch& batch : m_plan.ShadowBatches()) {
+        DrawMeshBatch(batch);
+    }
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+    m_shadowDrawn = true;
+}
+
+// Instances of the bound GL_ARRAY_BUFFER, from the batch's first.
+void GLRenderer::DrawMeshBatch(const MeshBatch& batch) {
+    const MeshBuffers& mb = m_meshes[static_cast<int>(batch.mesh)];
+    glBindVertexArray(mb.vao);
+    BindMeshInstances(batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mb.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(batch.count));
+}
+
 void GLRenderer::DrawMeshes(const DrawList& list) {
     const auto& batches = m_plan.MeshBatches();
     if (batches.empty()) {
         return;
     }
-    const auto& instances = m_plan.MeshInstances();
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
-                 GL_STREAM_DRAW);
-    glUseProgram(m_meshProgram);
-    glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "u_viewProj"), 1, GL_FALSE,
-                       glm::value_ptr(m_plan.ViewProj()));
+    const ShadowView& shadow = m_plan.Shadow();
+    const ShadowFilter filter = m_shadowDrawn ? shadow.filter : ShadowFilter::None;
+    const unsigned program = m_meshPrograms[static_cast<int>(filter)];
+    glUseProgram(program);
+    glUniformMatrix4fv(glGetUniformLocation(program, "u_viewProj"), 1, GL_FALSE, glm::value_ptr(m_plan.ViewProj()));
     glm::vec3 direction = list.light.direction;
     direction = glm::dot(direction, direction) > 0.0f ? glm::normalize(direction) : glm::vec3(0.0f, -1.0f, 0.0f);
-    glUniform3fv(glGetUniformLocation(m_meshProgram, "u_lightDirection"), 1, glm::value_ptr(direction));
-    glUniform3fv(glGetUniformLocation(m_meshProgram, "u_lightColor"), 1, glm::value_ptr(list.light.color));
-    glUniform3fv(glGetUniformLocation(m_meshProgram, "u_ambient"), 1, glm::value_ptr(list.light.ambient));
+    glUniform3fv(glGetUniformLocation(program, "u_lightDirection"), 1, glm::value_ptr(direction));
+    glUniform3fv(glGetUniformLocation(program, "u_lightColor"), 1, glm::value_ptr(list.light.color));
+    glUniform3fv(glGetUniformLocation(program, "u_ambient"), 1, glm::value_ptr(list.light.ambient));
+    if (filter != ShadowFilter::None) {
+        // Light clip space (-1..1) to map coordinates and depth (0..1).
+        const glm::mat4 toMap =
+            glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+        const glm::mat4 shadowMatrix = toMap * shadow.lightViewProj;
+        glUniformMatrix4fv(glGetUniformLocation(program, "u_shadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+        const float texel = std::max(shadow.texelWorld.x, shadow.texelWorld.y);
+        glUniform1f(glGetUniformLocation(program, "u_shadowNormalOffset"), SHADOW_NORMAL_OFFSET_TEXELS * texel);
+        const float inverseSize = 1.0f / static_cast<float>(shadow.mapSize);
+        glUniform2f(glGetUniformLocation(program, "u_shadowTexel"), inverseSize, inverseSize);
+        // fade = (depth / distance - 0.8) × 5 with depth = dot(world - camera, forward): 0 up to 80 % of the distance,
+        // 1 at the distance.
+        const float scale = 5.0f / std::max(shadow.distance, 1e-3f);
+        const glm::vec3 forward = shadow.cameraForward * scale;
+        glUniform4f(glGetUniformLocation(program, "u_shadowFade"), forward.x, forward.y, forward.z,
+                    -glm::dot(shadow.cameraPosition, forward) - 4.0f);
+        glActiveTexture(GL_TEXTURE0 + SHADOW_TEXTURE_UNIT);
+        glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
+        glActiveTexture(GL_TEXTURE0);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -490,11 +635,7 @@ void GLRenderer::DrawMeshes(const DrawList& list) {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
-        const MeshBuffers& mb = m_meshes[static_cast<int>(batch.mesh)];
-        glBindVertexArray(mb.vao);
-        BindMeshInstances(batch.first);
-        glDrawElementsInstanced(GL_TRIANGLES, mb.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(batch.count));
+        DrawMeshBatch(batch);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);

@@ -17,7 +17,10 @@
 //   [x] MSAA at the quality settings' level (automatic: 2× on software GL up to ~540×960, none above; 4× on
 //       hardware), within what the context allows; no MSAA draws straight into the target; ReadPixels of the
 //       resolved frame
-//   [ ] shadows, textured meshes, per-vertex colours, sRGB output
+//   [x] shadows from the directional light: one shadow map fitted to the camera's view out to the shadow
+//       distance (stable: texel-snapped), hard or soft (bilinear or 3×3-tent comparisons) by the quality
+//       settings; opaque meshes cast, every mesh receives
+//   [ ] textured meshes, per-vertex colours, sRGB output
 
 #include <memory>
 #include <unordered_map>
@@ -59,6 +62,10 @@ private:
     void DeleteTargets();
     void WarmUp(int width, int height);
     void UploadNewGlyphs();
+    void UploadMeshInstances();
+    void EnsureShadowMap(int size, bool linear);
+    void DrawShadowMap();
+    void DrawMeshBatch(const MeshBatch& batch);
     void DrawMeshes(const DrawList& list);
     void DrawLines();
     void DrawUI(const DrawList& list, int width, int height, bool worldCanvases);
@@ -74,13 +81,23 @@ private:
         int indexCount = 0;
     };
     MeshBuffers m_meshes[MESH_ID_COUNT];
-    unsigned m_meshProgram = 0;
+    static constexpr int SHADOW_FILTER_COUNT = 4; // ShadowFilter's values
+    static constexpr int SHADOW_TEXTURE_UNIT = 2;
+    unsigned m_meshPrograms[SHADOW_FILTER_COUNT] = {};
+    unsigned m_shadowProgram = 0;
+    unsigned m_shadowTexture = 0;
+    unsigned m_shadowFramebuffer = 0;
+    int m_shadowSize = 0;
+    bool m_shadowLinear = false;
+    bool m_shadowComplete = false;
+    bool m_shadowDrawn = false; // this frame's map is ready for the main pass
     unsigned m_lineProgram = 0;
     unsigned m_uiProgram = 0;
     unsigned m_particleProgram = 0;
     unsigned m_particleVao = 0;
     unsigned m_particleBuffer = 0;
     unsigned m_instanceBuffer = 0;
+    unsigned m_shadowInstanceBuffer = 0;
     unsigned m_lineVao = 0;
     unsigned m_lineBuffer = 0;
     unsigned m_uiVao = 0;

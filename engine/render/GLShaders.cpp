@@ -6,6 +6,8 @@ const char* VersionHeader(bool gles) {
     return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
+// Lit meshes. Compiled once per shadow filter with SHADOW_TAPS defined: 0 (no shadows), 1 (one comparison,
+// hard or bilinear by the map's sampling) or 4 (four bilinear comparisons: a 3×3-texel tent).
 const char* const MESH_VERTEX = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -17,12 +19,27 @@ layout(location = 6) in vec4 a_color;
 uniform mat4 u_viewProj;
 out vec3 v_normal;
 out vec4 v_color;
+#if SHADOW_TAPS > 0
+uniform mat4 u_shadowMatrix;       // world → shadow map coordinates (0..1) and depth (0..1)
+uniform float u_shadowNormalOffset; // world units
+uniform vec4 u_shadowFade;          // the camera's forward axis scaled for the fade, and its offset
+out vec3 v_shadowPos;
+out float v_shadowFade;
+#endif
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     // Non-uniform scale (long flat boxes) needs the inverse transpose to keep normals perpendicular.
     v_normal = mat3(transpose(inverse(model))) * a_normal;
     v_color = a_color;
-    gl_Position = u_viewProj * model * vec4(a_position, 1.0);
+    vec4 world = model * vec4(a_position, 1.0);
+#if SHADOW_TAPS > 0
+    // Looked up a little way out along the face normal, so a lit face never shades itself (no acne) and the
+    // shadow still starts where the caster meets the ground (no visible gap).
+    v_shadowPos = (u_shadowMatrix * vec4(world.xyz + normalize(v_normal) * u_shadowNormalOffset, 1.0)).xyz;
+    // The distance along the view is affine in the position, so it interpolates exactly over big triangles.
+    v_shadowFade = dot(world.xyz, u_shadowFade.xyz) + u_shadowFade.w;
+#endif
+    gl_Position = u_viewProj * world;
 }
 )";
 
@@ -33,10 +50,53 @@ uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 out vec4 o_color;
+#if SHADOW_TAPS > 0
+uniform highp sampler2DShadow u_shadowMap;
+uniform vec2 u_shadowTexel; // one texel in map coordinates
+in vec3 v_shadowPos;
+in float v_shadowFade;
+float Sunlit() {
+    // Everything nearer than the shadow distance lies inside the map, so there is no bounds test: what is
+    // outside is faded out entirely.
+    vec3 p = v_shadowPos;
+#if SHADOW_TAPS == 1
+    float lit = texture(u_shadowMap, p);
+#else
+    vec2 o = 0.5 * u_shadowTexel;
+    float lit = 0.25 * (texture(u_shadowMap, vec3(p.x - o.x, p.y - o.y, p.z)) +
+                        texture(u_shadowMap, vec3(p.x + o.x, p.y - o.y, p.z)) +
+                        texture(u_shadowMap, vec3(p.x - o.x, p.y + o.y, p.z)) +
+                        texture(u_shadowMap, vec3(p.x + o.x, p.y + o.y, p.z)));
+#endif
+    // Faded out over the last fifth of the shadow distance instead of ending on a line.
+    return max(lit, clamp(v_shadowFade, 0.0, 1.0));
+}
+#endif
 void main() {
     float lambert = max(dot(normalize(v_normal), -u_lightDirection), 0.0);
+#if SHADOW_TAPS > 0
+    lambert *= Sunlit();
+#endif
     vec3 rgb = v_color.rgb * (u_ambient + u_lightColor * lambert);
     o_color = vec4(rgb * v_color.a, v_color.a);
+}
+)";
+
+// The shadow map: depth only, seen from the light.
+const char* const SHADOW_VERTEX = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+uniform mat4 u_lightViewProj;
+void main() {
+    gl_Position = u_lightViewProj * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+}
+)";
+
+const char* const SHADOW_FRAGMENT = R"(
+void main() {
 }
 )";
 

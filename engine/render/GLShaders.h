@@ -7,6 +7,8 @@ namespace engine::GLShaders {
 
 extern const char* const MESH_VERTEX;
 extern const char* const MESH_FRAGMENT;
+extern const char* const SHADOW_VERTEX;
+extern const char* const SHADOW_FRAGMENT;
 extern const char* const LINE_VERTEX;
 extern const char* const LINE_FRAGMENT;
 extern const char* const UI_VERTEX;

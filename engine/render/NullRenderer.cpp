@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "engine/log/Check.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine {
 
 void NullRenderer::Render(const DrawList& list, int width, int height) {
     ENGINE_FAIL_COND(width <= 0 || height <= 0);
-    m_plan.Build(list, m_font, width, height);
+    m_plan.Build(list, m_font, width, height, ShadowSettings::FromQuality(QualitySettings::Current()));
     m_clearColor = list.camera.clearColor;
     ++m_frames;
 }

@@ -135,11 +135,30 @@ ENGINE_QUALITY_SETTER(SetShadowNearPlaneOffset, float, shadowNearPlaneOffset)
 
 void QualitySettings::SetRendererCapabilities(RendererCapabilities caps) {
     caps.maxSamples = std::max(caps.maxSamples, 0);
-    const int before = antiAliasing();
+    const int samplesBefore = antiAliasing();
+    const int mapBefore = shadowMapSize();
+    const ShadowFilter filterBefore = shadowFilter();
     m_caps = caps;
-    if (antiAliasing() != before) {
+    if (antiAliasing() != samplesBefore || shadowMapSize() != mapBefore || shadowFilter() != filterBefore) {
         Notify();
     }
+}
+
+int QualitySettings::ShadowMapSize(ShadowResolution resolution, const RendererCapabilities& caps) {
+    const int level = std::clamp(static_cast<int>(resolution), 0, 3);
+    return (caps.software ? 256 : 512) << level;
+}
+
+ShadowFilter QualitySettings::EffectiveShadowFilter(ShadowQuality quality, const RendererCapabilities& caps) {
+    switch (quality) {
+    case ShadowQuality::Disable:
+        return ShadowFilter::None;
+    case ShadowQuality::HardOnly:
+        return ShadowFilter::Hard;
+    case ShadowQuality::All:
+        break;
+    }
+    return caps.software ? ShadowFilter::Bilinear : ShadowFilter::Smooth;
 }
 
 int QualitySettings::AutomaticAntiAliasing(const RendererCapabilities& caps) {

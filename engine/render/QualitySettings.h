@@ -1,8 +1,9 @@
 #pragma once
 // The game's graphics quality settings in one place: what the renderer, the frame loop and the debug
 // menu read and change. Every field is stored and readable even where the renderer cannot honour it
-// yet (shadows, texture limit, anisotropic filtering, pixel lights); the GL renderer honours the MSAA
-// level, the window the vsync count and the runner's pacing the target frame rate.
+// yet (texture limit, anisotropic filtering, pixel lights, shadowmask mode, more than one cascade); the GL
+// renderer honours the MSAA level and the shadows (quality, resolution, distance, near-plane offset), the
+// window the vsync count and the runner's pacing the target frame rate.
 // Ranges are enforced in one place (`Apply`): an out-of-range value is brought into range with a warning.
 // Main thread only; listeners run synchronously inside the change, in the order they were added.
 
@@ -19,6 +20,10 @@ enum class ShadowQuality : int32_t { Disable, HardOnly, All };
 enum class ShadowmaskMode : int32_t { Shadowmask, DistanceShadowmask };
 enum class ShadowResolution : int32_t { Low, Medium, High, VeryHigh };
 enum class ShadowProjection : int32_t { CloseFit, StableFit };
+// How a shadow edge is filtered, as the renderer draws it: Hard is one depth comparison (a texel-sized
+// step); Bilinear weighs the four nearest comparisons (a soft edge one texel wide); Smooth takes four
+// bilinear comparisons around the point (a soft edge about two texels wide).
+enum class ShadowFilter : int32_t { None, Hard, Bilinear, Smooth };
 
 // Display names, indexed by the enumeration's value.
 std::span<const char* const> EnumDisplayNames(AnisotropicFiltering);
@@ -92,6 +97,11 @@ public:
     int shadowCascades() const { return m_values.shadowCascades; }
     float shadowDistance() const { return m_values.shadowDistance; }
     float shadowNearPlaneOffset() const { return m_values.shadowNearPlaneOffset; }
+    // The shadow map's side in texels for the stored resolution on the renderer in use.
+    int shadowMapSize() const { return ShadowMapSize(m_values.shadowResolution, m_caps); }
+    // The filter the renderer draws shadow edges with: None when shadows are off, Hard for HardOnly, and for
+    // All the soft filter the renderer can afford.
+    ShadowFilter shadowFilter() const { return EffectiveShadowFilter(m_values.shadows, m_caps); }
 
     // One field at a time, through the same validation as Apply.
     void SetAntiAliasing(int samples); // ANTI_ALIASING_AUTO for the automatic choice
@@ -108,8 +118,8 @@ public:
     void SetShadowDistance(float metres);
     void SetShadowNearPlaneOffset(float metres);
 
-    // The renderer reports what it can afford; the automatic anti-aliasing level follows (listeners are
-    // notified when the effective level changes).
+    // The renderer reports what it can afford; the automatic anti-aliasing level and the shadow map size and
+    // filter follow (listeners are notified when an effective value changes).
     void SetRendererCapabilities(RendererCapabilities caps);
     const RendererCapabilities& rendererCapabilities() const { return m_caps; }
     // The automatic MSAA level for a renderer: software rasterisers pay for every sample on the CPU, so
@@ -117,6 +127,12 @@ public:
     // that its edges stay clean); hardware gets 4×; always within what the context offers.
     static constexpr int64_t SOFTWARE_MSAA_MAX_PIXELS = 640 * 1136;
     static int AutomaticAntiAliasing(const RendererCapabilities& caps);
+    // Shadow map sides per resolution: hardware 512 / 1024 / 2048 / 4096 texels; a software rasteriser
+    // draws and filters every texel on the CPU, so it gets half that (256 / 512 / 1024 / 2048).
+    static int ShadowMapSize(ShadowResolution resolution, const RendererCapabilities& caps);
+    // Soft shadows (All) are Smooth on hardware and Bilinear on a software rasteriser, where each extra
+    // comparison costs every shaded pixel.
+    static ShadowFilter EffectiveShadowFilter(ShadowQuality quality, const RendererCapabilities& caps);
 
     using Listener = std::function<void(const QualitySettings&)>;
     // Returns an id for RemoveListener. Listeners may add or remove listeners while being notified.

@@ -12,6 +12,9 @@ struct RenderStats {
     int glyphs = 0;    // glyph quads after culling
     int canvases = 0;  // world canvases with at least one visible element
     int particles = 0; // particle quads drawn (world and overlay)
+    int shadowPasses = 0;    // 1 when the frame draws a shadow map
+    int shadowCasters = 0;   // mesh instances drawn into it (the opaque ones that reach into the light's box)
+    int shadowDrawCalls = 0; // its calls (one per mesh among the casters), not counted in drawCalls
 };
 
 }  // namespace engine

@@ -108,22 +108,29 @@ bool UIBatcher::Build(const std::vector<UICommand>& commands, const FontAtlas* f
                 continue;
             }
             m_glyphScratch.clear();
-            font->Layout(text->text, text->fontSize, text->position, m_glyphScratch);
+            font->Layout(text->text, text->fontSize, text->position, m_glyphScratch, text->face);
+            const float boldShift = text->bold ? font->BoldEdgeShift() : 0.0f;
             UIInstance inst{};
-            inst.color = text->color;
             inst.outlineColor = glm::vec4(0.0f);
-            inst.shape = {0.0f, 0.0f, 2.0f, text->bold ? font->BoldEdgeShift() : 0.0f};
             inst.fill = {0.0f, 1.0f, 0.0f, 1.0f};
             inst.clip = clip;
-            for (const GlyphQuad& q : m_glyphScratch) {
-                const glm::vec4 box{q.min, q.max};
-                if (!Overlaps(box, clip)) {
-                    continue;
+            // An outline is the same glyphs grown outwards in the outline colour, all drawn before the fill so
+            // that no letter's outline covers its neighbour.
+            const bool outlined = text->outlineWidth > 0.0f && text->outlineColor.a > 0.0f;
+            for (int pass = outlined ? 0 : 1; pass < 2; ++pass) {
+                inst.color = pass == 0 ? text->outlineColor : text->color;
+                const float shift = pass == 0 ? FontAtlas::OutlineEdgeShift(text->outlineWidth) : 0.0f;
+                inst.shape = {0.0f, 0.0f, 2.0f, boldShift + shift};
+                for (const GlyphQuad& q : m_glyphScratch) {
+                    const glm::vec4 box{q.min, q.max};
+                    if (!Overlaps(box, clip)) {
+                        continue;
+                    }
+                    inst.rect = {q.min, q.max - q.min};
+                    inst.uv = q.uv;
+                    Emit(inst, 0, canvas, instances, batches, false);
+                    ++glyphs;
                 }
-                inst.rect = {q.min, q.max - q.min};
-                inst.uv = q.uv;
-                Emit(inst, 0, canvas, instances, batches, false);
-                ++glyphs;
             }
         } else if (const auto* push = std::get_if<UIPushClipCmd>(&command)) {
             m_clipStack.push_back(Intersect(clip, Corners(push->rect)));

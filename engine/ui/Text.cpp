@@ -14,8 +14,9 @@ const TextLayoutResult& Text::LayoutAtSize(float width, float fontSize) const {
     const bool italic = m_fontStyle == FontStyle::Italic || m_fontStyle == FontStyle::BoldAndItalic;
     Cache& c = m_cache;
     const FontAtlas* font = UI::Font();
+    const int face = faceIndex();
     const bool sameText = c.valid && c.font == font && c.text == m_text && c.fontSize == fontSize &&
-                          c.style == m_fontStyle && c.richText == m_richText;
+                          c.style == m_fontStyle && c.face == face && c.richText == m_richText;
     if (sameText && c.width == width && c.lineSpacing == m_lineSpacing) {
         return c.layout;
     }
@@ -28,6 +29,7 @@ const TextLayoutResult& Text::LayoutAtSize(float width, float fontSize) const {
         c.text = m_text;
         c.fontSize = fontSize;
         c.style = m_fontStyle;
+        c.face = face;
         c.richText = m_richText;
         c.font = font;
     }
@@ -35,7 +37,7 @@ const TextLayoutResult& Text::LayoutAtSize(float width, float fontSize) const {
     c.lineSpacing = m_lineSpacing;
     c.valid = true;
     if (font != nullptr) {
-        TextLayout::Build(*font, c.runs, fontSize, width, m_lineSpacing, c.layout);
+        TextLayout::Build(*font, c.runs, fontSize, width, m_lineSpacing, c.layout, face);
     } else {
         c.layout = TextLayoutResult{};
     }
@@ -59,9 +61,10 @@ float Text::FittedFontSize(float width, float height) const {
     FitCache& f = m_fit;
     const bool wrap = m_horizontalOverflow == HorizontalOverflow::Wrap;
     const FontAtlas* font = UI::Font();
-    if (f.valid && f.font == font && f.text == m_text && f.style == m_fontStyle && f.richText == m_richText &&
-        f.wrap == wrap && f.width == width && f.height == height && f.minSize == lowest && f.maxSize == highest &&
-        f.lineSpacing == m_lineSpacing) {
+    const int face = faceIndex();
+    if (f.valid && f.font == font && f.text == m_text && f.style == m_fontStyle && f.face == face &&
+        f.richText == m_richText && f.wrap == wrap && f.width == width && f.height == height && f.minSize == lowest &&
+        f.maxSize == highest && f.lineSpacing == m_lineSpacing) {
         return f.size;
     }
     float size = lowest;
@@ -85,7 +88,8 @@ float Text::FittedFontSize(float width, float height) const {
     } else {
         size = highest;
     }
-    f = FitCache{true, font, m_text, m_fontStyle, m_richText, wrap, width, height, lowest, highest, m_lineSpacing, size};
+    f = FitCache{true,  font,   m_text, m_fontStyle, face,          m_richText, wrap,
+                 width, height, lowest, highest,     m_lineSpacing, size};
     return size;
 }
 
@@ -100,6 +104,10 @@ float Text::PreferredHeightForWidth(float width) const {
 float Text::preferredHeight() const {
     const auto* rect = GetComponent<RectTransform>();
     return PreferredHeightForWidth(rect != nullptr ? rect->rect().width() : 0.0f);
+}
+
+int Text::faceIndex() const {
+    return m_font == FontFace::Display ? UI::DisplayFace() : 0;
 }
 
 void Text::Collect(UINode& node) {

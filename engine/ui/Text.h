@@ -5,6 +5,8 @@
 // has no slanted glyphs). Preferred sizes are measured with the font's metrics, so they work headless.
 // Best fit: the text is drawn at the largest whole size between the minimum and the maximum at which it
 // fits its rect (m_fontSize then only counts for the preferred sizes).
+// Face: the body font or the display face for headings (UI.h names the files). An outline is drawn around
+// the glyphs behind them, its width a fraction of the font size.
 
 #include <string>
 
@@ -21,6 +23,7 @@ class FontAtlas;
 class Text : public Graphic {
 public:
     enum class FontStyle : int32_t { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+    enum class FontFace : int32_t { Body = 0, Display = 1 };
     enum class HorizontalOverflow : int32_t { Wrap = 0, Overflow = 1 };
     enum class VerticalOverflow : int32_t { Truncate = 0, Overflow = 1 };
 
@@ -29,6 +32,9 @@ public:
             .Field("m_text", &Text::m_text)
             .Field("m_fontSize", &Text::m_fontSize)
             .Field("m_fontStyle", &Text::m_fontStyle)
+            .Field("m_font", &Text::m_font)
+            .Field("m_outlineColor", &Text::m_outlineColor)
+            .Field("m_outlineWidth", &Text::m_outlineWidth)
             .Field("m_alignment", &Text::m_alignment)
             .Field("m_richText", &Text::m_richText)
             .Field("m_horizontalOverflow", &Text::m_horizontalOverflow)
@@ -42,6 +48,9 @@ public:
     std::string m_text;
     float m_fontSize = 40.0f;
     FontStyle m_fontStyle = FontStyle::Normal;
+    FontFace m_font = FontFace::Body;
+    Color m_outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float m_outlineWidth = 0.0f; // ems (fraction of the font size); 0 for none, at most about 0.11
     TextAnchor m_alignment = TextAnchor::UpperLeft;
     bool m_richText = true;
     HorizontalOverflow m_horizontalOverflow = HorizontalOverflow::Wrap;
@@ -84,6 +93,9 @@ public:
     // The runs LayoutAt laid out (their styles colour the pieces).
     const std::vector<RichTextRun>& runs() const { return m_cache.runs; }
 
+    // The atlas face this text is measured and drawn with.
+    int faceIndex() const;
+
     void Collect(UINode& node) override;
 
 private:
@@ -93,6 +105,7 @@ private:
         std::string text;
         float fontSize = 0.0f;
         FontStyle style = FontStyle::Normal;
+        int face = 0;
         bool richText = true;
         float width = 0.0f;
         float lineSpacing = 1.0f;
@@ -104,6 +117,7 @@ private:
         const FontAtlas* font = nullptr;
         std::string text;
         FontStyle style = FontStyle::Normal;
+        int face = 0;
         bool richText = true;
         bool wrap = true;
         float width = 0.0f;
@@ -125,6 +139,11 @@ template <> struct EnumNames<Text::FontStyle> {
                 {"Bold", Text::FontStyle::Bold},
                 {"Italic", Text::FontStyle::Italic},
                 {"BoldAndItalic", Text::FontStyle::BoldAndItalic}};
+    }
+};
+template <> struct EnumNames<Text::FontFace> {
+    static std::vector<std::pair<const char*, Text::FontFace>> Get() {
+        return {{"Body", Text::FontFace::Body}, {"Display", Text::FontFace::Display}};
     }
 };
 template <> struct EnumNames<Text::HorizontalOverflow> {

@@ -44,7 +44,7 @@ uint32_t Decode(const std::string& s, size_t& i) {
 } // namespace
 
 void TextLayout::Build(const FontAtlas& font, const std::vector<RichTextRun>& runs, float baseSize, float maxWidth,
-                       float lineSpacing, TextLayoutResult& out) {
+                       float lineSpacing, TextLayoutResult& out, int face) {
     out.pieces.clear();
     out.lines.clear();
     out.width = 0.0f;
@@ -60,7 +60,7 @@ void TextLayout::Build(const FontAtlas& font, const std::vector<RichTextRun>& ru
             const size_t begin = i;
             const uint32_t cp = Decode(s, i);
             items.push_back({cp, static_cast<uint32_t>(begin), static_cast<uint32_t>(i), static_cast<int>(r),
-                             cp == '\n' ? 0.0f : font.Advance(cp, size)});
+                             cp == '\n' ? 0.0f : font.Advance(cp, size, face)});
         }
     }
     if (items.empty()) {
@@ -68,7 +68,7 @@ void TextLayout::Build(const FontAtlas& font, const std::vector<RichTextRun>& ru
     }
     auto sizeOf = [&runs](const Item& it) { return runs[static_cast<size_t>(it.run)].style.size; };
     auto kern = [&](size_t prev, size_t cur) {
-        return items[prev].run == items[cur].run ? font.Kerning(items[prev].cp, items[cur].cp, sizeOf(items[cur]))
+        return items[prev].run == items[cur].run ? font.Kerning(items[prev].cp, items[cur].cp, sizeOf(items[cur]), face)
                                                  : 0.0f;
     };
 
@@ -137,9 +137,9 @@ void TextLayout::Build(const FontAtlas& font, const std::vector<RichTextRun>& ru
             maxSize = end < n ? sizeOf(items[end]) : lineStart > 0 ? sizeOf(items[lineStart - 1]) : baseSize;
         }
         line.width = pen;
-        line.height = font.LineHeight(maxSize) * lineSpacing;
+        line.height = font.LineHeight(maxSize, face) * lineSpacing;
         line.top = top;
-        line.baseline = top - font.Ascent(maxSize);
+        line.baseline = top - font.Ascent(maxSize, face);
         top -= line.height;
         out.width = std::max(out.width, line.width);
         out.lines.push_back(line);
@@ -149,9 +149,9 @@ void TextLayout::Build(const FontAtlas& font, const std::vector<RichTextRun>& ru
             if (paragraphEnd && next == n) {
                 TextLine empty;
                 const float size = sizeOf(items[n - 1]);
-                empty.height = font.LineHeight(size) * lineSpacing;
+                empty.height = font.LineHeight(size, face) * lineSpacing;
                 empty.top = top;
-                empty.baseline = top - font.Ascent(size);
+                empty.baseline = top - font.Ascent(size, face);
                 top -= empty.height;
                 out.lines.push_back(empty);
             }

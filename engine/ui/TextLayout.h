@@ -39,8 +39,9 @@ struct TextLayoutResult {
 class TextLayout {
 public:
     // maxWidth <= 0 breaks only at '\n'. lineSpacing multiplies every line's height (1 = the font's).
+    // face: the atlas face every run is measured with.
     static void Build(const FontAtlas& font, const std::vector<RichTextRun>& runs, float baseSize, float maxWidth,
-                      float lineSpacing, TextLayoutResult& out);
+                      float lineSpacing, TextLayoutResult& out, int face = 0);
 };
 
 } // namespace engine

@@ -25,10 +25,14 @@ constexpr const char* FALLBACK_FONT_FILE = "DroidSansFallbackFull.ttf";
 constexpr const char* SYSTEM_FALLBACK_FONT = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 constexpr const char* HANGUL_FONT_FILE = "NanumGothic.ttf";
 constexpr const char* SYSTEM_HANGUL_FONT = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+// Headings and big buttons (Text's Display face): a heavy humanist sans.
+constexpr const char* DISPLAY_FONT_FILE = "Lato-Black.ttf";
+constexpr const char* SYSTEM_DISPLAY_FONT = "/usr/share/fonts/truetype/lato/Lato-Black.ttf";
 
 struct FontState {
     FontAtlas* shared = nullptr;
     const FontAtlas* override = nullptr;
+    int displayFace = 0; // of the shared atlas; 0 (the body font) when the display face is missing
     bool tried = false;
 };
 
@@ -123,13 +127,29 @@ const FontAtlas* UI::Font() {
     }
     if (!f.tried) {
         f.tried = true;
-        f.shared = FontAtlas::Shared(FontPath(FONT_FILE, SYSTEM_FONT), {FontPath(FALLBACK_FONT_FILE, SYSTEM_FALLBACK_FONT),
-                                                                        FontPath(HANGUL_FONT_FILE, SYSTEM_HANGUL_FONT)});
+        f.shared = FontAtlas::Shared(
+            FontPath(FONT_FILE, SYSTEM_FONT),
+            {FontPath(FALLBACK_FONT_FILE, SYSTEM_FALLBACK_FONT), FontPath(HANGUL_FONT_FILE, SYSTEM_HANGUL_FONT)},
+            {FontPath(DISPLAY_FONT_FILE, SYSTEM_DISPLAY_FONT)});
         if (f.shared == nullptr) {
             Log::Error(fmt::format("{}: no UI font; texts will not show", FontPath(FONT_FILE, SYSTEM_FONT)));
+        } else if (f.shared->FaceCount() > 1) {
+            f.displayFace = 1;
+        } else {
+            Log::Error("No display face; headings use the body font");
         }
     }
     return f.shared;
+}
+
+int UI::DisplayFace() {
+    FontState& f = Fonts();
+    if (f.override != nullptr) {
+        // A test's own atlas: its second face, when it has one.
+        return f.override->FaceCount() > 1 ? 1 : 0;
+    }
+    Font();
+    return f.displayFace;
 }
 
 void UI::SetFont(const FontAtlas* font) {

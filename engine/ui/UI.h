@@ -1,7 +1,7 @@
 #pragma once
 // The UI module's entry points: registration of its component types, the per-world install (the event
 // system and layout before every Update, and the input script's CLICK handler), and the game font that
-// text is measured with (the renderer draws with a copy of the same file, so metrics agree).
+// text is measured with (the renderer draws from the same atlas, so metrics agree), with its display face.
 
 #include "engine/core/Fwd.h"
 
@@ -23,6 +23,10 @@ public:
     // FontAtlas::Shared, so the renderer draws from the same atlas; null when neither exists (logged once;
     // texts then measure 0 and draw nothing).
     static const FontAtlas* Font();
+    // The face of Font() that Text's Display face draws with: "Lato-Black.ttf" from the same
+    // place, face 1 of the atlas; 0 (the body font) when it is missing (logged once). With SetFont: 1 when
+    // that atlas has a second face.
+    static int DisplayFace();
     // Overrides the font (tests, tools); null returns to the default. The caller keeps it alive.
     static void SetFont(const FontAtlas* font);
 };

@@ -133,6 +133,9 @@ template <class Sink> void DrawText(const UINode& n, const Text& text, Sink& sin
     const float blockTop = local.max().y - (local.size.y - blockHeight) * v;
     const glm::vec4 state = text.stateColor();
     const glm::vec4 base = ToVec(text.m_color);
+    const int face = text.faceIndex();
+    glm::vec4 outlineColor = ToVec(text.m_outlineColor) * state;
+    outlineColor.a *= n.alpha;
     const auto& runs = text.runs();
     for (const TextPiece& piece : layout.pieces) {
         if (static_cast<size_t>(piece.line) >= visible) {
@@ -148,6 +151,9 @@ template <class Sink> void DrawText(const UINode& n, const Text& text, Sink& sin
         cmd.color.a *= n.alpha;
         cmd.position = n.position + n.scale * at;
         cmd.bold = style.bold;
+        cmd.face = face;
+        cmd.outlineWidth = text.m_outlineWidth;
+        cmd.outlineColor = outlineColor;
         sink.Add(std::move(cmd));
     }
 }

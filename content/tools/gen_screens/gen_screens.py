@@ -56,7 +56,7 @@ def start_screen():
     top_bar = obj("TopBar", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 190)), image(POLICE_NAVY)], [
         obj("Badge", [rect((0, 0.5), (0, 0.5), (0, 0.5), (40, 0), (120, 120)), image(PAPER, "Sprites/Icons/Badge")]),
         obj("Title", [rect((0, 0), (1, 1), (0, 0.5), (190, 0), (-400, 0)),
-                      text("<b>PATROL DAY</b>", 68, PAPER, "MiddleLeft")]),
+                      heading("PATROL DAY", 68, PAPER, "MiddleLeft", POLICE_NAVY)]),
         obj("SettingsButton", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-40, 0), (130, 130)),
                                image("#FFFFFF33", radius=65, raycast=True),
                                comp("ZBUserInterface::SettingsButton", cid=settings),
@@ -156,7 +156,7 @@ def game_screen():
     escaped_text = obj("EscapedCarText", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 330), (760, 120)),
                                           image(BAD_RED, radius=60, m_outlineWidth=6, m_outlineColor="#FFFFFF")], [
         obj("Icon", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (80, 0), (80, 80)), image(PAPER, "Sprites/Icons/Car")]),
-        obj("Text", [rect((0, 0), (1, 1), (0.5, 0.5), (50, 0), (-140, 0)), text("<b>A CAR GOT AWAY!</b>", 50, PAPER)]),
+        obj("Text", [rect((0, 0), (1, 1), (0.5, 0.5), (50, 0), (-140, 0)), heading("A CAR GOT AWAY!", 50, PAPER, outline=BAD_RED_LIP)]),
     ], active=False, oid=escaped)
 
     # The driver's reaction.
@@ -211,7 +211,7 @@ def game_screen():
             obj("Face", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 8), (0, -16)), image(face, radius=60, cid=face_id)], [
                 obj("Icon", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -18), (110, 110)),
                              image(PAPER, "Sprites/Icons/" + icon)]),
-                obj("Label", [rect((0, 0), (1, 0), (0.5, 0), (0, 22), (0, 70)), text("<b>" + label + "</b>", 48, PAPER)]),
+                obj("Label", [rect((0, 0), (1, 0), (0.5, 0), (0, 22), (0, 70)), heading(label, 48, PAPER, outline=lip)]),
             ])])
 
     def badge(name, oid, title, icon, color, text_id, with_score):
@@ -219,7 +219,7 @@ def game_screen():
             obj("IconDisc", [rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, 0), (150, 150)),
                              image(color, radius=75, m_outlineWidth=8, m_outlineColor=PAPER)],
                 [obj("Icon", [rect(size=(100, 100)), image(PAPER, "Sprites/Icons/" + icon)])]),
-            obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -86), (-60, 80)), text("<b>" + title + "</b>", 64, color)]),
+            obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -86), (-60, 80)), heading(title, 64, color)]),
             obj("Text", [rect((0, 1), (1, 1), (0.5, 1), (0, -170), (-80, 110)), text("", 44, INK, cid=text_id)]),
         ]
         if with_score:
@@ -257,7 +257,7 @@ def game_screen():
                                                                m_outlineColor=PAPER)], [
             obj("Icon", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -30), (120, 120)), image(PAPER, "Sprites/Icons/Cross")]),
             obj("Title", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -20), (-60, 90)),
-                          text("<b>MISSION FAILED</b>", 72, PAPER)]),
+                          heading("MISSION FAILED", 72, PAPER, outline=BAD_RED_LIP)]),
             obj("Text", [rect((0, 0), (1, 0), (0.5, 0), (0, 40), (-60, 70)),
                          text("The robber got past you!", 44, PAPER)]),
         ]),
@@ -384,7 +384,7 @@ def level_complete_screen():
     card = obj("Card", [rect(pos=(0, 40), size=(960, 1420)), image(CARD, radius=64)], [
         obj("Ribbon", [rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, 0), (820, 150)), image(POLICE_BLUE_LIP, radius=75)], [
             obj("Face", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 7), (0, -14)), image(POLICE_BLUE, radius=75)], [
-                obj("Text", [fill_parent(), text("<b>SHIFT COMPLETE!</b>", 66, PAPER)])])]),
+                obj("Text", [fill_parent(), heading("SHIFT COMPLETE!", 66, PAPER, outline=POLICE_BLUE_LIP)])])]),
         obj("Stars", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -110), (520, 170))], [
             obj("StarLeft", [rect((0.18, 0.4), (0.18, 0.4), (0.5, 0.5), (0, 0), (130, 130)), image(GOLD, "Sprites/Icons/Star")]),
             obj("StarMiddle", [rect((0.5, 0.55), (0.5, 0.55), (0.5, 0.5), (0, 0), (170, 170)),
@@ -422,7 +422,7 @@ def small_screen(name, title, body, label, icon, method, face, lip, base="ZBUser
     ids = Ids()
     screen = ids.new()
     card = obj("Card", [rect(size=(900, 760)), image(CARD, radius=64)], [
-        obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -70), (-80, 110)), text("<b>" + title + "</b>", 80, POLICE_NAVY)]),
+        obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -70), (-80, 110)), heading(title, 80, POLICE_NAVY)]),
         obj("Text", [rect((0, 1), (1, 1), (0.5, 1), (0, -220), (-120, 200)), text(body, 46, INK)]),
         button(ids, "Button", label, icon, face, lip, screen, method,
                rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 70), (700, 170)), radius=80, label_size=60, icon_size=96),

@@ -75,6 +75,16 @@ def text(value, size=48, color=INK, align="MiddleCenter", cid=None, **extra):
     return comp
 
 
+def heading(value, size=64, color=PAPER, align="MiddleCenter", outline=None, cid=None, **extra):
+    """A heading or big button label in the display face; `outline` (a colour) draws a rim around the letters,
+    for white text over a coloured or photographic background."""
+    fields = {"m_font": "Display"}
+    if outline:
+        fields.update({"m_outlineColor": outline, "m_outlineWidth": 0.07})
+    fields.update(extra)
+    return text(value, size, color, align, cid, **fields)
+
+
 def comp(type_name, fields=None, cid=None):
     c = {"type": type_name}
     if fields:
@@ -106,7 +116,7 @@ def canvas_group(ids, alpha=1.0, interactable=True, blocks=True):
 
 def button(ids, name, label, icon, face, lip, target, method, rect_comp, radius=70, label_size=54,
            icon_size=88, extra_components=None, label_id=None, oid=None, icon_left=True):
-    """The house button: a lip, a face 14 units shorter raised by 7, an icon and a bold label."""
+    """The house button: a lip, a face 14 units shorter raised by 7, an icon and a display-face label."""
     face_id = ids.new()
     children = []
     if icon:
@@ -116,7 +126,7 @@ def button(ids, name, label, icon, face, lip, target, method, rect_comp, radius=
     if label:
         inset = 40 + icon_size if (icon and icon_left) else 0
         children.append(obj("Label", [rect((0, 0), (1, 1), (0.5, 0.5), (inset / 2, 0), (-inset - 40, 0)),
-                                      text("<b>" + label + "</b>", label_size, PAPER, "MiddleCenter", label_id)]))
+                                      heading(label, label_size, PAPER, "MiddleCenter", lip, label_id)]))
     face_obj = obj("Face", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 7), (0, -14)),
                             image(face, radius=radius, cid=face_id)], children)
     components = [rect_comp, image(lip, radius=radius, raycast=True),

@@ -218,6 +218,10 @@ std::string HangulFontPath() {
     return ContentOrSystem("NanumGothic.ttf", "/usr/share/fonts/truetype/nanum/NanumGothic.ttf");
 }
 
+std::string DisplayFontPath() {
+    return ContentOrSystem("Lato-Black.ttf", "/usr/share/fonts/truetype/lato/Lato-Black.ttf");
+}
+
 // Whether the atlas at this quad's centre holds the inside of a glyph.
 bool InkAtCentre(const engine::FontAtlasBitmap& bitmap, const engine::GlyphQuad& q) {
     // A CJK stroke need not cross the exact centre: look at the best of a small grid around it.
@@ -287,4 +291,99 @@ TEST(EngineRenderFontAtlas, SharedAtlasIsLoadedAndBakedOnce) {
     engine::FontAtlas::Shared(MainFontPath(), {FallbackFontPath()})->Bitmap();
     first->Bitmap();
     EXPECT_EQ(engine::FontAtlas::BakeCount(), bakesAfterFirst);
+}
+
+// A display face joins the main font's atlas: its own metrics, kerning and glyphs, drawn from the same bitmap,
+// while the main font measures and draws exactly as before.
+TEST(EngineRenderFontAtlas, ASecondFaceMeasuresAndDrawsAsItsOwnFont) {
+    auto atlas = engine::FontAtlas::Load(MainFontPath());
+    auto alone = engine::FontAtlas::Load(DisplayFontPath());
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(atlas->AddFaceFile(DisplayFontPath()), 1);
+    ASSERT_EQ(atlas->FaceCount(), 2);
+    const float size = 64.0f;
+    for (const char* text : {"SHIFT COMPLETE!", "RIGHT CALL!", "Patrol Day", "AV To",
+                             "\xC3\x89t\xC3\xA9 \xE2\x80\x94 \xE2\x82\xAC"
+                             "5"}) {
+        EXPECT_NEAR(atlas->Measure(text, size, 1).width, alone->Measure(text, size).width, 1e-3f) << text;
+        EXPECT_NEAR(atlas->Measure(text, size, 0).width, Font().Measure(text, size).width, 1e-3f) << text;
+    }
+    EXPECT_NEAR(atlas->Kerning('A', 'V', size, 1), alone->Kerning('A', 'V', size), 1e-4f);
+    EXPECT_NEAR(atlas->LineHeight(size, 1), alone->LineHeight(size), 1e-4f);
+    EXPECT_NEAR(atlas->Ascent(size, 1), alone->Ascent(size), 1e-4f);
+    EXPECT_NE(atlas->Measure("SHIFT", size, 1).width, atlas->Measure("SHIFT", size, 0).width);
+    // An index with no face is the main font.
+    for (const int face : {-1, 2, 99}) {
+        EXPECT_EQ(atlas->Measure("Go", size, face).width, atlas->Measure("Go", size, 0).width) << face;
+    }
+    // Each glyph of the face has its own place in the bitmap, with ink inside.
+    const engine::FontAtlasBitmap& bitmap = atlas->Bitmap();
+    std::vector<engine::GlyphQuad> display;
+    std::vector<engine::GlyphQuad> body;
+    ASSERT_EQ(atlas->Layout("GOAL", size, {0.0f, 0.0f}, display, 1), 4);
+    ASSERT_EQ(atlas->Layout("GOAL", size, {0.0f, 0.0f}, body, 0), 4);
+    for (size_t i = 0; i < display.size(); ++i) {
+        EXPECT_TRUE(InkAtCentre(bitmap, display[i])) << i;
+        EXPECT_LE(display[i].uv.z, 1.0f);
+        EXPECT_LT(display[i].uv.y, display[i].uv.w);
+        EXPECT_NE(display[i].uv, body[i].uv) << i;
+    }
+    // Every printable character of the face has a place of its own (the atlas grew to hold them all).
+    std::string ascii;
+    for (char c = '!'; c <= '~'; ++c) {
+        ascii += c;
+    }
+    std::vector<engine::GlyphQuad> all;
+    ASSERT_EQ(atlas->Layout(ascii, size, {0.0f, 0.0f}, all, 1), static_cast<int>(ascii.size()));
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_GT(all[i].uv.x, 0.0f) << ascii[i];
+        EXPECT_LT(all[i].uv.w, 1.0f) << ascii[i];
+        for (size_t j = 0; j < i; ++j) {
+            const bool apart = all[i].uv.x >= all[j].uv.z || all[j].uv.x >= all[i].uv.z || all[i].uv.y >= all[j].uv.w ||
+                               all[j].uv.y >= all[i].uv.w;
+            EXPECT_TRUE(apart) << ascii[i] << " overlaps " << ascii[j];
+        }
+    }
+    // Faces join only before the bake.
+    EXPECT_EQ(atlas->AddFace({}), -1);
+}
+
+// With the fallback fonts, the game's atlas keeps the main font's places: its text draws as it did before the
+// display face joined.
+TEST(EngineRenderFontAtlas, TheDisplayFaceLeavesTheMainFontsPlacesAsTheyWere) {
+    auto before = engine::FontAtlas::Load(MainFontPath());
+    auto after = engine::FontAtlas::Load(MainFontPath());
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    ASSERT_EQ(after->AddFaceFile(DisplayFontPath()), 1);
+    for (auto* atlas : {before.get(), after.get()}) {
+        ASSERT_TRUE(atlas->AddFallbackFile(FallbackFontPath()));
+        ASSERT_TRUE(atlas->AddFallbackFile(HangulFontPath()));
+    }
+    std::vector<engine::GlyphQuad> a;
+    std::vector<engine::GlyphQuad> b;
+    const std::string text = "Day 1: The quick brown fox, $25 \xE2\x80\x94 \xC3\xA9";
+    before->Layout(text, 40.0f, {10.0f, 20.0f}, a);
+    after->Layout(text, 40.0f, {10.0f, 20.0f}, b);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].uv, b[i].uv) << i;
+        EXPECT_EQ(a[i].min, b[i].min) << i;
+    }
+    EXPECT_EQ(before->Bitmap().height, after->Bitmap().height);
+    // Fallback characters are shared by the faces and still drawn.
+    std::vector<engine::GlyphQuad> cjk;
+    ASSERT_EQ(after->Layout("\xE7\x8E\x8B", 40.0f, {0.0f, 0.0f}, cjk, 1), 1);
+    EXPECT_TRUE(InkAtCentre(after->Bitmap(), cjk[0]));
+}
+
+TEST(EngineRenderFontAtlas, OutlineShiftGrowsWithTheWidthUpToTheDistanceFieldsReach) {
+    EXPECT_EQ(engine::FontAtlas::OutlineEdgeShift(0.0f), 0.0f);
+    EXPECT_EQ(engine::FontAtlas::OutlineEdgeShift(-1.0f), 0.0f);
+    EXPECT_GT(engine::FontAtlas::OutlineEdgeShift(0.08f), engine::FontAtlas::OutlineEdgeShift(0.04f));
+    EXPECT_EQ(engine::FontAtlas::OutlineEdgeShift(1.0f),
+              engine::FontAtlas::OutlineEdgeShift(engine::FontAtlas::MAX_OUTLINE_EM));
+    // The shift never reaches the edge of the field, where distances stop (value 0).
+    EXPECT_LT(engine::FontAtlas::OutlineEdgeShift(1.0f), engine::FontAtlas::EDGE_VALUE);
 }

@@ -12,8 +12,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/ViewProjection.h"
 #include "engine/render/Window.h"
 
 // Mesa's EGL and software rasteriser keep a few small allocations until the process ends. Under the
@@ -45,6 +48,9 @@ protected:
             return;
         }
         s_font = engine::FontAtlas::Load("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+        if (s_font) {
+            s_font->AddFaceFile("/usr/share/fonts/truetype/lato/Lato-Black.ttf");
+        }
         s_renderer = engine::GLRenderer::Create(s_font.get());
         if (!s_renderer) {
             s_reason = "the GL renderer could not start on the offscreen context";
@@ -81,7 +87,7 @@ protected:
     static inline std::string s_reason;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(EngineRenderGL, RoundedRectFillsItsCentreAndLeavesTheCornerClear) {
     m_list.ui.push_back(engine::UIRoundedRectCmd{{{8.0f, 8.0f}, {48.0f, 48.0f}}, 16.0f, {1.0f, 0.0f, 0.0f, 1.0f}});
@@ -102,10 +108,10 @@ TEST_F(EngineRenderGL, OutlineDrawsInsideTheEdgeAndRadialFillRunsClockwiseFromTh
     const auto pixels = Draw();
     const glm::ivec4 white(255, 255, 255, 255);
     const glm::ivec4 clear(0, 0, 255, 255);
-    EXPECT_EQ(At(pixels, 32 + 19, 32 + 19), white);  // top-right, on the ring
-    EXPECT_EQ(At(pixels, 32 - 19, 32 + 19), clear);  // top-left
-    EXPECT_EQ(At(pixels, 32 + 19, 32 - 19), clear);  // bottom-right
-    EXPECT_EQ(At(pixels, 32, 32), clear);            // the hole
+    EXPECT_EQ(At(pixels, 32 + 19, 32 + 19), white); // top-right, on the ring
+    EXPECT_EQ(At(pixels, 32 - 19, 32 + 19), clear); // top-left
+    EXPECT_EQ(At(pixels, 32 + 19, 32 - 19), clear); // bottom-right
+    EXPECT_EQ(At(pixels, 32, 32), clear);           // the hole
 }
 
 TEST_F(EngineRenderGL, HorizontalFillAndClipHideTheRightPart) {
@@ -123,7 +129,7 @@ TEST_F(EngineRenderGL, HorizontalFillAndClipHideTheRightPart) {
 }
 
 TEST_F(EngineRenderGL, BoxInFrontOfTheCameraIsLitAndPlusXIsOnTheRight) {
-    m_list.light.direction = {0.0f, 0.0f, 1.0f};  // shining along the view, onto the face we see
+    m_list.light.direction = {0.0f, 0.0f, 1.0f}; // shining along the view, onto the face we see
     m_list.light.color = glm::vec3(0.5f);
     m_list.light.ambient = glm::vec3(0.5f);
     // A green box right of centre, a red one left of centre, both at z = 6.
@@ -132,7 +138,7 @@ TEST_F(EngineRenderGL, BoxInFrontOfTheCameraIsLitAndPlusXIsOnTheRight) {
     const auto pixels = Draw();
     const glm::ivec4 right = At(pixels, 32 + 14, 32);
     const glm::ivec4 left = At(pixels, 32 - 14, 32);
-    EXPECT_EQ(right, glm::ivec4(0, 255, 0, 255));  // ambient 0.5 + full lambert 0.5
+    EXPECT_EQ(right, glm::ivec4(0, 255, 0, 255)); // ambient 0.5 + full lambert 0.5
     EXPECT_EQ(left, glm::ivec4(255, 0, 0, 255));
     EXPECT_EQ(At(pixels, 32, 32), glm::ivec4(0, 0, 255, 255));
 }
@@ -190,7 +196,7 @@ TEST_F(EngineRenderGL, ImageTextureIsSampledAndTinted) {
     image.rect = {{0.0f, 0.0f}, {64.0f, 64.0f}};
     image.texture = texture;
     image.tint = {1.0f, 0.0f, 0.0f, 1.0f};
-    image.uvRect = {0.0f, 0.0f, 0.25f, 0.25f};  // inside the bottom-left texel (white), clear of filtering
+    image.uvRect = {0.0f, 0.0f, 0.25f, 0.25f}; // inside the bottom-left texel (white), clear of filtering
     m_list.ui.push_back(image);
     const auto pixels = Draw();
     EXPECT_EQ(At(pixels, 32, 32), glm::ivec4(255, 0, 0, 255));
@@ -202,7 +208,7 @@ TEST_F(EngineRenderGL, PointerEventsArriveBottomUpInPixels) {
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.x = 5;
-    e.button.y = 10;  // 10 rows below the top
+    e.button.y = 10; // 10 rows below the top
     SDL_PushEvent(&e);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -213,4 +219,84 @@ TEST_F(EngineRenderGL, PointerEventsArriveBottomUpInPixels) {
     EXPECT_EQ(events[0].button, 0);
     EXPECT_EQ(events[0].position, glm::vec2(5.0f, static_cast<float>(H - 1 - 10)));
     EXPECT_EQ(events[1].type, engine::WindowEventType::Quit);
+}
+
+// A box on a white ground under a sun shining along +x, seen from above: the ground just past the box's +x side
+// lies in its shadow, the ground on the -x side does not; with shadows off both are equally lit. The box's own
+// lit top shows no acne.
+TEST_F(EngineRenderGL, ABoxCastsItsShadowAwayFromTheSunOnlyWithShadowsOn) {
+    engine::QualitySettings& quality = engine::QualitySettings::Current();
+    const engine::QualitySettings::Values saved = quality.values();
+    m_list.camera.position = {0.0f, 12.0f, -0.01f};
+    m_list.camera.rotation = engine::LookRotation({0.0f, -1.0f, 0.001f}, {0.0f, 0.0f, 1.0f});
+    m_list.camera.verticalFovDegrees = 50.0f;
+    m_list.light.direction = {1.0f, -1.0f, 0.0f};
+    m_list.light.color = glm::vec3(0.6f);
+    m_list.light.ambient = glm::vec3(0.4f);
+    m_list.meshes.push_back({engine::MeshId::Plane, glm::scale(glm::mat4(1.0f), glm::vec3(40.0f)), {1, 1, 1, 1}});
+    m_list.meshes.push_back(
+        {engine::MeshId::Box,
+         glm::translate(glm::mat4(1.0f), {0.0f, 1.0f, 0.0f}) * glm::scale(glm::mat4(1.0f), glm::vec3(2.0f)),
+         {1, 0, 0, 1}});
+    auto pixelOf = [&](glm::vec3 world) {
+        const glm::vec3 screen = engine::ViewProjection::WorldToScreen(m_list.camera, world, W, H);
+        return glm::ivec2(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    };
+    const glm::ivec2 shaded = pixelOf({2.0f, 0.0f, 0.0f});
+    const glm::ivec2 lit = pixelOf({-2.5f, 0.0f, 0.0f});
+    const glm::ivec2 top = pixelOf({0.3f, 2.0f, 0.3f});
+    // Ambient 0.4 and the sun at 45 degrees: 0.4 + 0.6 cos 45° of full colour.
+    const int sunlit = static_cast<int>((0.4f + 0.6f * 0.70710678f) * 255.0f + 0.5f);
+    for (const engine::ShadowQuality q :
+         {engine::ShadowQuality::All, engine::ShadowQuality::HardOnly, engine::ShadowQuality::Disable}) {
+        quality.SetShadows(q);
+        const auto pixels = Draw();
+        const glm::ivec4 ground = At(pixels, lit.x, lit.y);
+        EXPECT_NEAR(ground.g, sunlit, 1) << engine::EnumDisplayName(q);
+        // Only the ambient light reaches the shaded ground: 0.4 of white.
+        const glm::ivec4 expectShaded = q == engine::ShadowQuality::Disable ? ground : glm::ivec4(102, 102, 102, 255);
+        EXPECT_NEAR(At(pixels, shaded.x, shaded.y).r, expectShaded.r, 2) << engine::EnumDisplayName(q);
+        EXPECT_NEAR(At(pixels, top.x, top.y).r, sunlit, 1) << engine::EnumDisplayName(q);
+    }
+    quality.Apply(saved);
+}
+
+// An outline is a rim of its own colour just outside the glyphs, drawn behind them: the fill keeps its pixels.
+// The display face draws from the same atlas with its own shapes.
+TEST_F(EngineRenderGL, OutlinedTextHasARimAroundTheFillAndTheDisplayFaceDrawsItsOwnGlyphs) {
+    ASSERT_NE(s_font, nullptr);
+    ASSERT_EQ(s_font->FaceCount(), 2);
+    m_list.camera.clearColor = {0, 0, 0, 1};
+    struct Counts {
+        int white = 0;
+        int red = 0;
+    };
+    auto draw = [&](int face, float outline) {
+        engine::UITextCmd text{"HO", 40.0f, {1, 1, 1, 1}, {6.0f, 14.0f}};
+        text.face = face;
+        text.outlineWidth = outline;
+        text.outlineColor = {1, 0, 0, 1};
+        m_list.ui.clear();
+        m_list.AddUI(text);
+        const auto pixels = Draw();
+        Counts c;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const glm::ivec4 p = At(pixels, x, y);
+                c.white += p.r > 200 && p.g > 200 ? 1 : 0;
+                c.red += p.r > 200 && p.g < 60 ? 1 : 0;
+            }
+        }
+        return c;
+    };
+    for (const int face : {0, 1}) {
+        const Counts plain = draw(face, 0.0f);
+        const Counts outlined = draw(face, 0.1f);
+        EXPECT_GT(plain.white, 100) << face;
+        EXPECT_EQ(plain.red, 0) << face;
+        EXPECT_GT(outlined.red, plain.white / 4) << face;
+        EXPECT_NEAR(outlined.white, plain.white, plain.white / 10 + 2) << face;
+    }
+    // Lato Black's strokes are far heavier than Liberation Sans Regular's.
+    EXPECT_GT(draw(1, 0.0f).white, draw(0, 0.0f).white * 5 / 4);
 }
