@@ -388,12 +388,8 @@ void Autoplay::SteerLaser(const Player& player, const glm::vec3& target) {
     const glm::vec3 d = target - start->transform().position();
     const float wanted = std::clamp(glm::degrees(std::atan2(-d.z, d.x)), Player::MIN_ANGLE, Player::MAX_ANGLE);
     const float error = wanted - player.laserAngle();
-    // The laser turns by (dx - dy) × frame time × its rotation speed, dx in screen widths.
-    float dt = engine::Time::unscaledDeltaTime();
-    if (dt <= 0.0f) {
-        dt = 1.0f / 60.0f;
-    }
-    const float step = std::clamp(error / (dt * Player::LASER_ROTATION_SPEED), -MAX_STEP, MAX_STEP);
+    // The laser turns by (dx - dy) × its drag gain, dx in screen widths.
+    const float step = std::clamp(error / Player::LASER_DRAG_GAIN, -MAX_STEP, MAX_STEP);
     const float x = m_pointer.x / w + step;
     if (x < GRIP_MIN_X || x > GRIP_MAX_X) {
         // Out of room on the screen: lift the finger and grip again in the middle.

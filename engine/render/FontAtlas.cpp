@@ -22,7 +22,7 @@ constexpr float SDF_PIXEL_DIST_SCALE = 128.0f / SDF_PADDING;
 constexpr float BOLD_EM = 0.035f;
 constexpr int ATLAS_WIDTH = 1024;
 constexpr uint32_t REPLACEMENT = '?';
-constexpr uint32_t EXTRA_CODEPOINTS[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC};
+constexpr uint32_t EXTRA_CODEPOINTS[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2212};
 
 // Decodes one UTF-8 sequence at text[i], advancing i. Malformed input yields REPLACEMENT and skips one byte,
 // so a broken string still lays out instead of stopping.

@@ -69,6 +69,10 @@ void Car::Awake() {
     sm.RegisterState(
         States::COLLIDED, [this] { EnterCollided(); }, [this] { UpdateCollided(); }, {});
     sm.SetState(States::IDLE);
+    // Subscribed from the copy's creation, not its first Start: a car spawned in the frame in which the
+    // cop scene ends (before it has started) must freeze with the others.
+    GameplayEvents::CopSceneFinishedEvent.Subscribe(this, &Car::Gameplay_CopSceneFinished);
+    m_subscribed = true;
 }
 
 void Car::Start() {
@@ -78,8 +82,6 @@ void Car::Start() {
     if (engine::GameObject* root = m_speedIdentifier.Get()) {
         root->transform().SetLocalScale(glm::vec3(0.0f));
     }
-    GameplayEvents::CopSceneFinishedEvent.Subscribe(this, &Car::Gameplay_CopSceneFinished);
-    m_subscribed = true;
 }
 
 void Car::OnDestroy() {

@@ -198,7 +198,7 @@ void Player::AimLaser() {
     }
     const glm::vec3 p = ScaledMousePosition();
     const glm::vec3 d = p - m_lastScaledMousePos;
-    m_currentRotationAmount += (d.x - d.y) * engine::Time::unscaledDeltaTime() * LASER_ROTATION_SPEED;
+    m_currentRotationAmount += (d.x - d.y) * LASER_DRAG_GAIN;
     m_currentRotationAmount = std::clamp(m_currentRotationAmount, MIN_ANGLE, MAX_ANGLE);
     ApplyLaserRotation();
     m_lastScaledMousePos = p;

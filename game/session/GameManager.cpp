@@ -81,6 +81,9 @@ LevelManager* GameManager::levelManager() const {
 void GameManager::ResetScene() {
     m_interactedCar = nullptr;
     m_interactedDriver = nullptr;
+    if (GameStateController* states = stateController()) {
+        states->BeginRound();
+    }
     InvokeByName(m_player.Get(), "Player", "Setup");
     InvokeByName(m_carsManager.Get(), "CarsManager", "Reset");
     InvokeByName(m_emojisController.Get(), "EmojisController", "ResetActions");
