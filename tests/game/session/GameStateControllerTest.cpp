@@ -8,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "game/GameplayEvents.h"
+#include "game/session/CallJudgement.h"
 #include "tests/common/LogCapture.h"
 #include "tests/game/session/SessionFixture.h"
 #include "ui/BlackFadeTransition.h"
@@ -78,8 +79,17 @@ TEST_F(SessionStateController, VerdictMatrixPaysProgressesRatesAndWritesTheDetai
         const int64_t bank = Bank();
         Investigate(driver);
         ASSERT_EQ(states().GetCurrentState(), GameStates::INVESTIGATION_SCENE);
+        std::vector<std::pair<RoundResults, InvestigationType>> judged;
+        const int sub = GameplayEvents::VerdictJudged.Subscribe(
+            [&](RoundResults verdict, InvestigationType deserved) { judged.emplace_back(verdict, deserved); });
         GiveVerdict(states(), c.given);
+        GameplayEvents::VerdictJudged.Unsubscribe(sub);
 
+        // The call is announced with what the driver deserved; only a wrong one rates BAD.
+        ASSERT_EQ(judged.size(), 1u);
+        EXPECT_EQ(judged[0].second, c.correct);
+        EXPECT_EQ(CallJudgement::IsGood(CallJudgement::Judge(judged[0].first, judged[0].second)),
+                  c.rating == RatingTypes::GOOD);
         EXPECT_EQ(gm().moneyEarnedThisLevel(), c.money);
         EXPECT_EQ(Bank() - bank, c.money);
         EXPECT_NEAR(levels().GetProgress(), c.progress, 1e-5f);
