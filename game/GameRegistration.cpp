@@ -9,6 +9,7 @@
 #include "game/actors/CarsManager.h"
 #include "game/actors/CopCar.h"
 #include "game/actors/EmojisController.h"
+#include "game/actors/IdleTraffic.h"
 #include "game/actors/GameRoot.h"
 #include "game/actors/LaptopController.h"
 #include "game/actors/LaserBeam.h"
@@ -47,6 +48,7 @@ void RegisterGameTypes() {
     engine::RegisterComponent<CarSpawn>("CarSpawn");
     engine::RegisterComponent<CarSpawnPoints>("CarSpawnPoints");
     engine::RegisterComponent<CarSpawner>("CarSpawner");
+    engine::RegisterComponent<IdleTraffic>("IdleTraffic");
     engine::RegisterComponent<CarTypeTag>("CarTypeTag");
     engine::RegisterComponent<CarsManager>("CarsManager");
     engine::RegisterComponent<CopCar>("CopCar");

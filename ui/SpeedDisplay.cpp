@@ -1,13 +1,40 @@
 #include "ui/SpeedDisplay.h"
 
 #include "engine/text/TextFormat.h"
+#include "game/GameplayEvents.h"
+#include "game/content/GameplayConfig.h"
 #include "game/session/GameManager.h"
 #include "game/session/LevelManager.h"
 
 void SpeedDisplay::Awake() {
+    Refresh();
+    if (m_followRounds) {
+        GameplayEvents::GameStateChangedEvent.Subscribe(this, &SpeedDisplay::Gameplay_StateChanged);
+        m_subscribed = true;
+    }
+}
+
+void SpeedDisplay::OnDestroy() {
+    if (m_subscribed) {
+        GameplayEvents::GameStateChangedEvent.Unsubscribe(this, &SpeedDisplay::Gameplay_StateChanged);
+        m_subscribed = false;
+    }
+}
+
+void SpeedDisplay::Gameplay_StateChanged(GameStates state) {
+    if (state == GameStates::MISSION_INTRO || state == GameStates::COP_SCENE) {
+        Refresh();
+    }
+}
+
+void SpeedDisplay::Refresh() {
     GameManager* manager = GameManager::Instance();
     const LevelManager* levels = manager != nullptr ? manager->levelManager() : nullptr;
     if (engine::Text* sign = m_speedLimitDisplay.Get(); sign != nullptr && levels != nullptr) {
         sign->SetText(engine::TextFormat::FormatFixed0(levels->GetRoundSpeedLimit()));
+    }
+    if (engine::Text* unit = m_unitDisplay.Get()) {
+        const GameplayConfig* config = GameplayConfig::Instance();
+        unit->SetText(config != nullptr ? config->speedUnit : std::string("mph"));
     }
 }

@@ -18,6 +18,8 @@
 #include "ui/LevelTransition.h"
 #include "ui/LvlCompleteScreenDisplayTab.h"
 #include "ui/OnScreenIndicators.h"
+#include "ui/PopUpPause.h"
+#include "ui/PopUpQuit.h"
 #include "ui/ProgressBarUI.h"
 #include "ui/ScreenFlowPreview.h"
 #include "ui/ShowcaseScreen.h"
@@ -27,6 +29,7 @@
 #include "ui/TargetCarUI.h"
 #include "ui/UIFollowWorldSpaceObject.h"
 #include "ui/UIShowcase.h"
+#include "ui/WalletCounter.h"
 
 void RegisterUITypes() {
     engine::RegisterComponent<CanvasGroupController>("CanvasGroupController");
@@ -52,6 +55,10 @@ void RegisterUITypes() {
     engine::RegisterComponent<UIFollowWorldSpaceObject>("UIFollowWorldSpaceObject");
     engine::RegisterComponent<FaceCameraUI>("FaceCameraUI");
     engine::RegisterComponent<OnScreenIndicators>("OnScreenIndicators");
+    engine::RegisterComponent<WalletCounter>("WalletCounter");
+
+    engine::RegisterComponent<PopUpPause>("PopUpPause");
+    engine::RegisterComponent<PopUpQuit>("PopUpQuit");
 
     engine::RegisterComponent<FTUEController>("FTUEController");
     engine::RegisterComponent<ImageHighlighter>("ImageHighlighter");

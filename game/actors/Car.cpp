@@ -25,6 +25,7 @@
 #include "game/content/DriverScriptable.h"
 #include "game/content/GameplayConfig.h"
 #include "game/session/RoadSession.h"
+#include "game/sound/GameSounds.h"
 
 namespace {
 
@@ -210,7 +211,9 @@ void Car::MoveForwards() {
         session.CheckShowScanCarFTUE();
     }
     if (m_driverData != nullptr && m_driverData->HasIssue()) {
-        if (z <= PULL_OVER_FTUE_TRIGGER) {
+        // The pull-over lesson waits for this car's scan to lock: its read-out is what the lesson
+        // points at ("Something's wrong with that car!").
+        if (z <= PULL_OVER_FTUE_TRIGGER && !m_canScan) {
             session.CheckShowPulloverFTUE();
         }
         if (z <= SPIKES_FTUE_TRIGGER) {
@@ -311,6 +314,7 @@ void Car::ScanCar() {
             GameplayEvents::SendHideFTUEEvent();
         }
         ZBCore::Zorbel::TriggerHaptics(HapticType::MEDIUM);
+        GameSounds::Play(&ZBAudio::AudioSoundList::SpeedLockTick);
         return;
     }
     if (m_scanHapticsTimer > SCANNING_HAPTICS_TICK) {
@@ -368,12 +372,14 @@ void Car::ShowEmojiForDriver() {
     if (m_driverData != nullptr) {
         emojis->SetInvestigationType(m_driverData->investigationType);
     }
+    emojis->SetSpeaker(&gameObject());
     GameplayEvents::SendShowEmojiEvent(emojis->action(), emojis->investigation());
 }
 
 void Car::EnterPullOver() {
     RoadSession& session = RoadSession::Get();
     SetActive(m_skidTrails, true);
+    GameSounds::Play(&ZBAudio::AudioSoundList::TyreSkid);
     if (engine::NavAgent* agent = m_agent.Get()) {
         agent->SetEnabled(true);
         const glm::vec3 bay = session.pullOverPoints() != nullptr
@@ -419,6 +425,7 @@ void Car::EnterEscape() {
     m_currentSpeed = ESCAPE_SPEED;
     GameplayEvents::SendEscapedEvent();
     if (EmojisController* emojis = RoadSession::Get().emojisController()) {
+        emojis->SetSpeaker(&gameObject());
         GameplayEvents::SendShowEmojiEvent(emojis->action(), emojis->investigation());
     }
     GameplayEvents::SendCopSceneFinishedEvent();
@@ -451,6 +458,11 @@ void Car::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     ZBCore::Zorbel::TriggerHaptics(HapticType::HEAVY);
+    if (state() != States::SPIKED) {
+        // The tyres go once, however many of the body's contacts the strip makes.
+        GameSounds::Play(&ZBAudio::AudioSoundList::SpikePop);
+        GameSounds::Play(&ZBAudio::AudioSoundList::TyreSkid);
+    }
     m_stateMachine.machine->SetState(States::SPIKED);
 }
 

@@ -29,6 +29,7 @@
 #include "game/content/DriverScriptable.h"
 #include "game/content/GameplayConfig.h"
 #include "game/session/RoadSession.h"
+#include "game/sound/GameSounds.h"
 
 namespace {
 
@@ -149,6 +150,9 @@ void Player::ShowBeam(bool show) {
     if (LaserBeam* beam = m_lineRenderer.Get()) {
         beam->SetEnabled(show);
     }
+    if (!show) {
+        m_laserHum.Stop();
+    }
 }
 
 void Player::SetSkidTrails(bool show) {
@@ -214,13 +218,21 @@ void Player::DrawAndScan() {
     const AssetsConfig* assets = AssetsConfig::Instance();
     const engine::LayerMask mask = assets != nullptr ? assets->CarsLayer : engine::LayerMask::None();
     glm::vec3 end = origin + right * LASER_MAX_DISTANCE;
+    bool filling = false;
     if (auto hit = engine::Physics::Raycast(origin, right, LASER_MAX_DISTANCE, mask)) {
         end = hit->point;
         if (hit->collider != nullptr && hit->collider->CompareTag(Consts::TAG_CAR)) {
             if (Car* car = hit->collider->gameObject().GetComponentInParent<Car>()) {
                 car->ScanCar();
+                filling = car->CanScan();
             }
         }
+    }
+    // The laser hums while it fills a ring; the car ticks when its speed locks.
+    if (filling) {
+        m_laserHum.Play(gameObject(), &ZBAudio::AudioSoundList::LaserHum);
+    } else {
+        m_laserHum.Stop();
     }
     if (LaserBeam* beam = m_lineRenderer.Get()) {
         beam->SetPosition(0, origin);
@@ -265,6 +277,8 @@ void Player::Gameplay_StateChange(GameStates state) {
             laptop->Activate();
         }
         SetSkidTrails(false);
+        // The lights may flash on; the laptop is read in quiet.
+        SirensController::SilenceAll();
         break;
     case GameStates::MISSION_INTRO:
         RequestStartingState();
@@ -417,9 +431,11 @@ void Player::Crash(Car& car) {
     GameplayEvents::SendCopSceneFinishedEvent();
     GameplayEvents::SendPlayerCrashedEvent();
     if (EmojisController* emojis = RoadSession::Get().emojisController()) {
+        emojis->SetSpeaker(&car.gameObject());
         emojis->ShowEmoji();
     }
     ZBCore::Zorbel::TriggerHaptics(HapticType::HEAVY);
+    GameSounds::Play(&ZBAudio::AudioSoundList::CrashHit);
     engine::Log::Message("Hit other car");
 }
 

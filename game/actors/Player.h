@@ -25,6 +25,7 @@
 #include "game/actors/LaptopController.h"
 #include "game/actors/LaserBeam.h"
 #include "game/actors/SirensController.h"
+#include "game/sound/SoundLoop.h"
 
 class Car;
 class DriverScriptable;
@@ -127,6 +128,7 @@ private:
     bool m_mouseDown = false;
     bool m_crashed = false; // the crash is taken at once; the state change only applies next frame
     bool m_subscribed = false;
+    SoundLoop m_laserHum; // while the beam fills a car's ring
 
     struct MachineSlot {
         std::optional<ZBGameplay::StateMachine> machine;
