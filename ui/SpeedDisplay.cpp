@@ -3,8 +3,7 @@
 #include "engine/text/TextFormat.h"
 #include "game/GameplayEvents.h"
 #include "game/content/GameplayConfig.h"
-#include "game/session/GameManager.h"
-#include "game/session/LevelManager.h"
+#include "game/session/RoadSession.h"
 
 void SpeedDisplay::Awake() {
     Refresh();
@@ -28,10 +27,10 @@ void SpeedDisplay::Gameplay_StateChanged(GameStates state) {
 }
 
 void SpeedDisplay::Refresh() {
-    GameManager* manager = GameManager::Instance();
-    const LevelManager* levels = manager != nullptr ? manager->levelManager() : nullptr;
-    if (engine::Text* sign = m_speedLimitDisplay.Get(); sign != nullptr && levels != nullptr) {
-        sign->SetText(engine::TextFormat::FormatFixed0(levels->GetRoundSpeedLimit()));
+    // Through the road's session, which never sets the game manager up: a sign that wakes with a road
+    // loaded on its own (a developer scene, a content check) must not start the game.
+    if (engine::Text* sign = m_speedLimitDisplay.Get()) {
+        sign->SetText(engine::TextFormat::FormatFixed0(RoadSession::Get().GetRoundSpeedLimit()));
     }
     if (engine::Text* unit = m_unitDisplay.Get()) {
         const GameplayConfig* config = GameplayConfig::Instance();

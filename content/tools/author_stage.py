@@ -929,7 +929,7 @@ def boot_objects():
     objects.append(obj("AudioAutoButton", oid=k["autoButton"], active=False,
                        components=[comp("ZBUserInterface::AudioAutoButton")]))
     order = [k[n] for n in ("handler", "camera", "sun", "rig", "spawnPoints", "carSpawnPoints", "pullOverPoints",
-                            "cars", "emojis", "levels", "states", "scenes", "player", "manager", "autoButton")]
+                            "cars", "emojis", "levels", "states", "scenes", "player", "autoButton", "manager")]
     return objects, order
 
 

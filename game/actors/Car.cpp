@@ -20,6 +20,7 @@
 #include "game/actors/CarsManager.h"
 #include "game/actors/EmojisController.h"
 #include "game/actors/PullOverPoints.h"
+#include "game/actors/RoadEffects.h"
 #include "game/camera/CameraManager.h"
 #include "game/content/AssetsConfig.h"
 #include "game/content/DriverScriptable.h"
@@ -462,6 +463,7 @@ void Car::OnTriggerEnter(engine::Collider& other) {
         // The tyres go once, however many of the body's contacts the strip makes.
         GameSounds::Play(&ZBAudio::AudioSoundList::SpikePop);
         GameSounds::Play(&ZBAudio::AudioSoundList::TyreSkid);
+        RoadEffects::TyreBurst(gameObject(), m_collider ? m_collider->size().z : 4.0f);
     }
     m_stateMachine.machine->SetState(States::SPIKED);
 }

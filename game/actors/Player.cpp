@@ -21,6 +21,7 @@
 #include "game/actors/LaptopController.h"
 #include "game/actors/LaserBeam.h"
 #include "game/actors/PullOverPoints.h"
+#include "game/actors/RoadEffects.h"
 #include "game/actors/SirensController.h"
 #include "game/actors/SpawnPoint.h"
 #include "game/actors/SpawnPoints.h"
@@ -121,6 +122,9 @@ void Player::Setup() {
         collider->SetIsTrigger(true);
     }
     SetKinematic();
+    if (LaptopController* laptop = m_laptop.Get()) {
+        laptop->DeActivate();
+    }
     m_crashed = false;
     m_carPullingOver = nullptr;
     m_pullOverDriver = nullptr;
@@ -262,6 +266,10 @@ void Player::Gameplay_StateChange(GameStates state) {
     switch (state) {
     case GameStates::INTRO:
         ResetLaserRotation();
+        // The laptop is out only for an investigation: not on the roof behind the next day's start screen.
+        if (laptop != nullptr) {
+            laptop->DeActivate();
+        }
         break;
     case GameStates::COP_SCENE:
         RequestStartingState();
@@ -283,6 +291,9 @@ void Player::Gameplay_StateChange(GameStates state) {
     case GameStates::MISSION_INTRO:
         RequestStartingState();
         ResetLaserRotation();
+        if (laptop != nullptr) {
+            laptop->DeActivate();
+        }
         break;
     default:
         break;
@@ -419,6 +430,7 @@ void Player::Crash(Car& car) {
     const glm::vec3 position = transform().position();
     const glm::vec3 midpoint = (position + car.transform().position()) * 0.5f;
     car.SetCollided(midpoint);
+    RoadEffects::Crash(midpoint);
     if (body != nullptr) {
         const glm::vec3 away = position - midpoint;
         const glm::vec3 dir = glm::length(away) > 0.0f ? glm::normalize(away) : glm::vec3(0.0f);
@@ -427,6 +439,7 @@ void Player::Crash(Car& car) {
     m_stateMachine.machine->SetState(States::CRASHED);
     if (CameraManager* rig = CameraManager::Instance()) {
         rig->PlayCrashedCamera(&gameObject());
+        rig->ShakeCrashedCamera();
     }
     GameplayEvents::SendCopSceneFinishedEvent();
     GameplayEvents::SendPlayerCrashedEvent();

@@ -275,13 +275,24 @@ TEST_F(ActorsPlayer, TutorialRoundsStartWithoutTheBeam) {
     EXPECT_EQ(m_player->state(), Player::States::LASER);
 }
 
-TEST_F(ActorsPlayer, InvestigationShowsTheLaptopAndTheCopSceneHidesIt) {
+TEST_F(ActorsPlayer, TheLaptopIsOutOnlyForTheInvestigationAndItsVerdict) {
     engine::GameObject* model = m_player->m_laptop->m_model.Get();
     GameplayEvents::SendGameStateChangedEvent(GameStates::INVESTIGATION_SCENE);
     EXPECT_TRUE(model->activeSelf());
     EXPECT_FALSE(m_player->m_lineRenderer->visible());
+    GameplayEvents::SendGameStateChangedEvent(GameStates::FINED);
+    EXPECT_TRUE(model->activeSelf()) << "the verdict's feedback sits over the laptop";
     GameplayEvents::SendGameStateChangedEvent(GameStates::COP_SCENE);
     EXPECT_FALSE(model->activeSelf());
+    // Not on the roof behind a radio message, the next day's start screen or a fresh round either.
+    for (const GameStates next : {GameStates::MISSION_INTRO, GameStates::INTRO}) {
+        GameplayEvents::SendGameStateChangedEvent(GameStates::INVESTIGATION_SCENE);
+        GameplayEvents::SendGameStateChangedEvent(next);
+        EXPECT_FALSE(model->activeSelf()) << EnumName(next);
+    }
+    GameplayEvents::SendGameStateChangedEvent(GameStates::INVESTIGATION_SCENE);
+    m_player->Setup();
+    EXPECT_FALSE(model->activeSelf()) << "the round reset";
     GameplayEvents::SendSpikesButtonPressed();
     Frames(1);
     EXPECT_EQ(m_player->state(), Player::States::SPIKES);
