@@ -28,10 +28,10 @@ public:
     // The show's timing, seconds of real time from the page's creation.
     static constexpr float CARD_POP = 0.35f;
     static constexpr float FIRST_STAR = 0.35f;
-    static constexpr float STAR_INTERVAL = 0.2f;
-    static constexpr float FIRST_LINE = 0.95f;
-    static constexpr float LINE_INTERVAL = 0.16f;
-    static constexpr float COUNT_SECONDS = 0.9f;
+    static constexpr float STAR_INTERVAL = 0.15f;
+    static constexpr float FIRST_LINE = 0.75f;
+    static constexpr float LINE_INTERVAL = 0.12f;
+    static constexpr float COUNT_SECONDS = 0.7f;
     static constexpr float POP = 0.25f;
     static constexpr float FANFARE_LENGTH = 2.7f; // then the menu music comes back in
     // Card layout, canvas units: lines start this far below the card's top, and the footer (tally,

@@ -1,5 +1,8 @@
 #include "tests/common/ShippedContent.h"
 
+#include "game/content/AssetsConfig.h"
+#include "game/content/GameplayConfig.h"
+
 #include "debugmenu/DebugMenuRegistration.h"
 #include "engine/anim/Animation.h"
 #include "engine/camera/CameraSystem.h"
@@ -9,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
+#include "game/content/AssetsConfig.h"
+#include "game/content/GameplayConfig.h"
 #include "tests/game/actors/RoadFixture.h"
 #include "ui/UIRegistration.h"
 
@@ -31,6 +36,11 @@ void InstallShippedSystems(engine::World& world) {
     engine::Tween::Install(world);
     engine::CameraSystem::Install(world);
     engine::Particles::Install(world);
+}
+
+void ForgetShippedConfig() {
+    GameplayConfig::SetInstance(nullptr);
+    AssetsConfig::SetInstance(nullptr);
 }
 
 } // namespace testing_common

@@ -9,5 +9,8 @@ namespace testing_common {
 
 void RegisterShippedContentTypes();
 void InstallShippedSystems(engine::World& world);
+// Forgets the game's cached configuration records: call with engine::Resources::Clear(), which frees
+// them (a record read by the next test would otherwise be freed memory).
+void ForgetShippedConfig();
 
 } // namespace testing_common

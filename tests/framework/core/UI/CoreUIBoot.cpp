@@ -69,6 +69,7 @@ void CoreUIBoot::TearDown() {
     engine::Input::Reset();
     engine::Time::SetTimeScale(1.0f);
     engine::Resources::Clear();
+    testing_common::ForgetShippedConfig();
     engine::AnimationAssets::Clear();
     engine::Resources::SetContentRoot(m_previousRoot);
     fs::remove_all(m_dir);

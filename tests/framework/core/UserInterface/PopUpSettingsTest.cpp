@@ -10,6 +10,7 @@
 #include "framework/core/Haptics/HapticsManager.h"
 #include "framework/core/SaveData/BucketAudio.h"
 #include "framework/core/Umbrella.h"
+#include "engine/core/World.h"
 #include "framework/core/UserInterface/AudioAutoButton.h"
 #include "framework/core/UserInterface/PopUpSettings.h"
 #include "tests/framework/core/UI/CoreUIBoot.h"
@@ -136,7 +137,10 @@ TEST_F(UserInterfaceSettings, WithoutHapticsTheRowIsHiddenAndItsSwitchNotPlayed)
 }
 
 TEST_F(UserInterfaceSettings, TheAutoButtonClickSkipsTaggedControls) {
-    engine::GameObject::Create("AutoButton")->AddComponent<ZBUserInterface::AudioAutoButton>();
+    // The game's boot scene carries one; a bare set-up gets its own.
+    if (engine::World::Current()->FindObjectOfType<ZBUserInterface::AudioAutoButton>() == nullptr) {
+        engine::GameObject::Create("AutoButton")->AddComponent<ZBUserInterface::AudioAutoButton>();
+    }
     ASSERT_NE(Open(), nullptr);
     // The switches play their own sounds, so the shipped pop-up tags them; untagged, a press clicks.
     const std::string click = Audio().AudioSoundList()->AutoButton.audioClip->Name();
