@@ -53,7 +53,7 @@ const char* SPIKES_HINT = "Canvas/GameScreen/Hints/SpikesHint";
 // A person needs a moment to take in a screen before tapping it.
 constexpr double SCREEN_REACTION = 0.6;
 constexpr double BUTTON_REACTION = 0.35;
-constexpr double RECORD_READING = 1.2;
+constexpr double RECORD_READING = 0.8; // from the moment the laptop has shown the whole record
 // A state that lasts longer than this (unscaled seconds) means the game is stuck.
 constexpr double STATE_TIMEOUT = 240.0;
 
@@ -120,6 +120,7 @@ Autoplay::Autoplay(int days, AutoplaySkill skill, uint32_t seed, std::ostream& o
         [this](RatingTypes r, int32_t reward, const std::string& text) { OnAnswerRating(r, reward, text); });
     m_subEscaped = GameplayEvents::EscapedEvent.Subscribe([this] { OnEscaped(); });
     m_subCrashed = GameplayEvents::PlayerCrashedEvent.Subscribe([this] { OnCrashed(); });
+    m_subRecord = GameplayEvents::RecordShown.Subscribe([this] { OnRecordShown(); });
 }
 
 Autoplay::~Autoplay() {
@@ -127,6 +128,7 @@ Autoplay::~Autoplay() {
     GameplayEvents::AnswerRating.Unsubscribe(m_subRating);
     GameplayEvents::EscapedEvent.Unsubscribe(m_subEscaped);
     GameplayEvents::PlayerCrashedEvent.Unsubscribe(m_subCrashed);
+    GameplayEvents::RecordShown.Unsubscribe(m_subRecord);
 }
 
 double Autoplay::Now() const {
@@ -176,6 +178,7 @@ void Autoplay::OnStateChanged(GameStates state) {
         m_spikesAsked = false;
         m_verdictGiven = false;
         m_investigationSince = -1.0;
+        m_recordShownAt = -1.0;
         if (m_round > MAX_ROUNDS_PER_DAY) {
             m_out << fmt::format("day {} is stuck: {} rounds without finishing it\n", m_day, m_round - 1) << std::flush;
             m_failed = true;
@@ -184,6 +187,7 @@ void Autoplay::OnStateChanged(GameStates state) {
         break;
     case GameStates::INVESTIGATION_SCENE:
         m_investigationSince = Now();
+        m_recordShownAt = -1.0;
         if (GameManager* manager = GameManager::Instance()) {
             if (const DriverScriptable* driver = manager->GetInteractedCar()) {
                 m_record.car = driver->carName;
@@ -232,6 +236,10 @@ void Autoplay::OnEscaped() {
 
 void Autoplay::OnCrashed() {
     m_record.action = "crashed";
+}
+
+void Autoplay::OnRecordShown() {
+    m_recordShownAt = Now();
 }
 
 void Autoplay::FinishRound() {
@@ -551,26 +559,36 @@ void Autoplay::PlayPatrol(engine::World& world) {
     }
 }
 
-Autoplay::Verdict Autoplay::ReadVerdictFromLaptop(engine::World& world) const {
+std::optional<Autoplay::Verdict> Autoplay::ReadVerdictFromLaptop(engine::World& world) const {
     const LaptopCanvas* laptop = world.FindObjectOfType<LaptopCanvas>();
     const engine::Text* text = laptop != nullptr ? laptop->m_text.Get() : nullptr;
-    if (text == nullptr) {
-        return Verdict::LetGo;
+    const GameManager* manager = GameManager::Instance();
+    const GameStateController* states = manager != nullptr ? manager->stateController() : nullptr;
+    const DriverScriptable* judged = states != nullptr ? states->investigatedDriver() : nullptr;
+    // Read only what is on screen for the driver being judged, once it is all there.
+    if (text == nullptr || !laptop->gameObject().activeInHierarchy() || !laptop->recordShown() || judged == nullptr ||
+        laptop->shownDriver() != judged) {
+        return std::nullopt;
     }
     // The record is one coloured line per fact; the worst colour shown is the verdict.
     const std::string medium = laptop->m_mediumColour.ToHexRGBA();
     const std::string good = laptop->m_goodColour.ToHexRGBA();
     Verdict verdict = Verdict::LetGo;
+    int facts = 0;
     for (const engine::RichTextRun& run : engine::RichText::Parse(text->text(), engine::RichTextStyle{})) {
         if (!run.style.hasColor || run.text.find_first_not_of(" \n") == std::string::npos) {
             continue;
         }
+        ++facts;
         const std::string colour = run.style.color.ToHexRGBA();
         if (colour == medium) {
             verdict = std::max(verdict, Verdict::Fine);
         } else if (colour != good) {
             verdict = Verdict::Arrest;
         }
+    }
+    if (facts == 0) {
+        return std::nullopt;
     }
     return verdict;
 }
@@ -593,10 +611,15 @@ Autoplay::Verdict Autoplay::Pick(Verdict deserved) {
 
 void Autoplay::PlayInvestigation(engine::World& world) {
     ReleasePointer();
-    if (m_verdictGiven || m_investigationSince < 0.0 || !Waited(m_investigationSince, RECORD_READING)) {
+    if (m_verdictGiven || m_investigationSince < 0.0 || m_recordShownAt < 0.0 ||
+        !Waited(m_recordShownAt, RECORD_READING)) {
         return;
     }
-    const Verdict verdict = Pick(ReadVerdictFromLaptop(world));
+    const std::optional<Verdict> deserved = ReadVerdictFromLaptop(world);
+    if (!deserved) {
+        return; // not readable yet: look again next frame
+    }
+    const Verdict verdict = Pick(*deserved);
     const char* button = verdict == Verdict::LetGo  ? LET_GO_BUTTON
                          : verdict == Verdict::Fine ? FINE_BUTTON
                                                     : ARREST_BUTTON;

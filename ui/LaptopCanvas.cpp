@@ -7,6 +7,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "game/GameplayEvents.h"
 #include "game/content/DriverScriptable.h"
@@ -76,6 +77,7 @@ void LaptopCanvas::Update() {
     if (m_revealElapsed >= done) {
         m_revealing = false;
         m_recordShown = true;
+        engine::Log::Debug("Record shown: " + (m_shownDriver != nullptr ? m_shownDriver->driverName : std::string()));
         GameplayEvents::SendRecordShown();
     }
 }
