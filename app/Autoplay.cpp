@@ -56,7 +56,7 @@ constexpr double SCREEN_REACTION = 0.6;
 // The information pop-up (a failed save, for one) sits above every screen until its OK is tapped.
 constexpr const char* INFO_POPUP_OK = "Bootstrap/CoreCanvas/PopUpInfo/Panel/OkButton";
 constexpr double BUTTON_REACTION = 0.35;
-constexpr double RECORD_READING = 1.2;
+constexpr double RECORD_READING = 0.8; // from the moment the laptop has shown the whole record
 // A state that lasts longer than this (unscaled seconds) means the game is stuck.
 constexpr double STATE_TIMEOUT = 240.0;
 
@@ -110,6 +110,7 @@ Autoplay::Autoplay(int days, AutoplaySkill skill, uint32_t seed, std::ostream& o
         [this](RatingTypes r, int32_t reward, const std::string& text) { OnAnswerRating(r, reward, text); });
     m_subEscaped = GameplayEvents::EscapedEvent.Subscribe([this] { OnEscaped(); });
     m_subCrashed = GameplayEvents::PlayerCrashedEvent.Subscribe([this] { OnCrashed(); });
+    m_subRecord = GameplayEvents::RecordShown.Subscribe([this] { OnRecordShown(); });
 }
 
 Autoplay::~Autoplay() {
@@ -117,6 +118,7 @@ Autoplay::~Autoplay() {
     GameplayEvents::AnswerRating.Unsubscribe(m_subRating);
     GameplayEvents::EscapedEvent.Unsubscribe(m_subEscaped);
     GameplayEvents::PlayerCrashedEvent.Unsubscribe(m_subCrashed);
+    GameplayEvents::RecordShown.Unsubscribe(m_subRecord);
 }
 
 double Autoplay::Now() const {
@@ -168,6 +170,7 @@ void Autoplay::OnStateChanged(GameStates state) {
         m_spikesAsked = false;
         m_verdictGiven = false;
         m_investigationSince = -1.0;
+        m_recordShownAt = -1.0;
         if (m_round > MAX_ROUNDS_PER_DAY) {
             m_out << fmt::format("day {} is stuck: {} rounds without finishing it\n", m_day, m_round - 1) << std::flush;
             m_failed = true;
@@ -176,6 +179,7 @@ void Autoplay::OnStateChanged(GameStates state) {
         break;
     case GameStates::INVESTIGATION_SCENE:
         m_investigationSince = Now();
+        m_recordShownAt = -1.0;
         if (GameManager* manager = GameManager::Instance()) {
             if (const DriverScriptable* driver = manager->GetInteractedCar()) {
                 m_record.car = driver->carName;
@@ -224,6 +228,10 @@ void Autoplay::OnEscaped() {
 
 void Autoplay::OnCrashed() {
     m_record.action = "crashed";
+}
+
+void Autoplay::OnRecordShown() {
+    m_recordShownAt = Now();
 }
 
 void Autoplay::FinishRound() {
@@ -392,12 +400,8 @@ void Autoplay::SteerLaser(const Player& player, const glm::vec3& target) {
     const glm::vec3 d = target - start->transform().position();
     const float wanted = std::clamp(glm::degrees(std::atan2(-d.z, d.x)), Player::MIN_ANGLE, Player::MAX_ANGLE);
     const float error = wanted - player.laserAngle();
-    // The laser turns by (dx - dy) × frame time × its rotation speed, dx in screen widths.
-    float dt = engine::Time::unscaledDeltaTime();
-    if (dt <= 0.0f) {
-        dt = 1.0f / 60.0f;
-    }
-    const float step = std::clamp(error / (dt * Player::LASER_ROTATION_SPEED), -MAX_STEP, MAX_STEP);
+    // The laser turns by (dx - dy) × its drag gain, dx in screen widths.
+    const float step = std::clamp(error / Player::LASER_DRAG_GAIN, -MAX_STEP, MAX_STEP);
     const float x = m_pointer.x / w + step;
     if (x < GRIP_MIN_X || x > GRIP_MAX_X) {
         // Out of room on the screen: lift the finger and grip again in the middle.
@@ -559,26 +563,36 @@ void Autoplay::PlayPatrol(engine::World& world) {
     }
 }
 
-Autoplay::Verdict Autoplay::ReadVerdictFromLaptop(engine::World& world) const {
+std::optional<Autoplay::Verdict> Autoplay::ReadVerdictFromLaptop(engine::World& world) const {
     const LaptopCanvas* laptop = world.FindObjectOfType<LaptopCanvas>();
     const engine::Text* text = laptop != nullptr ? laptop->m_text.Get() : nullptr;
-    if (text == nullptr) {
-        return Verdict::LetGo;
+    const GameManager* manager = GameManager::Instance();
+    const GameStateController* states = manager != nullptr ? manager->stateController() : nullptr;
+    const DriverScriptable* judged = states != nullptr ? states->investigatedDriver() : nullptr;
+    // Read only what is on screen for the driver being judged, once it is all there.
+    if (text == nullptr || !laptop->gameObject().activeInHierarchy() || !laptop->recordShown() || judged == nullptr ||
+        laptop->shownDriver() != judged) {
+        return std::nullopt;
     }
     // The record is one coloured line per fact; the worst colour shown is the verdict.
     const std::string medium = laptop->m_mediumColour.ToHexRGBA();
     const std::string good = laptop->m_goodColour.ToHexRGBA();
     Verdict verdict = Verdict::LetGo;
+    int facts = 0;
     for (const engine::RichTextRun& run : engine::RichText::Parse(text->text(), engine::RichTextStyle{})) {
         if (!run.style.hasColor || run.text.find_first_not_of(" \n") == std::string::npos) {
             continue;
         }
+        ++facts;
         const std::string colour = run.style.color.ToHexRGBA();
         if (colour == medium) {
             verdict = std::max(verdict, Verdict::Fine);
         } else if (colour != good) {
             verdict = Verdict::Arrest;
         }
+    }
+    if (facts == 0) {
+        return std::nullopt;
     }
     return verdict;
 }
@@ -601,10 +615,15 @@ Autoplay::Verdict Autoplay::Pick(Verdict deserved) {
 
 void Autoplay::PlayInvestigation(engine::World& world) {
     ReleasePointer();
-    if (m_verdictGiven || m_investigationSince < 0.0 || !Waited(m_investigationSince, RECORD_READING)) {
+    if (m_verdictGiven || m_investigationSince < 0.0 || m_recordShownAt < 0.0 ||
+        !Waited(m_recordShownAt, RECORD_READING)) {
         return;
     }
-    const Verdict verdict = Pick(ReadVerdictFromLaptop(world));
+    const std::optional<Verdict> deserved = ReadVerdictFromLaptop(world);
+    if (!deserved) {
+        return; // not readable yet: look again next frame
+    }
+    const Verdict verdict = Pick(*deserved);
     const char* button = verdict == Verdict::LetGo  ? LET_GO_BUTTON
                          : verdict == Verdict::Fine ? FINE_BUTTON
                                                     : ARREST_BUTTON;

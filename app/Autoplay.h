@@ -66,6 +66,7 @@ private:
     void OnAnswerRating(RatingTypes rating, int32_t reward, const std::string& text);
     void OnEscaped();
     void OnCrashed();
+    void OnRecordShown();
 
     void Play(engine::World& world);
     void PlayStartScreen(engine::World& world);
@@ -83,7 +84,9 @@ private:
     Car* ChoosePullOverTarget(const Player& player) const;
     int Suspicion(const Car& car) const;
     bool IsRobber(const Car& car) const;
-    Verdict ReadVerdictFromLaptop(engine::World& world) const;
+    // What the laptop's record calls for; none while the laptop does not show the stopped driver's whole
+    // record yet (hidden, still revealing, another driver's, or empty): the bot never guesses.
+    std::optional<Verdict> ReadVerdictFromLaptop(engine::World& world) const;
     Verdict Pick(Verdict deserved);
     void FinishRound();
     double Now() const;
@@ -98,6 +101,7 @@ private:
     int m_subRating = 0;
     int m_subEscaped = 0;
     int m_subCrashed = 0;
+    int m_subRecord = 0;
 
     GameStates m_state = GameStates::INTRO;
     double m_stateSince = 0.0;
@@ -125,6 +129,7 @@ private:
     bool m_spikesAsked = false;
     bool m_verdictGiven = false;
     double m_investigationSince = -1.0;
+    double m_recordShownAt = -1.0; // when the laptop finished showing the record; negative before
 };
 
 } // namespace app

@@ -66,3 +66,11 @@ void GameplayEvents::SendRestartGameEvent() {
 void GameplayEvents::SendGameStartedEvent() {
     GameStarted.Raise();
 }
+
+void GameplayEvents::SendVerdictJudged(RoundResults verdict, InvestigationType deserved) {
+    VerdictJudged.Raise(verdict, deserved);
+}
+
+void GameplayEvents::SendRecordShown() {
+    RecordShown.Raise();
+}

@@ -27,6 +27,7 @@ struct GameplayEvents {
     using RatingDelegate = void(RatingTypes rating, int32_t reward, const std::string& displayText);
     using EmojiDelegate = void(RoundResults results, InvestigationType investigation);
     using FTUEDelegate = void(FTUETypes ftueType);
+    using VerdictDelegate = void(RoundResults verdict, InvestigationType deserved);
 
     // The event slot for a callback type: Slot<GameStateDelegate> is engine::Event<GameStates>.
     template <class Signature> struct SlotOf;
@@ -55,6 +56,10 @@ struct GameplayEvents {
     static inline Slot<BasicDelegate> GameOver;
     static inline Slot<BasicDelegate> RestartedGame;
     static inline Slot<BasicDelegate> GameStarted;
+    // The verdict given and the one the judged driver deserved, raised just before AnswerRating.
+    static inline Slot<VerdictDelegate> VerdictJudged;
+    // The laptop has shown the stopped driver's whole record: from now on a verdict may be given.
+    static inline Slot<BasicDelegate> RecordShown;
 
     static void SendScanButtonPressed();
     static void SendPullOverButtonPressed();
@@ -79,4 +84,6 @@ struct GameplayEvents {
     static void SendGameOverEvent();
     static void SendRestartGameEvent();
     static void SendGameStartedEvent();
+    static void SendVerdictJudged(RoundResults verdict, InvestigationType deserved);
+    static void SendRecordShown();
 };

@@ -2,6 +2,11 @@
 // The driver's reaction: when a car is pulled over, spiked, escapes or is crashed into, the face of
 // the matching (result, deserved verdict) entry pops up with its flavour line, then the group hides
 // again when "Show" ends, when HideEmojiEvent arrives or when the next patrol phase begins.
+//
+// While it shows, the bubble rides beside the car that speaks (EmojisController::speaker): above the
+// car with its tail pointing down at it, or below it with the tail up when there is no room above
+// (the top of the screen is the HUD's and dispatch's), and always inside the screen. It never covers
+// the car it belongs to.
 
 #include <string>
 #include <vector>
@@ -24,11 +29,27 @@ public:
         t.Field("m_emojiDisplays", &EmojiUI::m_emojiDisplays)
             .Field("m_flavourText", &EmojiUI::m_flavourText)
             .Field("m_animator", &EmojiUI::m_animator)
-            .Field("m_canvasController", &EmojiUI::m_canvasController);
+            .Field("m_canvasController", &EmojiUI::m_canvasController)
+            .Field("m_tailDown", &EmojiUI::m_tailDown)
+            .Field("m_tailUp", &EmojiUI::m_tailUp);
     }
 
+    // Canvas units (1080 × 1920 reference): the highest the bubble's top may reach above the canvas
+    // centre (below the HUD row and the escape banner), the margin kept from the other edges, the gap
+    // between the car and the bubble's edge (the tail's length), and the car's height above its
+    // position that the bubble must clear.
+    static constexpr float TOP_LIMIT_FROM_TOP = 530.0f;
+    static constexpr float EDGE_MARGIN = 24.0f;
+    static constexpr float TAIL_GAP = 58.0f;
+    static constexpr float CAR_TOP = 2.6f;
+    static constexpr float TAIL_INSET = 80.0f; // the tail stays this far inside the bubble's ends
+
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
+    // Places the bubble beside the speaker now (also done every frame while it shows).
+    void PlaceBesideSpeaker();
+    bool bubbleAbove() const { return m_above; }
 
     void Gameplay_ShowEmoji(RoundResults results, InvestigationType investigation);
     void Gameplay_HideEmoji();
@@ -42,7 +63,11 @@ public:
     engine::Ref<engine::Text> m_flavourText;
     engine::Ref<ZBCore::UI::UIAnimator> m_animator;
     engine::Ref<CanvasGroupController> m_canvasController;
+    engine::Ref<engine::GameObject> m_tailDown;
+    engine::Ref<engine::GameObject> m_tailUp;
 
 private:
     void HideGroup();
+    bool m_showing = false;
+    bool m_above = true;
 };

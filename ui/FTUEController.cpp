@@ -39,6 +39,12 @@ void FTUEController::Gameplay_ShowFTUE(FTUETypes ftueType) {
         break;
     }
     if (hint != nullptr) {
+        // One hint, and one pointing hand, at a time: a new lesson replaces the one before.
+        for (const auto* other : {&m_scanBtnFTUE, &m_scanFTUE, &m_pulloverFTUE, &m_spikesFTUE}) {
+            if (engine::GameObject* live = other->Get(); live != nullptr && live != hint) {
+                live->SetActive(false);
+            }
+        }
         hint->SetActive(true);
         engine::Log::Debug("Tutorial hint: " + EnumName(ftueType));
     }

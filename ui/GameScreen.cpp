@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+#include "framework/core/CoreEvents.h"
+#include "framework/core/UI/PopUpBase.h"
 #include "framework/gameplay/GameProgressManager.h"
 #include "game/GameplayEvents.h"
 #include "game/content/MissionScriptable.h"
@@ -9,6 +13,9 @@
 #include "game/session/GameManager.h"
 #include "game/session/GameStateController.h"
 #include "game/session/LevelManager.h"
+#include "game/sound/GameSounds.h"
+#include "ui/LaptopCanvas.h"
+#include "ui/PopUpPause.h"
 
 namespace {
 
@@ -74,7 +81,79 @@ void GameScreen::Start() {
     GameplayEvents::GameStateChangedEvent.Subscribe(this, &GameScreen::Gameplay_StateChanged);
     GameplayEvents::ShowFTUEEvent.Subscribe(this, &GameScreen::Gameplay_ShowFTUE);
     GameplayEvents::EscapedEvent.Subscribe(this, &GameScreen::Gameplay_Escaped);
+    GameplayEvents::RecordShown.Subscribe(this, &GameScreen::Gameplay_RecordShown);
+    ZBCore::CoreEvents::SystemBackPressed.Subscribe(this, &GameScreen::Core_BackPressed);
     m_subscribed = true;
+    GameSounds::PlayMusic(&ZBAudio::AudioSoundList::MusicMain);
+}
+
+void GameScreen::Update() {
+    const float dt = engine::Time::unscaledDeltaTime();
+    if (m_operatorTimeLeft > 0.0f) {
+        m_operatorTimeLeft -= dt;
+        if (m_operatorTimeLeft <= 0.0f) {
+            SetActive(m_operator, false);
+        }
+    }
+    if (m_recordWait >= 0.0f) {
+        m_recordWait += dt;
+        // A laptop shows the record and says so; without one (or if it never can) the player is not kept.
+        engine::World* world = engine::World::Current();
+        const bool laptop = world != nullptr && world->FindObjectOfType<LaptopCanvas>() != nullptr;
+        if (!laptop || m_recordWait >= RECORD_WAIT_LIMIT) {
+            SetVerdictsOpen(true);
+        }
+    }
+}
+
+void GameScreen::OnBackPressed() {
+    PopUpPause::Open();
+}
+
+void GameScreen::Core_BackPressed() {
+    // A Back that closes a pop-up does not open the pause as well.
+    if (!ZBCore::UI::PopUpBase::IsTherePopupActive() && gameObject().activeInHierarchy()) {
+        OnBackPressed();
+    }
+}
+
+void GameScreen::Gameplay_RecordShown() {
+    if (m_recordWait >= 0.0f) {
+        SetVerdictsOpen(true);
+    }
+}
+
+void GameScreen::SetVerdictsOpen(bool open) {
+    m_verdictsOpen = open;
+    m_recordWait = open ? -1.0f : 0.0f;
+    for (const auto& button : m_verdictButtons) {
+        if (CanvasGroupController* group = button.Get()) {
+            group->SetInteractable(open);
+            if (open) {
+                group->SetAlpha(1.0f, 0.18f);
+            } else {
+                group->SetAlpha(VERDICT_WAIT_ALPHA);
+            }
+        }
+    }
+    if (engine::Text* question = m_verdictQuestion.Get()) {
+        question->SetText(open ? VERDICT_QUESTION : READING_QUESTION);
+    }
+}
+
+void GameScreen::ShowOperator() {
+    SetActive(m_operator, true);
+    m_operatorTimeLeft = OPERATOR_SECONDS;
+}
+
+bool GameScreen::HasMessage(const RoundScriptable* round) {
+    return round != nullptr && (!round->targetCars.empty() || round->mission != nullptr);
+}
+
+void GameScreen::OnRadioClicked() {
+    if (HasMessage(CurrentRound())) {
+        UpdateMissionAndTargetDisplay();
+    }
 }
 
 void GameScreen::OnDestroy() {
@@ -86,6 +165,8 @@ void GameScreen::OnDestroy() {
     GameplayEvents::GameStateChangedEvent.Unsubscribe(this, &GameScreen::Gameplay_StateChanged);
     GameplayEvents::ShowFTUEEvent.Unsubscribe(this, &GameScreen::Gameplay_ShowFTUE);
     GameplayEvents::EscapedEvent.Unsubscribe(this, &GameScreen::Gameplay_Escaped);
+    GameplayEvents::RecordShown.Unsubscribe(this, &GameScreen::Gameplay_RecordShown);
+    ZBCore::CoreEvents::SystemBackPressed.Unsubscribe(this, &GameScreen::Core_BackPressed);
 }
 
 void GameScreen::ShowPanel(CanvasGroupController* shown) {
@@ -114,23 +195,30 @@ void GameScreen::UpdateDayText() {
 
 void GameScreen::UpdateMissionAndTargetDisplay() {
     const RoundScriptable* round = CurrentRound();
+    // The photo is always this round's: a target's car, or the chase's getaway car; a round without
+    // one shows no photo rather than an older one (or the operator's face).
+    const engine::Sprite* photo = round != nullptr ? round->targetCarImage : nullptr;
     if (round != nullptr && !round->targetCars.empty()) {
-        SetActive(m_operator, true);
+        ShowOperator();
         if (engine::Text* text = m_operatorText.Get()) {
             text->SetText(round->operatorText);
         }
-        if (engine::Image* picture = m_operatorSprite.Get()) {
-            picture->SetSprite(round->targetCarImage);
-        }
     } else if (round != nullptr && round->mission != nullptr) {
-        // The picture keeps whatever it showed: a mission has no photo of its own.
-        SetActive(m_operator, true);
+        ShowOperator();
         if (engine::Text* text = m_operatorText.Get()) {
             text->SetText(round->mission->missionText);
         }
     } else {
         SetActive(m_operator, false);
+        m_operatorTimeLeft = 0.0f;
     }
+    if (engine::Image* picture = m_operatorSprite.Get()) {
+        picture->SetSprite(photo);
+        if (engine::Transform* disc = picture->transform().parent()) {
+            disc->gameObject().SetActive(photo != nullptr);
+        }
+    }
+    SetActive(m_radioButton, HasMessage(round));
 }
 
 void GameScreen::TintRadio() {
@@ -200,6 +288,7 @@ void GameScreen::Gameplay_StateChanged(GameStates state) {
         break;
     case GameStates::INVESTIGATION_SCENE:
         ShowPanel(m_investigationScene.Get());
+        SetVerdictsOpen(false);
         break;
     case GameStates::MISSION_FAILED:
         ShowPanel(m_missionFailedScene.Get());
@@ -222,11 +311,14 @@ void GameScreen::Gameplay_ShowFTUE(FTUETypes ftueType) {
 }
 
 void GameScreen::Gameplay_Escaped() {
+    // The banner takes dispatch's place at the top.
+    SetActive(m_operator, false);
+    m_operatorTimeLeft = 0.0f;
     SetActive(m_escapedCarText, true);
 }
 
 void GameScreen::OnChaseStarted(const std::string& carDescription) {
-    SetActive(m_operator, true);
+    ShowOperator();
     if (engine::Text* text = m_operatorText.Get()) {
         text->SetText("A bank robber is fleeing in a " + carDescription);
     }

@@ -8,9 +8,15 @@
 // of the level's rounds. Its animator's default state is "In": a freshly made screen plays the round
 // intro by itself (the MISSION_INTRO of the first round is raised before the screen has started), and
 // the event at the end of "In" calls Anim_GameStart.
+//
+// Beside the rules: the game's music loops while it is up; dispatch's message slides away after
+// OPERATOR_SECONDS and the radio button brings it back (the button shows only in rounds that have a
+// message); the verdict buttons stay dimmed and locked until the laptop has shown the record
+// (RecordShown); Back opens the pause pop-up.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -29,6 +35,11 @@ public:
     static constexpr const char* ANIM_IDLE = "Idle";
     static constexpr const char* ANIM_IN = "In";
     static constexpr float DIMMED_ALPHA = 0.2f; // a tool the tutorial is not ready for
+    static constexpr float VERDICT_WAIT_ALPHA = 0.35f;
+    static constexpr float OPERATOR_SECONDS = 5.0f;    // real time dispatch's message stays up
+    static constexpr float RECORD_WAIT_LIMIT = 4.0f;   // without a laptop to show it, the verdicts open anyway
+    static constexpr const char* VERDICT_QUESTION = "WHAT'S YOUR VERDICT?";
+    static constexpr const char* READING_QUESTION = "CHECKING THE RECORD...";
 
     enum class Days : int32_t { MON = 0, TUE = 1, WED = 2, THU = 3, FRI = 4, SAT = 5, SUN = 6, ALL = 7 };
     // "MON", "TUE", ... ("ALL" for ALL).
@@ -57,6 +68,10 @@ public:
             .Field("m_radioImage", &GameScreen::m_radioImage)
             .Field("m_missionRadioColour", &GameScreen::m_missionRadioColour)
             .Field("m_noMissionRadioColour", &GameScreen::m_noMissionRadioColour)
+            .Field("m_radioButton", &GameScreen::m_radioButton)
+            .Field("m_verdictButtons", &GameScreen::m_verdictButtons)
+            .Field("m_verdictQuestion", &GameScreen::m_verdictQuestion)
+            .Method("OnRadioClicked", &GameScreen::OnRadioClicked)
             .Method("OnScanClicked", &GameScreen::OnScanClicked)
             .Method("OnPullOverClicked", &GameScreen::OnPullOverClicked)
             .Method("OnSpikesClicked", &GameScreen::OnSpikesClicked)
@@ -67,7 +82,10 @@ public:
     }
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+    // Back: the pause pop-up.
+    void OnBackPressed() override;
 
     void OnScanClicked();
     void OnPullOverClicked();
@@ -77,6 +95,9 @@ public:
     void OnArrestClicked();
     // The event at the end of "In": a round that opened with the radio operator now starts patrolling.
     void Anim_GameStart();
+    // The radio button: dispatch's message of this round once more.
+    void OnRadioClicked();
+    bool verdictsOpen() const { return m_verdictsOpen; }
 
     // Tool buttons by the tutorial rules of the level index and the current round.
     void CheckFTUE();
@@ -103,13 +124,23 @@ public:
     engine::Ref<engine::Image> m_radioImage;
     engine::Color m_missionRadioColour = engine::Color::White();
     engine::Color m_noMissionRadioColour = engine::Color::White();
+    engine::Ref<engine::GameObject> m_radioButton;
+    std::vector<engine::Ref<CanvasGroupController>> m_verdictButtons;
+    engine::Ref<engine::Text> m_verdictQuestion;
 
 private:
     void Gameplay_StateChanged(GameStates state);
     void Gameplay_ShowFTUE(FTUETypes ftueType);
     void Gameplay_Escaped();
     void OnChaseStarted(const std::string& carDescription);
+    void Gameplay_RecordShown();
+    void Core_BackPressed();
 
+    // Dispatch's message up for OPERATOR_SECONDS.
+    void ShowOperator();
+    // The verdict buttons dimmed and locked until the record has been shown, or open.
+    void SetVerdictsOpen(bool open);
+    static bool HasMessage(const RoundScriptable* round);
     // Shows exactly one of the three panels.
     void ShowPanel(CanvasGroupController* shown);
     void TintRadio();
@@ -119,4 +150,7 @@ private:
     static const RoundScriptable* CurrentRound();
 
     bool m_subscribed = false;
+    float m_operatorTimeLeft = 0.0f;
+    bool m_verdictsOpen = true;
+    float m_recordWait = -1.0f; // real seconds waited for the record; negative when not waiting
 };

@@ -10,6 +10,7 @@
 #include "ui/SpeedDisplay.h"
 #include "ui/TargetCarUI.h"
 #include "ui/UIFollowWorldSpaceObject.h"
+#include "ui/WalletCounter.h"
 
 void RegisterHudTypes() {
     engine::RegisterComponent<InvestigationUI>("InvestigationUI");
@@ -21,4 +22,5 @@ void RegisterHudTypes() {
     engine::RegisterComponent<UIFollowWorldSpaceObject>("UIFollowWorldSpaceObject");
     engine::RegisterComponent<FaceCameraUI>("FaceCameraUI");
     engine::RegisterComponent<OnScreenIndicators>("OnScreenIndicators");
+    engine::RegisterComponent<WalletCounter>("WalletCounter");
 }

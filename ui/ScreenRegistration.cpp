@@ -6,6 +6,8 @@
 #include "ui/LevelCompleteScreen.h"
 #include "ui/LevelSelectScreen.h"
 #include "ui/LvlCompleteScreenDisplayTab.h"
+#include "ui/PopUpPause.h"
+#include "ui/PopUpQuit.h"
 #include "ui/StartScreen.h"
 
 void RegisterScreenTypes() {
@@ -15,4 +17,6 @@ void RegisterScreenTypes() {
     engine::RegisterComponent<LvlCompleteScreenDisplayTab>("LvlCompleteScreenDisplayTab");
     engine::RegisterComponent<GameOverScreen>("GameOverScreen");
     engine::RegisterComponent<LevelSelectScreen>("LevelSelectScreen");
+    engine::RegisterComponent<PopUpPause>("PopUpPause");
+    engine::RegisterComponent<PopUpQuit>("PopUpQuit");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The page before each level: the day number and the weekday the level opens on, and the start
-// button (StartGame) that swaps in the game screen and begins the first round's intro.
+// button (StartGame) that swaps in the game screen and begins the first round's intro. The menu music
+// loops while it is up; Back asks whether to leave the game.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
@@ -16,9 +17,16 @@ public:
     }
 
     void Start() override;
+    void OnDestroy() override;
     // The game screen replaces this one, then the round's mission intro (or the patrol) begins.
     void StartGame();
+    // Back: the leave confirmation.
+    void OnBackPressed() override;
 
     engine::Ref<engine::Text> m_dayText;
     engine::Ref<engine::Text> m_roundText;
+
+private:
+    void Core_BackPressed();
+    bool m_subscribed = false;
 };

@@ -13,6 +13,7 @@
 #include "ui/ShowcaseScreen.h"
 #include "ui/SwipeDetector.h"
 #include "ui/UIShowcase.h"
+#include "ui/WalletCounter.h"
 
 void RegisterUITypes() {
     engine::RegisterComponent<CanvasGroupController>("CanvasGroupController");

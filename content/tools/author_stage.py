@@ -24,7 +24,10 @@ LANE_Z = 110.0
 ROAD_CENTRE_X = 4.0
 ROAD_WIDTH = 12.4
 PLAYER_START = [-5.5, 0.0, 0.0]
-SPIKES_Z = 20.0
+# The strip lies across the road beside the patrol car's nose: the spike lesson's hold (which eases game
+# time to a stop as a faulty car passes z 30) stops even the fastest lesson car before it, with room to
+# lay the strip once the player taps.
+SPIKES_Z = 4.0
 
 # --------------------------------------------------------------------------------------------------
 # small helpers
@@ -111,6 +114,27 @@ def ref(i):
     return {"ref": i}
 
 
+_EFFECTS = {}
+
+
+def effect(template, position, rotation=None):
+    """The objects of an effect template (Prefabs/Effects) written into the template being built, placed
+    in its parent's frame (templates are read without a world, so they cannot copy other templates).
+    The effects carry no local ids, so their objects can be copied as they are."""
+    if template not in _EFFECTS:
+        if template == "Prefabs/Effects/FaultSmoke":
+            write_effects()
+        with open(os.path.join(RES, template + ".json")) as f:
+            _EFFECTS[template] = json.load(f)["template"]
+    o = json.loads(json.dumps(_EFFECTS[template]))
+    o["position"] = r3(position)
+    if rotation is not None:
+        o["rotation"] = r3(rotation)
+    if not o.get("components"):
+        o.pop("components", None)
+    return o
+
+
 def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
     return comp("engine::RectTransform", {"m_anchorMin": list(anchor_min), "m_anchorMax": list(anchor_max),
                                           "m_pivot": list(pivot), "m_anchoredPosition": list(pos),
@@ -195,24 +219,10 @@ def write_animations():
         state("SpeedTextActiveIdle", "Animations/Car/SpeedTextActiveIdle"),
         state("SpeedTextOutro", "Animations/Car/SpeedTextOutro", "SpeedTextIdle")]))
 
-    # Fault props that move.
-    puffs = []
-    for i in range(3):
-        p0 = [0.35, 0.35 + 0.1 * i, -0.3 * i]
-        p1 = [0.35 + 0.15 * i, 0.9 + 0.35 * i, -1.0 - 0.5 * i]
-        s0, s1 = 0.35 + 0.1 * i, 0.75 + 0.25 * i
-        puffs.append(track("localPosition", [(0, p0), (1.2, p1)], "Puff%d" % i))
-        puffs.append(track("localScale", [(0, [s0] * 3), (1.2, [s1] * 3)], "Puff%d" % i))
-    write(a + "Faults/Smoke.json", clip(1.2, puffs, loop=True))
-    flames = []
-    for i, (x, z) in enumerate(((-0.35, 0.0), (0.3, 0.15), (0.0, -0.2))):
-        flames.append(track("localScale", [(0, [0.45, 0.7, 0.45]), (0.15 + 0.05 * i, [0.55, 1.05, 0.55]),
-                                           (0.4, [0.45, 0.7, 0.45])], "Flame%d" % i, "easeInOut"))
-    write(a + "Faults/Fire.json", clip(0.4, flames, loop=True))
+    # Fault props that move (the smoke and the fire are particle effects).
     write(a + "Faults/Hazards.json", clip(0.8, [track("active", [(0, [1]), (0.4, [0])], "On", "step")],
                                           loop=True))
-    for name in ("Smoke", "Fire", "Hazards"):
-        write(a + "Faults/%sLoop.json" % name, controller([state("Loop", "Animations/Faults/%s" % name)]))
+    write(a + "Faults/HazardsLoop.json", controller([state("Loop", "Animations/Faults/Hazards")]))
 
     # Sirens: red and blue take turns.
     write(a + "Props/LightsIdle.json", clip(0.1, [track("active", [(0, [0])], "RedGlow", "step"),
@@ -229,6 +239,35 @@ def write_animations():
         track("localPosition", [(0, [-11, 0.03, 0]), (0.45, [ROAD_CENTRE_X, 0.03, 0])], "Strip", "easeInOut")]))
     write(a + "Props/Spikes.json", controller([state("SpikesIdle", "Animations/Props/SpikesIdle"),
                                                state("SpikeStrip", "Animations/Props/SpikeStrip")]))
+
+
+# --------------------------------------------------------------------------------------------------
+# effects the cars carry
+
+def write_effects():
+    """The broken exhaust's smoke: the everyday exhaust puffs (Prefabs/Effects/ExhaustSmoke) made dark,
+    dense and large, so that the fault reads at phone size from fifty metres."""
+    with open(os.path.join(RES, "Prefabs", "Effects", "ExhaustSmoke.json")) as f:
+        smoke = json.load(f)
+    root = smoke["template"]
+    root["name"] = "FaultSmoke"
+    fields = root["children"][0]["components"][0]["fields"]
+    fields.update({
+        "m_duration": 0.2,
+        "m_rateOverTime": 14,
+        "m_bursts": [{"time": 0, "count": 2, "cycles": 1, "interval": 0.1}],
+        "m_maxParticles": 90,
+        "m_lifetime": [1.6, 2.3],
+        "m_startSpeed": [2.2, 3.2],
+        "m_startSize": [0.55, 0.75],
+        "m_startColors": ["#3A3B3F", "#2E2F33", "#4A4B50"],
+        "m_sizeOverLife": [{"t": 0, "v": 0.6}, {"t": 0.2, "v": 1.4}, {"t": 1, "v": 4.2}],
+        "m_colorOverLife": [{"t": 0, "color": "#FFFFFF00"}, {"t": 0.05, "color": "#FFFFFFF0"},
+                            {"t": 0.6, "color": "#FFFFFFB8"}, {"t": 1, "color": "#FFFFFF00"}],
+        "m_gravity": -1.1,
+        "m_seed": 17,
+    })
+    write("resources/Prefabs/Effects/FaultSmoke.json", smoke)
 
 
 # --------------------------------------------------------------------------------------------------
@@ -377,36 +416,34 @@ def fault_props(ids, shape):
             comps.append(comp("engine::Animator", {"m_controller": animator}))
         props.append(obj(name, position, components=comps, children=children, active=False))
 
-    smoke = (0.35, 0.36, 0.38)
+    # A broken exhaust pours thick dark smoke (a heavier copy of the exhaust's own puffs).
     tagged("BrokenExhaust", "BROKEN_EXHAUST", [0, 0, -l * 0.5],
-           [mesh("Pipe", "Cylinder", [0.35, ride + 0.05, -0.1], [0.14, 0.3, 0.14], (0.25, 0.25, 0.25),
-                 rotation=[90, 0, 0])] +
-           [mesh("Puff%d" % i, "Sphere", [0.35, 0.35 + 0.1 * i, -0.3 * i], [0.4 + 0.1 * i] * 3, smoke, alpha=0.8)
-            for i in range(3)],
-           "Animations/Faults/SmokeLoop")
+           [mesh("Pipe", "Cylinder", [0.35, ride + 0.05, -0.1], [0.16, 0.34, 0.16], (0.25, 0.25, 0.25),
+                 rotation=[90, 0, 0]),
+            effect("Prefabs/Effects/FaultSmoke", [0.35, ride + 0.05, -0.2])])
     hood_z = l * 0.5 - 0.7 if shape != "Van" else l * 0.5 - 0.4
     hood_y = top if shape != "Van" else ride + 0.84
-    flame_colours = [(1.0, 0.45, 0.05), (1.0, 0.75, 0.1), (0.95, 0.2, 0.05)]
-    tagged("Fire", "FIRE", [0, hood_y, hood_z],
-           [mesh("Flame%d" % i, "Sphere", [x, 0.3, z], [0.45, 0.7, 0.45], flame_colours[i])
-            for i, (x, z) in enumerate(((-0.35, 0.0), (0.3, 0.15), (0.0, -0.2)))] +
-           [mesh("Smoke", "Sphere", [0.0, 1.0, -0.3], [0.7, 0.5, 0.7], (0.2, 0.2, 0.2), alpha=0.7)],
-           "Animations/Faults/FireLoop")
+    # Flames that flicker on the bonnet with their glow, embers and smoke.
+    tagged("Fire", "FIRE", [0, hood_y, hood_z], [effect("Prefabs/Effects/BonnetFire", [0, 0.02, 0])])
     ly = ride + (0.55 if shape == "Van" else h * 0.62)
     tagged("BrokenHeadlights", "HEADLIGHTS", [0, ly, l * 0.5 + 0.05],
-           [box("DeadL", [-w * 0.34, 0, 0], [w * 0.25, 0.2, 0.06], (0.1, 0.1, 0.1)),
-            box("DeadR", [w * 0.34, 0, 0], [w * 0.25, 0.2, 0.06], (0.1, 0.1, 0.1)),
+           [box("DeadL", [-w * 0.34, 0, 0], [w * 0.3, 0.26, 0.07], (0.06, 0.06, 0.07)),
+            box("DeadR", [w * 0.34, 0, 0], [w * 0.3, 0.26, 0.07], (0.06, 0.06, 0.07)),
             box("Crack", [w * 0.34, -0.02, 0.03], [w * 0.27, 0.03, 0.02], (0.8, 0.8, 0.8), rotation=[0, 0, 35]),
             box("Dangling", [-w * 0.34, -0.16, 0.06], [w * 0.2, 0.14, 0.05], HEADLIGHT, rotation=[35, 0, 20])])
     amber = (1.0, 0.62, 0.05)
+    glow = (1.0, 0.85, 0.35)
     corners = []
-    for end, z in (("F", l * 0.5 + 0.03), ("B", -l * 0.5 - 0.03)):
-        for side, x in (("L", -w * 0.5 + 0.08), ("R", w * 0.5 - 0.08)):
-            corners.append(box("Lamp" + end + side, [x, ly + 0.12, z], [0.2, 0.14, 0.1], amber))
+    # Lamps large enough to blink at phone size, each with a pale hot centre.
+    for end, z in (("F", l * 0.5 + 0.04), ("B", -l * 0.5 - 0.04)):
+        for side, x in (("L", -w * 0.5 + 0.14), ("R", w * 0.5 - 0.14)):
+            corners.append(box("Lamp" + end + side, [x, ly + 0.12, z], [0.34, 0.24, 0.12], amber))
+            corners.append(box("Glow" + end + side, [x, ly + 0.12, z + (0.04 if end == "F" else -0.04)],
+                               [0.18, 0.12, 0.06], glow))
     tagged("HazardLights", "HAZARD_LIGHTS", [0, 0, 0],
            [obj("On", children=corners)] +
            [box("Mirror" + side, [x * (w * 0.5 + 0.1), top + 0.2, s["cabin"][3] + s["cabin"][2] * 0.5
-                                   if s["cabin"] else l * 0.5 - 0.9], [0.12, 0.1, 0.08], amber)
+                                   if s["cabin"] else l * 0.5 - 0.9], [0.18, 0.14, 0.1], amber)
             for side, x in (("L", -1), ("R", 1))],
            "Animations/Faults/HazardsLoop")
     return props, tags
@@ -415,7 +452,7 @@ def fault_props(ids, shape):
 def read_out(ids, height):
     """The speed read-out: a world-space canvas with the scan ring and the speed number."""
     rid = {"canvasAnimator": ids(), "identifier": ids(), "ring": ids(), "text": ids()}
-    canvas = obj("ReadOut", [0, height, 0], [0, 180, 0], [0.017, 0.017, 0.017], components=[
+    canvas = obj("ReadOut", [0, height, 0], [0, 180, 0], [0.0155, 0.0155, 0.0155], components=[
         rect(size=(220, 220)),
         comp("engine::Canvas", {"m_renderMode": "WorldSpace"}),
         comp("engine::CanvasGroup", {"m_alpha": 0}),
@@ -431,9 +468,13 @@ def read_out(ids, height):
                     "m_fillAmount": 0, "m_raycastTarget": False}, cid=rid["ring"])]),
                 obj("Inner", components=[rect(size=(152, 152)), comp("engine::Image", {
                     "m_color": "#0E1626FF", "m_cornerRadius": 76, "m_raycastTarget": False})]),
-                obj("Speed", components=[rect(pos=(0, 4), size=(200, 110)), comp("engine::Text", {
-                    "m_text": "0", "m_fontSize": 78, "m_fontStyle": "Bold", "m_color": "#FFFFFFFF",
-                    "m_alignment": "MiddleCenter", "m_raycastTarget": False}, cid=rid["text"])])])])])
+                obj("Speed", components=[rect(pos=(0, 14), size=(200, 96)), comp("engine::Text", {
+                    "m_text": "0", "m_fontSize": 76, "m_fontStyle": "Bold", "m_color": "#FFFFFFFF",
+                    "m_alignment": "MiddleCenter", "m_raycastTarget": False}, cid=rid["text"])], children=[
+                    # The unit goes with the number (shown when the scan locks it).
+                    obj("Unit", components=[rect(pos=(0, -56), size=(150, 40)), comp("engine::Text", {
+                        "m_text": "mph", "m_fontSize": 30, "m_fontStyle": "Bold", "m_color": "#C9D6EAFF",
+                        "m_alignment": "MiddleCenter", "m_raycastTarget": False})])])])])])
     return canvas, rid
 
 
@@ -451,14 +492,16 @@ def car_template(name, shape, colour_name, description, police=False):
     colour = PALETTE[colour_name]
     root_ids = {k: ids() for k in ("collider", "agent", "animator", "front", "model", "trails", "car")}
     props, tags = fault_props(ids, shape)
-    model_children = body_parts(shape, colour, police) + props
+    exhaust = effect("Prefabs/Effects/ExhaustSmoke", [0.35, s["ride"] + 0.05, -s["l"] * 0.5 - 0.15])
+    model_children = body_parts(shape, colour, police) + props + [exhaust]
     extra = []
     sirens = None
     if police:
         bar, sirens = light_bar(ids, shape)
         model_children.append(bar)
     roof, _ = roof_top(shape)
-    readout, rid = read_out(ids, roof + 2.3)
+    # High enough that the bonnet fire and the smoke stay in sight under it.
+    readout, rid = read_out(ids, roof + 3.0)
     height = roof
     components = [
         comp("BoxCollider", {"m_size": r3([s["w"], height, s["l"]]), "m_center": r3([0, height * 0.5, 0]),
@@ -633,7 +676,8 @@ def road_scene():
         spikes.append(box("Cap" + side, [x, 0.08, 0], [0.5, 0.16, 0.7], (0.98, 0.78, 0.1)))
     spikes_animator = ids()
     children.append(obj("Spikes", [0, 0, SPIKES_Z], components=[
-        comp("engine::Animator", {"m_controller": "Animations/Props/Spikes"}),
+        # Real time: the strip shoots out as fast while the lesson is easing game time back up.
+        comp("engine::Animator", {"m_controller": "Animations/Props/Spikes", "m_updateMode": "UnscaledTime"}),
         ui_animator(["SpikeStrip", "SpikesIdle"], spikes_animator),
         comp("SpikesController", {"m_animator": ref(spikes_animator)})], children=[
         obj("Strip", [-24, -3, 0], tag="Spikes", layer=10, components=[
@@ -698,6 +742,11 @@ def road_scene():
                 "m_text": "SPEED\nCHECK", "m_fontSize": 58, "m_fontStyle": "Bold", "m_color": "#FFFFFFFF",
                 "m_alignment": "MiddleCenter", "m_raycastTarget": False})])])])
     children.append(sign)
+    # The round's limit at the roadside, in view from the patrol car, with its unit.
+    children.append({"template": "Prefabs/UI/SpeedLimitSign", "name": "SpeedLimitSign",
+                     "position": [ROAD_CENTRE_X + ROAD_WIDTH * 0.5 + 1.8, 0, 42.0]})
+    # Cars going by behind the start screen.
+    children.append(obj("IdleTraffic", components=[comp("IdleTraffic")]))
     root = obj("Road01", components=[comp("ZBGameplay::SceneRoot"), comp("GameRoot", {"m_carSpawner": ref(spawner)})],
                children=children)
     write("scenes/Road01.json", {"objects": [root]})
@@ -866,6 +915,7 @@ def boot_objects():
     objects.append(p)
     # Allocated last so that adding it left every earlier id where it was.
     k["marker"] = ids()
+    k["autoButton"] = ids()
     objects += screen_canvases(k)
     # Day one's "scan me" marker: a world-space label that rides over the first car.
     objects.append({"template": "Prefabs/UI/TargetCarMarker", "id": k["marker"], "name": "TargetCarMarker"})
@@ -875,8 +925,11 @@ def boot_objects():
         "m_pullOverPoints": ref(k["pullOverPoints"]), "m_levelManager": ref(k["levelsC"]),
         "m_carsManager": ref(k["cars"]), "m_emojisController": ref(k["emojis"]), "m_player": ref(k["player"]),
         "m_canvas": ref(k["canvasC"]), "m_targetCarIndicator": ref(k["marker"])})]))
+    # Every press of a button clicks (the switches of the settings pop-up play their own sounds).
+    objects.append(obj("AudioAutoButton", oid=k["autoButton"], active=False,
+                       components=[comp("ZBUserInterface::AudioAutoButton")]))
     order = [k[n] for n in ("handler", "camera", "sun", "rig", "spawnPoints", "carSpawnPoints", "pullOverPoints",
-                            "cars", "emojis", "levels", "states", "scenes", "player", "manager")]
+                            "cars", "emojis", "levels", "states", "scenes", "player", "autoButton", "manager")]
     return objects, order
 
 
@@ -910,6 +963,7 @@ def splice_boot():
 
 
 if __name__ == "__main__":
+    write_effects()
     write_animations()
     write_cars()
     road_scene()

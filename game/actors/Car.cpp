@@ -20,11 +20,13 @@
 #include "game/actors/CarsManager.h"
 #include "game/actors/EmojisController.h"
 #include "game/actors/PullOverPoints.h"
+#include "game/actors/RoadEffects.h"
 #include "game/camera/CameraManager.h"
 #include "game/content/AssetsConfig.h"
 #include "game/content/DriverScriptable.h"
 #include "game/content/GameplayConfig.h"
 #include "game/session/RoadSession.h"
+#include "game/sound/GameSounds.h"
 
 namespace {
 
@@ -69,6 +71,10 @@ void Car::Awake() {
     sm.RegisterState(
         States::COLLIDED, [this] { EnterCollided(); }, [this] { UpdateCollided(); }, {});
     sm.SetState(States::IDLE);
+    // Subscribed from the copy's creation, not its first Start: a car spawned in the frame in which the
+    // cop scene ends (before it has started) must freeze with the others.
+    GameplayEvents::CopSceneFinishedEvent.Subscribe(this, &Car::Gameplay_CopSceneFinished);
+    m_subscribed = true;
 }
 
 void Car::Start() {
@@ -78,8 +84,6 @@ void Car::Start() {
     if (engine::GameObject* root = m_speedIdentifier.Get()) {
         root->transform().SetLocalScale(glm::vec3(0.0f));
     }
-    GameplayEvents::CopSceneFinishedEvent.Subscribe(this, &Car::Gameplay_CopSceneFinished);
-    m_subscribed = true;
 }
 
 void Car::OnDestroy() {
@@ -208,7 +212,9 @@ void Car::MoveForwards() {
         session.CheckShowScanCarFTUE();
     }
     if (m_driverData != nullptr && m_driverData->HasIssue()) {
-        if (z <= PULL_OVER_FTUE_TRIGGER) {
+        // The pull-over lesson waits for this car's scan to lock: its read-out is what the lesson
+        // points at ("Something's wrong with that car!").
+        if (z <= PULL_OVER_FTUE_TRIGGER && !m_canScan) {
             session.CheckShowPulloverFTUE();
         }
         if (z <= SPIKES_FTUE_TRIGGER) {
@@ -309,6 +315,7 @@ void Car::ScanCar() {
             GameplayEvents::SendHideFTUEEvent();
         }
         ZBCore::Zorbel::TriggerHaptics(HapticType::MEDIUM);
+        GameSounds::Play(&ZBAudio::AudioSoundList::SpeedLockTick);
         return;
     }
     if (m_scanHapticsTimer > SCANNING_HAPTICS_TICK) {
@@ -366,12 +373,14 @@ void Car::ShowEmojiForDriver() {
     if (m_driverData != nullptr) {
         emojis->SetInvestigationType(m_driverData->investigationType);
     }
+    emojis->SetSpeaker(&gameObject());
     GameplayEvents::SendShowEmojiEvent(emojis->action(), emojis->investigation());
 }
 
 void Car::EnterPullOver() {
     RoadSession& session = RoadSession::Get();
     SetActive(m_skidTrails, true);
+    GameSounds::Play(&ZBAudio::AudioSoundList::TyreSkid);
     if (engine::NavAgent* agent = m_agent.Get()) {
         agent->SetEnabled(true);
         const glm::vec3 bay = session.pullOverPoints() != nullptr
@@ -417,6 +426,7 @@ void Car::EnterEscape() {
     m_currentSpeed = ESCAPE_SPEED;
     GameplayEvents::SendEscapedEvent();
     if (EmojisController* emojis = RoadSession::Get().emojisController()) {
+        emojis->SetSpeaker(&gameObject());
         GameplayEvents::SendShowEmojiEvent(emojis->action(), emojis->investigation());
     }
     GameplayEvents::SendCopSceneFinishedEvent();
@@ -449,6 +459,12 @@ void Car::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     ZBCore::Zorbel::TriggerHaptics(HapticType::HEAVY);
+    if (state() != States::SPIKED) {
+        // The tyres go once, however many of the body's contacts the strip makes.
+        GameSounds::Play(&ZBAudio::AudioSoundList::SpikePop);
+        GameSounds::Play(&ZBAudio::AudioSoundList::TyreSkid);
+        RoadEffects::TyreBurst(gameObject(), m_collider ? m_collider->size().z : 4.0f);
+    }
     m_stateMachine.machine->SetState(States::SPIKED);
 }
 

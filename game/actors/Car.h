@@ -10,8 +10,8 @@
 // game time; the scan (ring fill, haptic ticks, the read-out's pop-in) runs on real time so that it
 // completes while a tutorial holds game time at 0.
 //
-// Lifecycle: Awake makes the state machine; the spawner calls Setup right after the copy is made
-// (before Start); Start hides the read-out and subscribes; OnDestroy unregisters and unsubscribes.
+// Lifecycle: Awake makes the state machine and subscribes; the spawner calls Setup right after the
+// copy is made (before Start); Start hides the read-out; OnDestroy unregisters and unsubscribes.
 
 #include <cstdint>
 #include <optional>

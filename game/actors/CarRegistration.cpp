@@ -9,6 +9,7 @@
 #include "game/actors/CarsManager.h"
 #include "game/actors/CopCar.h"
 #include "game/actors/GameRoot.h"
+#include "game/actors/IdleTraffic.h"
 
 void RegisterCarTypes() {
     engine::RegisterComponent<Car>("Car");
@@ -19,4 +20,5 @@ void RegisterCarTypes() {
     engine::RegisterComponent<CarsManager>("CarsManager");
     engine::RegisterComponent<CopCar>("CopCar");
     engine::RegisterComponent<GameRoot>("GameRoot");
+    engine::RegisterComponent<IdleTraffic>("IdleTraffic");
 }

@@ -22,6 +22,7 @@ void EmojisController::ShowEmoji() const {
 }
 
 void EmojisController::ResetActions() {
+    m_speaker = nullptr;
     m_action = RoundResults::NONE;
     m_investigation = InvestigationType::NONE;
 }

@@ -3,6 +3,8 @@
 // event that makes the reaction panel show the matching emoji. Both are cleared for every round.
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "game/GameEnums.h"
 
 class EmojisController : public engine::Component {
@@ -23,6 +25,9 @@ public:
     // a pair the table does not name.
     Emoji GetEmoji() const;
     static Emoji EmojiFor(RoundResults action, InvestigationType investigation);
+    // The car whose driver reacts next (the reaction bubble is anchored to it); none after a reset.
+    void SetSpeaker(engine::GameObject* car) { m_speaker = car; }
+    engine::GameObject* speaker() const { return m_speaker.Get(); }
 
 private:
     void Gameplay_PullOverPressed() { m_action = RoundResults::PULLED_OVER; }
@@ -32,4 +37,5 @@ private:
 
     RoundResults m_action = RoundResults::NONE;
     InvestigationType m_investigation = InvestigationType::NONE;
+    engine::Ref<engine::GameObject> m_speaker;
 };

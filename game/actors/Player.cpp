@@ -21,6 +21,7 @@
 #include "game/actors/LaptopController.h"
 #include "game/actors/LaserBeam.h"
 #include "game/actors/PullOverPoints.h"
+#include "game/actors/RoadEffects.h"
 #include "game/actors/SirensController.h"
 #include "game/actors/SpawnPoint.h"
 #include "game/actors/SpawnPoints.h"
@@ -29,6 +30,7 @@
 #include "game/content/DriverScriptable.h"
 #include "game/content/GameplayConfig.h"
 #include "game/session/RoadSession.h"
+#include "game/sound/GameSounds.h"
 
 namespace {
 
@@ -120,6 +122,9 @@ void Player::Setup() {
         collider->SetIsTrigger(true);
     }
     SetKinematic();
+    if (LaptopController* laptop = m_laptop.Get()) {
+        laptop->DeActivate();
+    }
     m_crashed = false;
     m_carPullingOver = nullptr;
     m_pullOverDriver = nullptr;
@@ -148,6 +153,9 @@ void Player::SetAgentEnabled(bool enabled) {
 void Player::ShowBeam(bool show) {
     if (LaserBeam* beam = m_lineRenderer.Get()) {
         beam->SetEnabled(show);
+    }
+    if (!show) {
+        m_laserHum.Stop();
     }
 }
 
@@ -198,7 +206,7 @@ void Player::AimLaser() {
     }
     const glm::vec3 p = ScaledMousePosition();
     const glm::vec3 d = p - m_lastScaledMousePos;
-    m_currentRotationAmount += (d.x - d.y) * engine::Time::unscaledDeltaTime() * LASER_ROTATION_SPEED;
+    m_currentRotationAmount += (d.x - d.y) * LASER_DRAG_GAIN;
     m_currentRotationAmount = std::clamp(m_currentRotationAmount, MIN_ANGLE, MAX_ANGLE);
     ApplyLaserRotation();
     m_lastScaledMousePos = p;
@@ -214,13 +222,21 @@ void Player::DrawAndScan() {
     const AssetsConfig* assets = AssetsConfig::Instance();
     const engine::LayerMask mask = assets != nullptr ? assets->CarsLayer : engine::LayerMask::None();
     glm::vec3 end = origin + right * LASER_MAX_DISTANCE;
+    bool filling = false;
     if (auto hit = engine::Physics::Raycast(origin, right, LASER_MAX_DISTANCE, mask)) {
         end = hit->point;
         if (hit->collider != nullptr && hit->collider->CompareTag(Consts::TAG_CAR)) {
             if (Car* car = hit->collider->gameObject().GetComponentInParent<Car>()) {
                 car->ScanCar();
+                filling = car->CanScan();
             }
         }
+    }
+    // The laser hums while it fills a ring; the car ticks when its speed locks.
+    if (filling) {
+        m_laserHum.Play(gameObject(), &ZBAudio::AudioSoundList::LaserHum);
+    } else {
+        m_laserHum.Stop();
     }
     if (LaserBeam* beam = m_lineRenderer.Get()) {
         beam->SetPosition(0, origin);
@@ -250,6 +266,10 @@ void Player::Gameplay_StateChange(GameStates state) {
     switch (state) {
     case GameStates::INTRO:
         ResetLaserRotation();
+        // The laptop is out only for an investigation: not on the roof behind the next day's start screen.
+        if (laptop != nullptr) {
+            laptop->DeActivate();
+        }
         break;
     case GameStates::COP_SCENE:
         RequestStartingState();
@@ -265,10 +285,15 @@ void Player::Gameplay_StateChange(GameStates state) {
             laptop->Activate();
         }
         SetSkidTrails(false);
+        // The lights may flash on; the laptop is read in quiet.
+        SirensController::SilenceAll();
         break;
     case GameStates::MISSION_INTRO:
         RequestStartingState();
         ResetLaserRotation();
+        if (laptop != nullptr) {
+            laptop->DeActivate();
+        }
         break;
     default:
         break;
@@ -405,6 +430,7 @@ void Player::Crash(Car& car) {
     const glm::vec3 position = transform().position();
     const glm::vec3 midpoint = (position + car.transform().position()) * 0.5f;
     car.SetCollided(midpoint);
+    RoadEffects::Crash(midpoint);
     if (body != nullptr) {
         const glm::vec3 away = position - midpoint;
         const glm::vec3 dir = glm::length(away) > 0.0f ? glm::normalize(away) : glm::vec3(0.0f);
@@ -413,13 +439,16 @@ void Player::Crash(Car& car) {
     m_stateMachine.machine->SetState(States::CRASHED);
     if (CameraManager* rig = CameraManager::Instance()) {
         rig->PlayCrashedCamera(&gameObject());
+        rig->ShakeCrashedCamera();
     }
     GameplayEvents::SendCopSceneFinishedEvent();
     GameplayEvents::SendPlayerCrashedEvent();
     if (EmojisController* emojis = RoadSession::Get().emojisController()) {
+        emojis->SetSpeaker(&car.gameObject());
         emojis->ShowEmoji();
     }
     ZBCore::Zorbel::TriggerHaptics(HapticType::HEAVY);
+    GameSounds::Play(&ZBAudio::AudioSoundList::CrashHit);
     engine::Log::Message("Hit other car");
 }
 

@@ -5,7 +5,8 @@
 // units away on arrival, flees when farther) and the spike strip (laid by the strip prop). An AI car
 // that runs into the patrol car crashes both.
 //
-// The laser aim runs on real time; the manoeuvre and the crash on game time (physics, agent).
+// The laser aim follows the finger (the same drag turns the beam as far at any frame rate, so it also
+// turns while a tutorial holds game time); the manoeuvre and the crash run on game time.
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "game/actors/LaptopController.h"
 #include "game/actors/LaserBeam.h"
 #include "game/actors/SirensController.h"
+#include "game/sound/SoundLoop.h"
 
 class Car;
 class DriverScriptable;
@@ -31,6 +33,11 @@ class DriverScriptable;
 class Player : public engine::Component {
 public:
     static constexpr float LASER_ROTATION_SPEED = 3000.0f;
+    // The drag turns the beam by the distance dragged, not by distance × frame time: degrees per screen
+    // width (or height) of drag. The rotation speed × one frame at 60 fps, so the feel at 60 is kept
+    // and the same drag turns the beam as far at 30 or 144 frames per second.
+    static constexpr float LASER_REFERENCE_FRAME_TIME = 1.0f / 60.0f;
+    static constexpr float LASER_DRAG_GAIN = LASER_ROTATION_SPEED * LASER_REFERENCE_FRAME_TIME;
     static constexpr float LASER_MAX_DISTANCE = 200.0f;
     static constexpr float MIN_ANGLE = -90.0f;
     static constexpr float MAX_ANGLE = 20.0f;
@@ -121,6 +128,7 @@ private:
     bool m_mouseDown = false;
     bool m_crashed = false; // the crash is taken at once; the state change only applies next frame
     bool m_subscribed = false;
+    SoundLoop m_laserHum; // while the beam fills a car's ring
 
     struct MachineSlot {
         std::optional<ZBGameplay::StateMachine> machine;

@@ -145,3 +145,12 @@ void CameraManager::Update() {
         }
     }
 }
+
+bool CameraManager::ShakeCrashedCamera(float amplitude, float frequency, float duration) {
+    engine::CameraNoise* noise = m_virtualCameraNoise.Get();
+    if (noise == nullptr) {
+        return false;
+    }
+    noise->AddImpulse(amplitude, frequency, duration);
+    return true;
+}

@@ -20,6 +20,9 @@ public:
     static constexpr int32_t ACTIVE_CAMERA_PRIORITY = 1;
     static constexpr int32_t INACTIVE_CAMERA_PRIORITY = 0;
     static constexpr float ESCAPED_CAM_FOLLOW_DIST = 5.0f;
+    static constexpr float CRASH_IMPULSE_AMPLITUDE = 1.6f;
+    static constexpr float CRASH_IMPULSE_FREQUENCY = 2.4f;
+    static constexpr float CRASH_IMPULSE_SECONDS = 0.5f;
 
     static void Reflect(auto& t) {
         t.Field("m_rotatedCamera", &CameraManager::m_rotatedCamera)
@@ -52,6 +55,10 @@ public:
     void PlayEscapedTargetCamera(engine::GameObject* lookTarget);
     void PlaySkidCamera(engine::GameObject* lookTarget);
     void GenerateImpulse() { m_shakeElapsedTime = m_shakeDuration; }
+    // A hit's jolt on top of the shake: an impulse on the crashed camera's noise that fades by itself
+    // (amplitude and frequency gains, seconds of game time). False without the crashed camera's noise.
+    bool ShakeCrashedCamera(float amplitude = CRASH_IMPULSE_AMPLITUDE, float frequency = CRASH_IMPULSE_FREQUENCY,
+                            float duration = CRASH_IMPULSE_SECONDS);
 
     bool usingSkidCamera() const { return m_usingSkidCamera; }
     bool usingEscapedCamera() const { return m_usingEscapedCamera; }

@@ -14,6 +14,7 @@ class DriverScriptable : public engine::Record {
 public:
     static void Reflect(auto& t) {
         t.Field("sprite", &DriverScriptable::sprite)
+            .Field("driverName", &DriverScriptable::driverName)
             .Field("speed", &DriverScriptable::speed)
             .Field("carName", &DriverScriptable::carName)
             .Field("driverInformations", &DriverScriptable::driverInformations)
@@ -32,6 +33,7 @@ public:
     std::string GetDriverInformationsString() const;
 
     const engine::Sprite* sprite = nullptr; // laptop portrait; a picture named "Criminal" counts as none
+    std::string driverName;                 // the name on the laptop's record; empty: the record shows none
     int32_t speed = 0;                      // cruising speed in display units; also the speed read-out
     std::string carName = "fill_this_in";   // short car description for summary lines
     std::vector<DisplayText> driverInformations;

@@ -33,7 +33,8 @@ public:
             .Field("crashForce", &GameplayConfig::crashForce)
             .Field("correctTargetBonus", &GameplayConfig::correctTargetBonus)
             .Field("speedMultiplier", &GameplayConfig::speedMultiplier)
-            .Field("scanDuration", &GameplayConfig::scanDuration);
+            .Field("scanDuration", &GameplayConfig::scanDuration)
+            .Field("speedUnit", &GameplayConfig::speedUnit);
     }
 
     // The held record; loads from "Config" while none is held. Null when "Config" has none.
@@ -61,6 +62,7 @@ public:
     float correctTargetBonus = 1.5f;                            // money and progress factor for a target car
     float speedMultiplier = 2.0f;                               // scale of every AI car's forward movement
     float scanDuration = 1.0f;                                  // seconds of laser to finish a scan
+    std::string speedUnit = "mph";                              // the unit the speeds on screen are read in
 
 private:
     static inline const GameplayConfig* s_instance = nullptr;

@@ -60,6 +60,10 @@ void GameManager::Init() {
 engine::Routine GameManager::EaseTimeScale() {
     while (true) {
         co_await engine::NextFrame{};
+        if (m_paused) {
+            engine::Time::SetTimeScale(0.0f);
+            continue;
+        }
         const float t = std::clamp(engine::Time::unscaledDeltaTime() * m_timeScaleLerpSpeed, 0.0f, 1.0f);
         const float current = engine::Time::timeScale();
         engine::Time::SetTimeScale(current + (m_targetTimeScale - current) * t);
@@ -81,6 +85,9 @@ LevelManager* GameManager::levelManager() const {
 void GameManager::ResetScene() {
     m_interactedCar = nullptr;
     m_interactedDriver = nullptr;
+    if (GameStateController* states = stateController()) {
+        states->BeginRound();
+    }
     if (Player* player = Wired<Player>(m_player.Get(), "Player", "Setup")) {
         player->Setup();
     }
@@ -137,7 +144,10 @@ void GameManager::CheckShowScannerInfinityFTUE() {
 
 void GameManager::CheckShowScanCarFTUE() {
     const RoundScriptable* round = CurrentRound();
-    if (round != nullptr && round->showScannerFTUE && !m_showedScanTargetFTUE) {
+    // While the sweep hint is up the marker waits: the first touch that takes that hint down would
+    // otherwise release the marker's hold too, and the car would drive on unscanned.
+    const bool sweepHintUp = m_showedScannerInfinityFTUE && !m_hidScannerInfinityFTUE;
+    if (round != nullptr && round->showScannerFTUE && !m_showedScanTargetFTUE && !sweepHintUp) {
         m_showedScanTargetFTUE = true;
         GameplayEvents::SendShowFTUEEvent(FTUETypes::SCAN_TARGET);
         SetGameTime(0.0f, 0.5f);

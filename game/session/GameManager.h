@@ -101,6 +101,10 @@ public:
     // The time scale eases towards `time` at `speed` per second of real time.
     void SetGameTime(float time, float speed);
     float targetTimeScale() const { return m_targetTimeScale; }
+    // The pause pop-up's pause: game time stands still until resumed, whatever a tutorial asks
+    // meanwhile; on resuming it eases back to the target like any release.
+    void SetPaused(bool paused) { m_paused = paused; }
+    bool paused() const { return m_paused; }
     float timeScaleLerpSpeed() const { return m_timeScaleLerpSpeed; }
     // The next portrait for a driver without one: every portrait once before any repeats; none when
     // AssetsConfig has none.
@@ -137,6 +141,7 @@ public:
     bool m_showedScanTargetFTUE = false;
     bool m_showedScannerBtnFTUE = false;
     bool m_hidScannerInfinityFTUE = false;
+    bool m_paused = false;
 
 private:
     engine::Routine EaseTimeScale();

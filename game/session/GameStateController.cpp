@@ -42,11 +42,44 @@ LevelManager* Levels() {
 
 void GameStateController::SetState(GameStates state) {
     m_currentState = state;
-    if (state == GameStates::INVESTIGATION_SCENE) {
+    switch (state) {
+    case GameStates::INVESTIGATION_SCENE: {
         m_verdictGiven = false;
+        const GameManager* manager = GameManager::Instance();
+        m_investigatedDriver = manager != nullptr ? manager->GetInteractedCar() : nullptr;
+        break;
+    }
+    case GameStates::INTRO:
+    case GameStates::MISSION_INTRO:
+    case GameStates::COP_SCENE:
+        BeginRound();
+        break;
+    default:
+        break;
     }
     GameplayEvents::SendGameStateChangedEvent(state);
     engine::Log::Message("STATE: " + EnumName(m_currentState));
+}
+
+void GameStateController::BeginRound() {
+    m_roundDecided = false;
+    m_investigatedDriver = nullptr;
+}
+
+bool GameStateController::RefuseWhenDecided(const char* what) const {
+    if (!m_roundDecided) {
+        return false;
+    }
+    engine::Log::Warning(fmt::format("{} ignored: this round is already decided ({})", what, EnumName(m_currentState)));
+    return true;
+}
+
+bool GameStateController::RefuseDuringInvestigation(const char* what) const {
+    if (m_currentState != GameStates::INVESTIGATION_SCENE) {
+        return false;
+    }
+    engine::Log::Warning(fmt::format("{} ignored: the stopped driver is being judged", what));
+    return true;
 }
 
 void GameStateController::SetIntro() {
@@ -64,14 +97,24 @@ void GameStateController::SetCopScene() {
 }
 
 void GameStateController::SetInvestigationState() {
+    if (RefuseWhenDecided("Investigation")) {
+        return;
+    }
+    if (m_currentState == GameStates::INVESTIGATION_SCENE) {
+        engine::Log::Warning("Investigation ignored: one is open");
+        return;
+    }
     FadeTransition* fade = m_fadeTransition.Get();
     if (fade == nullptr) {
         SetState(GameStates::INVESTIGATION_SCENE);
         return;
     }
-    // A request while the fade runs is dropped by the fade, callback and all.
+    // A request while the fade runs is dropped by the fade, callback and all. The round may be decided
+    // (a car lost, a chase failed) while the screen goes black: then the investigation does not open.
     fade->DoFade([self = engine::Ref<GameStateController>(this)] {
-        if (GameStateController* live = self.Get()) {
+        GameStateController* live = self.Get();
+        if (live != nullptr && !live->RefuseWhenDecided("Investigation") &&
+            live->m_currentState != GameStates::INVESTIGATION_SCENE) {
             live->SetState(GameStates::INVESTIGATION_SCENE);
         }
     });
@@ -111,9 +154,16 @@ void GameStateController::GiveVerdict(const Verdict& verdict) {
         engine::Log::Warning(fmt::format("Verdict \"{}\" ignored: this investigation is already judged", verdict.name));
         return;
     }
+    if (RefuseWhenDecided("Verdict")) {
+        return;
+    }
     GameManager* manager = GameManager::Instance();
     const GameplayConfig* config = GameplayConfig::Instance();
+    // The driver on the laptop is judged, even if another car has been hit or spiked since it opened.
     const DriverScriptable* driver = manager != nullptr ? manager->GetInteractedCar() : nullptr;
+    if (m_currentState == GameStates::INVESTIGATION_SCENE && m_investigatedDriver != nullptr && driver != nullptr) {
+        driver = m_investigatedDriver;
+    }
     if (driver == nullptr || config == nullptr) {
         engine::Log::Error(fmt::format("Verdict \"{}\" ignored: no driver is being investigated", verdict.name));
         return;
@@ -125,6 +175,7 @@ void GameStateController::GiveVerdict(const Verdict& verdict) {
         return;
     }
     m_verdictGiven = true;
+    m_roundDecided = true;
 
     const std::string& ownText = driver->*verdict.driverText;
     const std::vector<std::string>& fallback = config->*verdict.fallbackTexts;
@@ -151,6 +202,7 @@ void GameStateController::GiveVerdict(const Verdict& verdict) {
     }
     const bool offender = IsOffender(driver->investigationType);
     const bool bad = verdict.badWhenOffenceGoesFree ? offender : !offender;
+    GameplayEvents::SendVerdictJudged(verdict.result, driver->investigationType);
     GameplayEvents::SendAnswerRatingEvent(bad ? RatingTypes::BAD : RatingTypes::GOOD, money, displayText);
 
     const std::string line = m_textGenerator.Generate(driver, verdict.result) + "/$" + std::to_string(money);
@@ -177,6 +229,10 @@ void GameStateController::SetRoundComplete() {
 
 void GameStateController::SetRoundFailed(float progress, const DriverScriptable* driver, RoundResults result,
                                          float nextRoundDelay) {
+    if (RefuseWhenDecided("Lost round") || RefuseDuringInvestigation("Lost round")) {
+        return;
+    }
+    m_roundDecided = true;
     StartRoutine(RoundFailedRoutine(progress, driver, result, nextRoundDelay));
     SetState(GameStates::ROUND_FAILED);
 }
@@ -213,6 +269,10 @@ engine::Routine GameStateController::RoundFailedRoutine(float progress, const Dr
 }
 
 void GameStateController::SetMissionFailedState() {
+    if (RefuseWhenDecided("Failed mission") || RefuseDuringInvestigation("Failed mission")) {
+        return;
+    }
+    m_roundDecided = true;
     StartRoutine(MissionFailedRoutine());
     SetState(GameStates::MISSION_FAILED);
 }

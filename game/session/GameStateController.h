@@ -8,7 +8,11 @@
 // are never cancelled by later events; they end only with this object.
 //
 // Guards: a verdict needs a judged driver with a verdict table (type LET_GO, FINE or ARREST); without
-// one an error is logged and the state stays. Only the first verdict of an investigation counts.
+// one an error is logged and the state stays. Only the first verdict of an investigation counts. A
+// round is decided by its verdict, its loss or its failed mission: from then until the next round
+// begins (INTRO, MISSION_INTRO, COP_SCENE or the round reset) no hand-off opens an investigation or
+// loses the round again; while an investigation is open no hand-off opens another or loses the round. The driver judged
+// is the one the investigation opened on, whatever car becomes the interacted one afterwards.
 
 #include <cstdint>
 #include <string>
@@ -66,6 +70,11 @@ public:
     const LevelCompleteTextGenerator& textGenerator() const { return m_textGenerator; }
     bool isFading() const { return m_fadeTransition && m_fadeTransition->isDoingFade(); }
     bool verdictGiven() const { return m_verdictGiven; }
+    bool roundDecided() const { return m_roundDecided; }
+    // The driver the open investigation shows; none outside an investigation.
+    const DriverScriptable* investigatedDriver() const { return m_investigatedDriver; }
+    // A new round is on the road: nothing is decided yet (called by the game manager's round reset).
+    void BeginRound();
 
     // Authored: the full-screen black fade. None: the investigation begins at once.
     engine::Ref<FadeTransition> m_fadeTransition;
@@ -80,6 +89,13 @@ private:
     engine::Routine MissionFailedRoutine();
 
     LevelCompleteTextGenerator m_textGenerator;
+    // True (warning logged) when the round is decided and `what` must not happen.
+    bool RefuseWhenDecided(const char* what) const;
+    // True (warning logged) while an investigation is open: its verdict decides the round.
+    bool RefuseDuringInvestigation(const char* what) const;
+
     // Set by the first verdict, cleared when the next investigation begins.
     bool m_verdictGiven = false;
+    bool m_roundDecided = false;
+    const DriverScriptable* m_investigatedDriver = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/common/GameLog.h"
 #include "tests/common/GameProcess.h"
 
 #include <unistd.h>
@@ -54,8 +55,10 @@ BotRun RunBot(const std::string& name, const std::string& args, const std::strin
     fs::remove_all(dir);
     fs::create_directories(dir);
     run.dataDir = dir / "data";
+    // Quiet unless the test asks for its own log level.
+    const std::string level = args.find("--log-level") == std::string::npos ? " --log-level warning " : " ";
     run.exitCode =
-        testing_common::RunCommand(launcher + Quote(PATROLDAY_EXECUTABLE) + " --autoplay --log-level warning " + args +
+        testing_common::RunCommand(launcher + Quote(PATROLDAY_EXECUTABLE) + " --autoplay" + level + args +
                                        " --data-dir " + Quote(run.dataDir.string()),
                                    run.output);
     static const std::regex ROUND(
@@ -163,6 +166,49 @@ TEST(AppAutoplay, WindowedUnderXvfbThePlayIsOnScreen) {
     EXPECT_TRUE(fs::exists(shot)) << "the window was drawn";
     EXPECT_GT(fs::file_size(shot), 10000u) << "a picture of the road, not a blank frame";
     fs::remove(shot);
+    // Real frame times do not make the good officer guess: it reads the record once it is shown.
+    for (const RoundLine& r : run.rounds) {
+        if (r.outcome == "LET_GO" || r.outcome == "FINED" || r.outcome == "ARRESTED") {
+            EXPECT_TRUE(r.good) << r.car << " " << r.outcome << "\n" << run.output;
+        }
+    }
+}
+
+// The bot gives its verdict only once the laptop has shown the whole record of the driver being
+// judged, and then judges it right, over several seeds and both bot kinds.
+TEST(AppAutoplay, TheBotNeverJudgesBeforeTheRecordIsShown) {
+    for (const char* seed : {"2", "3", "11"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        const fs::path log = fs::temp_directory_path() /
+                             ("patrolday-autoplay-" + std::to_string(::getpid()) + "-record-" + seed + ".txt");
+        const BotRun run = RunBot(std::string("record") + seed,
+                                  std::string("--headless --days 4 --seed ") + seed + " --log-level debug --log-file " +
+                                      Quote(log.string()));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::vector<testing_common::LogLine> lines = testing_common::ParseLog(testing_common::ReadFile(log));
+        fs::remove(log);
+        long recordShown = -1;
+        long investigation = -1;
+        int verdicts = 0;
+        for (const testing_common::LogLine& line : lines) {
+            if (line.message == "STATE: INVESTIGATION_SCENE") {
+                investigation = line.frame;
+                recordShown = -1;
+            } else if (line.message.rfind("Record shown: ", 0) == 0) {
+                recordShown = line.frame;
+            } else if (line.message.rfind("Autoplay clicks Canvas/GameScreen/InvestigationScene/", 0) == 0) {
+                ++verdicts;
+                EXPECT_GT(investigation, 0);
+                EXPECT_GE(recordShown, investigation) << "a verdict at " << line.frame << " before the record";
+            }
+        }
+        EXPECT_GT(verdicts, 4);
+        for (const RoundLine& r : run.rounds) {
+            if (r.outcome == "LET_GO" || r.outcome == "FINED" || r.outcome == "ARRESTED") {
+                EXPECT_TRUE(r.good) << r.car << " " << r.outcome;
+            }
+        }
+    }
 }
 
 } // namespace

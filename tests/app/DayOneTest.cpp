@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/common/GameLog.h"
 #include "tests/common/GameProcess.h"
 #include "tests/common/Picture.h"
 
@@ -28,6 +29,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_common::Brightness;
+using testing_common::FrameOf;
+using testing_common::LogLine;
+using testing_common::Messages;
+using testing_common::ParseLog;
 using testing_common::Colour;
 using testing_common::LaptopScreen;
 using testing_common::LoadPng;
@@ -37,54 +42,6 @@ using testing_common::Quote;
 using testing_common::ReadSaveBucket;
 using testing_common::ReadFile;
 using testing_common::RunCommand;
-
-struct LogLine {
-    long frame = 0;
-    std::string level;
-    std::string message;
-};
-
-// The log file's lines, "frame LEVEL message".
-std::vector<LogLine> ParseLog(const std::string& text) {
-    std::vector<LogLine> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        LogLine parsed;
-        if (fields >> parsed.frame >> parsed.level) {
-            std::getline(fields >> std::ws, parsed.message);
-            lines.push_back(parsed);
-        }
-    }
-    return lines;
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// The messages that start with one of `prefixes`, in log order.
-std::vector<std::string> Messages(const std::vector<LogLine>& log, std::initializer_list<const char*> prefixes) {
-    std::vector<std::string> out;
-    for (const LogLine& line : log) {
-        for (const char* prefix : prefixes) {
-            if (StartsWith(line.message, prefix)) {
-                out.push_back(line.message);
-                break;
-            }
-        }
-    }
-    return out;
-}
-
-long FrameOf(const std::vector<LogLine>& log, const std::string& message) {
-    for (const LogLine& line : log) {
-        if (line.message == message) {
-            return line.frame;
-        }
-    }
-    return -1;
-}
 
 bool White(const Colour& c) {
     return Brightness(c) > 3 * 235;
@@ -230,7 +187,8 @@ TEST_F(AppDayOne, HeadlessDayOneRunsFromTheStartScreenThroughBothRoundsIntoDayTw
     // farmer's a bad one, and the day's money is what both paid.
     EXPECT_EQ(Messages(log, {"Summary "}),
               (std::vector<std::string>{"Summary good: Orange hatchback (fined)/$25",
-                                        "Summary bad: Green pickup (fined)/$-10", "Summary earned: $15"}))
+                                        "Summary bad: Green pickup (fined)/$-10", "Summary earned: +$15",
+                                        "Summary stars: 2"}))
         << text;
 
     EXPECT_EQ(Messages(log, {"Start screen: "}).back(), "Start screen: Day: 2") << text;

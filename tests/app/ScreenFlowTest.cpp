@@ -127,8 +127,8 @@ TEST_F(AppScreenFlow, HeadlessScreenshotsShowTheScreensAsDrawn) {
 
     const auto third = LoadPng(complete);
     ASSERT_TRUE(third.has_value()) << output;
-    const auto line = third->At(0.13f, 0.336f);
-    EXPECT_GT(line[1], line[0] + 80) << "the first summary line is a good (green) one";
-    const auto next = third->At(0.3f, 0.775f);
-    EXPECT_GT(next[1], next[0] + 60) << "the next-day button is green";
+    // The report has played in by now (confetti still falling over it, so bands rather than pixels).
+    const auto green = [](const testing_common::Colour& c) { return c[1] > c[0] + 80 && c[1] > c[2] + 30; };
+    EXPECT_GT(third->Share(0.375, 0.41, green), 0.02) << "the first summary line is a good (green) one";
+    EXPECT_GT(third->Share(0.7, 0.76, green), 0.3) << "the next-day button, green, under the earnings";
 }

@@ -94,7 +94,7 @@ TEST_F(AppUIShowcase, HeadlessClickThroughOpensClosesSavesAndSounds) {
               std::string::npos)
         << log;
     EXPECT_NE(log.find("60 DEBUG Audio (null): play 'ButtonBack' group 'SFX'"), std::string::npos) << log;
-    EXPECT_NE(log.find("20 DEBUG Audio (null): one-shot 'ButtonClick'"), std::string::npos) << log;
+    EXPECT_NE(log.find("20 DEBUG Audio (null): one-shot 'ButtonTap'"), std::string::npos) << log;
     // Sound effects are off after frame 60: no more automatic clicks.
     EXPECT_EQ(log.find("140 DEBUG Audio (null): one-shot"), std::string::npos) << log;
     EXPECT_EQ(log.find(" WARN "), std::string::npos) << log;

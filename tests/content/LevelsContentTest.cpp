@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -389,10 +393,52 @@ TEST_F(LevelsContent, TutorialDaysTeachTheirToolsWithoutLockingAButton) {
     });
 }
 
+namespace {
+
+// How each generated face reads (content/tools/gen_pictures/Portraits.cpp draws them from their
+// number): 'f' and 'm' for a face that reads as a woman's or a man's, '?' for one that could be either.
+char PortraitLook(const std::string& name) {
+    static const std::map<std::string, char> looks = {
+        {"Driver01", 'm'}, {"Driver02", 'f'}, {"Driver03", '?'}, {"Driver04", 'm'}, {"Driver05", 'f'},
+        {"Driver06", 'f'}, {"Driver07", '?'}, {"Driver08", '?'}, {"Driver09", 'f'}, {"Driver10", 'm'},
+        {"Driver11", 'f'}, {"Driver12", 'f'}, {"Driver13", 'm'}, {"Driver14", '?'}, {"Driver15", 'm'},
+        {"Driver16", 'm'}, {"Driver17", 'f'}, {"Driver18", '?'}, {"Driver19", 'm'}, {"Driver20", '?'},
+        {"Driver21", 'f'}, {"Driver22", 'm'}, {"Driver23", 'f'}, {"Driver24", 'f'}, {"Driver25", 'm'},
+        {"Driver26", '?'}, {"Driver27", 'm'}, {"Driver28", '?'}, {"Driver29", 'f'}, {"Driver30", 'm'},
+        {"Driver31", '?'}, {"Driver32", 'm'}, {"Driver33", 'f'}, {"Driver34", 'm'}, {"Driver35", 'f'},
+        {"Driver36", 'f'}, {"Driver37", 'm'}, {"Driver38", 'f'}, {"Driver39", 'm'}, {"Driver40", '?'},
+        {"Police", '?'}};
+    const auto it = looks.find(name);
+    return it != looks.end() ? it->second : 'x';
+}
+
+// 'f' when the driver's texts say she or her, 'm' for he, his or him, ' ' when they use neither.
+char SaidAs(const DriverScriptable& d) {
+    std::string all = d.letGoText + " " + d.finedText + " " + d.arrestedText;
+    for (const DisplayText& line : d.driverInformations) {
+        all += " " + line.text;
+    }
+    for (char& c : all) {
+        c = static_cast<char>(std::isalpha(static_cast<unsigned char>(c)) ? std::tolower(static_cast<unsigned char>(c))
+                                                                           : ' ');
+    }
+    std::istringstream words(all);
+    for (std::string w; words >> w;) {
+        if (w == "she" || w == "her" || w == "hers") {
+            return 'f';
+        }
+        if (w == "he" || w == "his" || w == "him") {
+            return 'm';
+        }
+    }
+    return ' ';
+}
+
+} // namespace
+
 TEST_F(LevelsContent, DriverRecordsSpeakOneColourLanguage) {
     std::set<std::string> portraits;
     int own = 0;
-    int pooled = 0;
     for (const DriverScriptable* d : m_drivers) {
         SCOPED_TRACE(d->resourcePath());
         ASSERT_NE(d->investigationType, InvestigationType::NONE) << "a stopped driver must be judgeable";
@@ -434,16 +480,20 @@ TEST_F(LevelsContent, DriverRecordsSpeakOneColourLanguage) {
             }
         }
 
-        if (d->sprite != nullptr) {
-            EXPECT_NE(d->sprite->name, "Criminal") << "counts as no portrait; leave it empty instead";
-            EXPECT_TRUE(portraits.insert(d->sprite->path).second) << "two drivers share " << d->sprite->path;
-            ++own;
-        } else {
-            ++pooled;
+        EXPECT_FALSE(d->driverName.empty()) << "the laptop shows the driver's name";
+        ASSERT_NE(d->sprite, nullptr) << "every driver owns a face";
+        EXPECT_NE(d->sprite->name, "Criminal") << "counts as no portrait";
+        EXPECT_TRUE(portraits.insert(d->sprite->path).second) << "two drivers share " << d->sprite->path;
+        // Whom the texts call she or he wears a face that reads that way.
+        const char look = PortraitLook(d->sprite->name);
+        const char said = SaidAs(*d);
+        if (said != ' ') {
+            EXPECT_TRUE(look == said || look == '?')
+                << d->sprite->name << " reads '" << look << "' but the texts say '" << said << "'";
         }
+        ++own;
     }
-    EXPECT_GE(own, 5);
-    EXPECT_GE(pooled, 5);
+    EXPECT_EQ(own, static_cast<int>(m_drivers.size()));
     ASSERT_FALSE(m_assets->driverSprites.empty());
     std::set<std::string> pool;
     for (const engine::Sprite* s : m_assets->driverSprites) {
@@ -451,7 +501,6 @@ TEST_F(LevelsContent, DriverRecordsSpeakOneColourLanguage) {
         EXPECT_EQ(portraits.count(s->path), 0u) << s->path << " already belongs to a driver";
         EXPECT_TRUE(pool.insert(s->path).second) << s->path << " twice in the pool";
     }
-    EXPECT_GE(pool.size(), static_cast<size_t>(pooled)) << "strangers would repeat faces within a cycle";
 }
 
 TEST_F(LevelsContent, RightCallsPayAndWrongCallsCost) {

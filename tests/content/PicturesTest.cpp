@@ -126,7 +126,9 @@ std::vector<Expected> ExpectedPictures() {
     all.push_back({"UI/RadioWaves", 128, 128, 0.08, 0.5});
     all.push_back({"UI/LaptopFrame", 512, 352, 0.15, 0.5}); // a bezel: the screen is left open
     all.push_back({"UI/TargetCarFrame", 256, 192, 0.1, 0.5});
-    for (int i = 1; i <= 4; ++i) {
+    all.push_back({"UI/BubbleTailDown", 180, 128, 0.2, 0.6});
+    all.push_back({"UI/BubbleTailUp", 180, 128, 0.2, 0.6});
+    for (int i = 1; i <= 6; ++i) {
         all.push_back({"TargetCars/TargetCar0" + std::to_string(i), 256, 192, 1.0, 1.0});
     }
     // The garage of the progression showcase.

@@ -27,6 +27,7 @@
 #include "game/session/GameManager.h"
 #include "game/session/GameStateController.h"
 #include "tests/common/ShippedContent.h"
+#include "ui/GameScreen.h"
 
 namespace stage_tests {
 
@@ -151,6 +152,15 @@ void StageFixture::FollowWithBeam(Car* target, int maxFrames) {
     }
     engine::Input::PointerUp();
     Frame();
+}
+
+bool StageFixture::VerdictsOpen() {
+    const GameScreen* screen = m_world->FindObjectOfType<GameScreen>();
+    return state() == GameStates::INVESTIGATION_SCENE && screen != nullptr && screen->verdictsOpen();
+}
+
+bool StageFixture::WaitForVerdicts(int maxFrames) {
+    return StepUntil([&] { return VerdictsOpen(); }, maxFrames);
 }
 
 bool StageFixture::Announced(GameStates state) const {

@@ -72,6 +72,10 @@ protected:
     void FollowWithBeam(Car* target, int maxFrames = 150);
 
     bool Announced(GameStates state) const;
+    // The investigation is open and its verdict buttons have unlocked (the laptop has shown the record).
+    bool VerdictsOpen();
+    // Frames until then; false when it does not come.
+    bool WaitForVerdicts(int maxFrames = 300);
     int Count(GameStates state) const;
     // Game time of the last announcement of `state` (negative when never announced).
     float AnnouncedAt(GameStates state) const;

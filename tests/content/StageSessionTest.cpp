@@ -82,6 +82,7 @@ protected:
         }
         Tap(PULL_OVER_BUTTON);
         EXPECT_TRUE(StepUntil([&] { return state() == GameStates::INVESTIGATION_SCENE; }, 600));
+        EXPECT_TRUE(WaitForVerdicts()) << "the laptop shows the record, then the verdicts unlock";
         return target;
     }
 
@@ -207,6 +208,7 @@ TEST_F(StageSession, DayOneCompletesAfterTwoRoundsAndDayTwoIsSavedForTheNextRun)
     ASSERT_NE(fred, nullptr);
     PullOverAndArrive(fred);
     ASSERT_TRUE(StepUntil([&] { return state() == GameStates::INVESTIGATION_SCENE; }, 300));
+    ASSERT_TRUE(WaitForVerdicts());
     ASSERT_EQ(gm().GetInteractedCar()->resourcePath(), "Drivers/FarmerFred");
     m_states.clear();
     m_stateTimes.clear();
@@ -226,11 +228,11 @@ TEST_F(StageSession, DayOneCompletesAfterTwoRoundsAndDayTwoIsSavedForTheNextRun)
     EXPECT_EQ(m_world->FindByPath("Canvas/GameScreen"), nullptr) << "it replaced the game screen";
     const auto* screen = screenObject->GetComponent<LevelCompleteScreen>();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->m_moneyEarnedText->text(), "$15");
     engine::Ref<engine::GameObject> dayOneRoad(Road());
-    for (int i = 0; i < 60; ++i) {
-        Frame();
-    }
+    // The report plays in (the money counting up, the button last), then holds.
+    ASSERT_TRUE(StepUntil([&] { return screen->finishedShow(); }, 300));
+    EXPECT_EQ(screen->m_moneyEarnedText->text(), "+$15");
+    EXPECT_EQ(screen->stars(), 3) << "no bad outcome all day";
     EXPECT_TRUE(dayOneRoad);
     EXPECT_EQ(state(), GameStates::ROUND_COMPLETE);
     EXPECT_EQ(ZBGameplay::GameProgressManager::CurrentLevel(), 0);
@@ -411,6 +413,10 @@ TEST_P(StageVerdict, ButtonPaysAndProgressesByTheShippedTable) {
     ASSERT_NE(car, nullptr);
     PullOverAndArrive(car);
     ASSERT_TRUE(StepUntil([&] { return state() == GameStates::INVESTIGATION_SCENE; }, 300));
+    // The verdicts wait, locked, for the laptop to show the record.
+    EXPECT_FALSE(Press(c.button)) << "no verdict before the record is shown";
+    EXPECT_TRUE(m_ratings.empty());
+    ASSERT_TRUE(WaitForVerdicts());
     const DriverScriptable* driver = gm().GetInteractedCar();
     ASSERT_EQ(driver->resourcePath(), c.driver);
     levels().IncrementProgress(START_PROGRESS);

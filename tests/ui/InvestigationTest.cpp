@@ -140,7 +140,7 @@ TEST_F(UILaptop, DriversWithoutAPortraitGetDifferentOnesFromThePool) {
     EXPECT_EQ(handedOut.size(), 3u); // every pool portrait once before any repeats
 }
 
-TEST_F(UILaptop, EveryShippedDriverWithoutAPortraitGetsOne) {
+TEST_F(UILaptop, EveryShippedDriverShowsItsOwnFaceNameCarAndPlate) {
     // The shipped pool, and every shipped driver through the laptop.
     for (int i = 21; i <= 40; ++i) {
         const engine::Sprite* sprite = nullptr;
@@ -155,7 +155,6 @@ TEST_F(UILaptop, EveryShippedDriverWithoutAPortraitGetsOne) {
     StartAtStartScreen(1);
     LaptopCanvas* laptop = SpawnLaptop();
     ASSERT_NE(laptop, nullptr);
-    int pooled = 0;
     for (const DriverScriptable* driver : drivers) {
         SCOPED_TRACE(driver->carName);
         states().SetState(GameStates::COP_SCENE);
@@ -164,15 +163,15 @@ TEST_F(UILaptop, EveryShippedDriverWithoutAPortraitGetsOne) {
         const engine::Sprite* shown = Portrait(*laptop);
         ASSERT_NE(shown, nullptr);
         EXPECT_NE(shown->name, LaptopCanvas::PLACEHOLDER_PORTRAIT);
-        if (driver->sprite == nullptr || driver->sprite->name == LaptopCanvas::PLACEHOLDER_PORTRAIT) {
-            ++pooled;
-        } else {
-            EXPECT_EQ(shown, driver->sprite);
-        }
+        // Every shipped driver wears its own face (the one its pronouns call for).
+        EXPECT_EQ(shown, driver->sprite);
         EXPECT_LE(laptop->spawnedObjects().size(), 3u);
         EXPECT_EQ(laptop->spawnedObjects().size(), std::min<size_t>(3, driver->driverInformations.size()));
+        // The record names the driver and the car, and carries a plate.
+        EXPECT_EQ(laptop->m_nameText->text(), driver->driverName);
+        EXPECT_EQ(laptop->m_carText->text(), driver->carName);
+        EXPECT_EQ(laptop->m_plateText->text(), LaptopCanvas::PlateFor(*driver));
     }
-    EXPECT_GT(pooled, 0);
 }
 
 class UIVerdictFeedback : public ScreensFixture {
@@ -196,7 +195,7 @@ TEST_F(UIVerdictFeedback, TheBadgeTellsRightFromWrongAndGoesWhenTheFeedbackEnds)
     EXPECT_TRUE(feedback->m_correctAnswer->activeSelf());
     EXPECT_FALSE(feedback->m_badAnswer->activeSelf());
     EXPECT_TRUE(feedback->m_highlight->activeSelf());
-    EXPECT_EQ(feedback->m_score->text(), "$12");
+    EXPECT_EQ(feedback->m_score->text(), "+$12");
     EXPECT_EQ(feedback->m_correctAnswerDisplayText->text(), "Ticket written.");
     EXPECT_EQ(feedback->m_badAnswerDisplayText->text(), "Ticket written.");
     Seconds(2.3f); // "Feedback" has played
@@ -204,7 +203,8 @@ TEST_F(UIVerdictFeedback, TheBadgeTellsRightFromWrongAndGoesWhenTheFeedbackEnds)
     EXPECT_TRUE(feedback->m_highlight->activeSelf()); // until the next patrol
 
     GameplayEvents::SendAnswerRatingEvent(RatingTypes::BAD, -9, "Oh no! You let the crook go!");
-    EXPECT_EQ(feedback->m_score->text(), "$12"); // a wrong call leaves the money text alone
+    EXPECT_EQ(feedback->m_score->text(), "+$12"); // a wrong call leaves the right call's money alone...
+    EXPECT_EQ(feedback->m_badScore->text(), "\xE2\x88\x92$9"); // ...and shows its own loss
     EXPECT_FALSE(feedback->m_correctAnswer->activeSelf());
     EXPECT_TRUE(feedback->m_badAnswer->activeSelf());
     EXPECT_EQ(feedback->m_badAnswerDisplayText->text(), "Oh no! You let the crook go!");
@@ -223,9 +223,55 @@ TEST_F(UIVerdictFeedback, AVerdictButtonPaysAndShowsTheRating) {
     Seconds(DT);
     screen->OnArrestClicked(); // a speeder deserves a fine; an arrest still pays the table's 5
     InvestigationUI* feedback = Feedback();
-    EXPECT_TRUE(feedback->m_correctAnswer->activeSelf());
-    EXPECT_EQ(feedback->m_score->text(), "$5");
+    // Rated good, but not presented as a plain right call.
+    EXPECT_FALSE(feedback->m_correctAnswer->activeSelf());
+    EXPECT_TRUE(feedback->m_closeAnswer->activeSelf());
+    EXPECT_FALSE(feedback->m_badAnswer->activeSelf());
+    EXPECT_EQ(feedback->m_closeAnswerTitle->text(), InvestigationUI::TOO_HARSH_TITLE);
+    EXPECT_EQ(feedback->m_closeScore->text(), "+$5");
     EXPECT_EQ(Bank(), 5);
+}
+
+TEST_F(UIVerdictFeedback, EveryCallGetsItsOwnCardTitleAndSignedMoney) {
+    struct Case {
+        const DriverScriptable* driver;
+        void (GameScreen::*press)();
+        const char* card; // "right", "close" or "wrong"
+        const char* title;
+        std::string money;
+    };
+    UseRulesLevels(2);
+    const std::string minus = "\xE2\x88\x92";
+    const Case cases[] = {
+        {&m_speeder, &GameScreen::OnFineClicked, "right", "RIGHT CALL!", "+$12"},
+        {&m_robber, &GameScreen::OnFineClicked, "close", InvestigationUI::TOO_SOFT_TITLE, "+$5"},
+        {&m_speeder, &GameScreen::OnArrestClicked, "close", InvestigationUI::TOO_HARSH_TITLE, "+$5"},
+        {&m_innocent, &GameScreen::OnArrestClicked, "wrong", "WRONG CALL!", minus + "$7"},
+        {&m_robber, &GameScreen::OnLetGoClicked, "wrong", "WRONG CALL!", minus + "$9"},
+        {&m_innocent, &GameScreen::OnFineClicked, "wrong", "WRONG CALL!", "$0"},
+    };
+    GameScreen* screen = StartPlaying(1);
+    ASSERT_NE(screen, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver->carName + " " + c.title);
+        gm().ResetScene();
+        states().SetState(GameStates::COP_SCENE);
+        Investigate(c.driver);
+        Seconds(DT);
+        (screen->*c.press)();
+        InvestigationUI* feedback = Feedback();
+        const std::string card = c.card;
+        EXPECT_EQ(feedback->m_correctAnswer->activeSelf(), card == "right");
+        EXPECT_EQ(feedback->m_closeAnswer->activeSelf(), card == "close");
+        EXPECT_EQ(feedback->m_badAnswer->activeSelf(), card == "wrong");
+        const engine::Text* money = card == "right"   ? feedback->m_score.Get()
+                                    : card == "close" ? feedback->m_closeScore.Get()
+                                                      : feedback->m_badScore.Get();
+        EXPECT_EQ(money->text(), c.money);
+        if (card == "close") {
+            EXPECT_EQ(feedback->m_closeAnswerTitle->text(), c.title);
+        }
+    }
 }
 
 class UIReactions : public ScreensFixture {

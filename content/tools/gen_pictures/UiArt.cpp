@@ -154,6 +154,26 @@ Canvas CarPhoto(const CarBody& car) {
     return c;
 }
 
+// The tail of a speech bubble (white with the bubble's ink edge), 180 x 128 for 90 x 64 interface units:
+// its base runs along the top edge, where it overlaps the bubble's own edge and hides it, and its tip
+// points down at the speaker. `up` turns it to point up from a bubble's top edge.
+Canvas BubbleTail(bool up) {
+    Canvas c(180, 128);
+    const float edge = 12.0f; // the bubble's 6-unit outline
+    const std::vector<Vec2> outer = {{28.0f, -4.0f}, {152.0f, -4.0f}, {76.0f, 124.0f}};
+    const std::vector<Vec2> inner = {{28.0f + edge * 1.6f, -4.0f}, {152.0f - edge * 1.6f, -4.0f},
+                                     {76.0f + edge * 0.15f, 124.0f - edge * 2.1f}};
+    Shape ink = Polygon(outer);
+    Shape paper = Polygon(inner);
+    if (up) {
+        ink = ink.ScaledY(-1.0f, 64.0f);
+        paper = paper.ScaledY(-1.0f, 64.0f);
+    }
+    c.Fill(ink, Hex(palette::INK));
+    c.Fill(paper, WHITE);
+    return c;
+}
+
 } // namespace
 
 std::vector<Picture> UiPictures() {
@@ -168,6 +188,8 @@ std::vector<Picture> UiPictures() {
         {"UI/RadioWaves", RadioWaves},
         {"UI/LaptopFrame", LaptopFrame},
         {"UI/TargetCarFrame", TargetCarFrame},
+        {"UI/BubbleTailDown", [] { return BubbleTail(false); }},
+        {"UI/BubbleTailUp", [] { return BubbleTail(true); }},
         {"TargetCars/TargetCar01",
          [] {
              return CarPhoto({palette::BAD_RED, {{70, 98}, {96, 64}, {166, 64}, {196, 98}}, 98.0f});
@@ -183,6 +205,15 @@ std::vector<Picture> UiPictures() {
         {"TargetCars/TargetCar04",
          [] {
              return CarPhoto({0x8E5CE0, {{84, 108}, {114, 80}, {162, 80}, {204, 108}}, 108.0f});
+         }},
+        // The bank robber's black saloon and the jewel thief's silver sports car, for dispatch's chases.
+        {"TargetCars/TargetCar05",
+         [] {
+             return CarPhoto({0x23252C, {{62, 100}, {92, 62}, {168, 62}, {198, 100}}, 100.0f});
+         }},
+        {"TargetCars/TargetCar06",
+         [] {
+             return CarPhoto({0xBFC5CF, {{88, 108}, {118, 82}, {164, 82}, {206, 108}}, 108.0f});
          }},
     };
 }

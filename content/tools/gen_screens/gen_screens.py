@@ -130,19 +130,44 @@ def game_screen():
                                               m_fillMethod="Horizontal", m_fillOrigin=0, m_fillAmount=0)]),
         obj("Star", [rect((1, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (110, 110)), image(GOLD, "Sprites/Icons/Star")]),
     ])
+    radio_btn = ids.new()
+    radio_button = obj("RadioDisc", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-36, 0), (130, 130)),
+                                     image("#FFFFFF26", radius=65, raycast=True),
+                                     comp("engine::Button", {"m_onClick": [{"target": ref(screen),
+                                                                            "method": "OnRadioClicked"}]})], [
+        obj("Radio", [rect(size=(96, 96)), image(PAPER, "Sprites/Icons/Radio", cid=radio)])], oid=radio_btn)
     top_bar = obj("TopBar", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 200)), image(POLICE_NAVY)], [
         obj("DayText", [rect((0, 0.5), (0, 0.5), (0, 0.5), (36, 26), (260, 70)),
                         text("<b>Day: 1</b>", 54, PAPER, "MiddleLeft", cid=day)]),
         obj("DatePill", [rect((0, 0.5), (0, 0.5), (0, 0.5), (36, -44), (150, 60)), image(GOLD, radius=30)], [
             obj("Text", [fill_parent(), text("<b>MON</b>", 38, PAPER, cid=date)])]),
         progress,
-        obj("RadioDisc", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-36, 0), (130, 130)), image("#FFFFFF26", radius=65)], [
-            obj("Radio", [rect(size=(96, 96)), image(PAPER, "Sprites/Icons/Radio", cid=radio)])]),
+        radio_button,
+    ])
+
+    # Under the bar: the round's speed limit as the roadside sign shows it, and the wallet.
+    limit_number, limit_unit = ids.new(), ids.new()
+    limit_sign = obj("SpeedLimit", [rect((0, 1), (0, 1), (0, 1), (28, -214), (156, 156)),
+                                    image(PAPER, "Sprites/UI/SpeedLimitSign"),
+                                    comp("SpeedDisplay", {"m_speedLimitDisplay": ref(limit_number),
+                                                          "m_unitDisplay": ref(limit_unit), "m_followRounds": True})], [
+        obj("Number", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 12), (110, 70)),
+                       text("30", 62, INK, cid=limit_number, m_fontStyle="Bold")]),
+        obj("Unit", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -34), (110, 34)),
+                     text("mph", 28, INK, cid=limit_unit, m_fontStyle="Bold")]),
+    ])
+    wallet_text = ids.new()
+    wallet = obj("Wallet", [rect((1, 1), (1, 1), (1, 1), (-28, -232), (300, 104)),
+                            image("#0E2259E6", radius=52, m_outlineWidth=5, m_outlineColor="#FFFFFF66"),
+                            comp("WalletCounter", {"m_text": ref(wallet_text)})], [
+        obj("Coin", [rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 0), (80, 80)), image(PAPER, "Sprites/Icons/Coin")]),
+        obj("Text", [rect((0, 0), (1, 1), (0, 0.5), (104, 0), (-122, 0)),
+                     text("$0", 52, PAPER, "MiddleLeft", cid=wallet_text, m_fontStyle="Bold")]),
     ])
 
     # The radio operator.
     operator, operator_text, operator_sprite = ids.new(), ids.new(), ids.new()
-    operator_panel = obj("Operator", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -230), (1000, 260)),
+    operator_panel = obj("Operator", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -392), (1000, 250)),
                                       image(CARD, radius=56, m_outlineWidth=6, m_outlineColor=POLICE_BLUE)], [
         obj("PictureDisc", [rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (200, 200)), image(SKY, radius=100)], [
             obj("Picture", [rect(size=(190, 190)), image(PAPER, "Sprites/Portraits/Operator", cid=operator_sprite)])]),
@@ -153,7 +178,7 @@ def game_screen():
     ], active=False, oid=operator)
 
     escaped = ids.new()
-    escaped_text = obj("EscapedCarText", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 330), (760, 120)),
+    escaped_text = obj("EscapedCarText", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -392), (760, 120)),
                                           image(BAD_RED, radius=60, m_outlineWidth=6, m_outlineColor="#FFFFFF")], [
         obj("Icon", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (80, 0), (80, 80)), image(PAPER, "Sprites/Icons/Car")]),
         obj("Text", [rect((0, 0), (1, 1), (0.5, 0.5), (50, 0), (-140, 0)), heading("A CAR GOT AWAY!", 50, PAPER, outline=BAD_RED_LIP)]),
@@ -164,18 +189,26 @@ def game_screen():
     flavour = ids.new()
     emoji_groups, emoji_group_ctrl = canvas_group(ids, alpha=0.0, interactable=False, blocks=False)
     emoji_anim, emoji_ui_anim = animator("Animations/Screens/Emoji", ["Idle", "Show"], ids)
-    reaction = obj("Reaction", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 180), (720, 300))] + emoji_groups +
+    tail_down, tail_up = ids.new(), ids.new()
+    reaction = obj("Reaction", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 180), (720, 280))] + emoji_groups +
                    emoji_anim + [comp("EmojiUI", {
                        "m_emojiDisplays": [{"result": r, "investigateType": i, "displayObject": ref(face_ids[f]),
                                             "flavourText": line} for r, i, f, line in EMOJI_LINES],
                        "m_flavourText": ref(flavour), "m_animator": ref(emoji_ui_anim),
-                       "m_canvasController": ref(emoji_group_ctrl)})], [
+                       "m_canvasController": ref(emoji_group_ctrl),
+                       "m_tailDown": ref(tail_down), "m_tailUp": ref(tail_up)})], [
         obj("Bubble", [fill_parent(), image(PAPER, radius=60, m_outlineWidth=6, m_outlineColor=INK)], [
-            obj("Faces", [rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (230, 230))],
+            # The tails overlap the bubble's edge by its width, so the outline opens where they join.
+            obj("TailDown", [rect((0.5, 0), (0.5, 0), (0.5, 1), (0, 6), (90, 64)),
+                             image(PAPER, "Sprites/UI/BubbleTailDown")], oid=tail_down),
+            obj("TailUp", [rect((0.5, 1), (0.5, 1), (0.5, 0), (0, -6), (90, 64)),
+                           image(PAPER, "Sprites/UI/BubbleTailUp")], active=False, oid=tail_up),
+            obj("Faces", [rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (220, 220))],
                 [obj(name, [fill_parent(), image(PAPER, "Sprites/Emoji/" + name)], active=False, oid=face_ids[name])
                  for name in FACES]),
-            obj("Flavour", [rect((0, 0), (1, 1), (0, 0.5), (270, 0), (-300, -40)),
-                            text("", 44, INK, "MiddleLeft", cid=flavour)]),
+            obj("Flavour", [rect((0, 0), (1, 1), (0, 0.5), (262, 0), (-292, -40)),
+                            text("", 44, INK, "MiddleLeft", cid=flavour, m_resizeTextForBestFit=True,
+                                 m_resizeTextMinSize=32, m_resizeTextMaxSize=44)]),
         ]),
     ])
 
@@ -198,56 +231,69 @@ def game_screen():
         obj("Fade", [fill_parent(), image("#0E2259B8", raycast=True, cid=fade_image)], active=False, oid=fade),
     ])
 
-    # Investigation: verdicts and their feedback.
+    # Investigation: verdicts and their feedback. The verdict buttons wait, dimmed, until the laptop has
+    # shown the record (RecordShown); the question says so meanwhile.
     correct, correct_text, bad, bad_text, highlight, score = (ids.new() for _ in range(6))
+    close, close_title, close_text, close_score, bad_score = (ids.new() for _ in range(5))
+    question = ids.new()
     feedback_anim, feedback_ui_anim = animator("Animations/Screens/Feedback", ["Idle", "Feedback"], ids)
     inv_group, inv_ctrl = canvas_group(ids, alpha=0.0, interactable=False, blocks=False)
+    verdict_ctrls = []
 
     def verdict_button(name, label, icon, face, lip, method, x):
         face_id = ids.new()
+        group, ctrl = canvas_group(ids, alpha=0.35, interactable=False)
+        verdict_ctrls.append(ctrl)
         return obj(name, [rect((0.5, 0), (0.5, 0), (0.5, 0), (x, 70), (320, 230)), image(lip, radius=60, raycast=True),
                           comp("engine::Button", {"m_targetGraphic": ref(face_id),
-                                                  "m_onClick": [{"target": ref(screen), "method": method}]})], [
+                                                  "m_onClick": [{"target": ref(screen), "method": method}]})] + group, [
             obj("Face", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 8), (0, -16)), image(face, radius=60, cid=face_id)], [
                 obj("Icon", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -18), (110, 110)),
                              image(PAPER, "Sprites/Icons/" + icon)]),
                 obj("Label", [rect((0, 0), (1, 0), (0.5, 0), (0, 22), (0, 70)), heading(label, 48, PAPER, outline=lip)]),
             ])])
 
-    def badge(name, oid, title, icon, color, text_id, with_score):
+    def badge(name, oid, title, icon, color, tint, money_colour, text_id, score_id, title_id=None):
         children = [
             obj("IconDisc", [rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, 0), (150, 150)),
                              image(color, radius=75, m_outlineWidth=8, m_outlineColor=PAPER)],
                 [obj("Icon", [rect(size=(100, 100)), image(PAPER, "Sprites/Icons/" + icon)])]),
-            obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -86), (-60, 80)), heading(title, 64, color)]),
-            obj("Text", [rect((0, 1), (1, 1), (0.5, 1), (0, -170), (-80, 110)), text("", 44, INK, cid=text_id)]),
-        ]
-        if with_score:
-            children.append(obj("Score", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 34), (340, 96)),
-                                          image(GOOD_TINT, radius=48)], [
+            obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -86), (-60, 80)),
+                          heading(title, 64, color, cid=title_id)]),
+            obj("Text", [rect((0, 1), (1, 1), (0.5, 1), (0, -170), (-80, 110)),
+                         text("", 44, INK, cid=text_id, m_resizeTextForBestFit=True, m_resizeTextMinSize=34,
+                              m_resizeTextMaxSize=44)]),
+            obj("Score", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 34), (340, 96)), image(tint, radius=48)], [
                 obj("Coin", [rect((0, 0.5), (0, 0.5), (0, 0.5), (16, 0), (76, 76)), image(PAPER, "Sprites/Icons/Coin")]),
                 obj("Text", [rect((0, 0), (1, 1), (0, 0.5), (104, 0), (-120, 0)),
-                             text("<b>$0</b>", 56, GOOD_GREEN_LIP, "MiddleLeft", cid=score)])]))
-        height = 420 if with_score else 320
-        return obj(name, [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 60), (820, height)),
+                             text("$0", 56, money_colour, "MiddleLeft", cid=score_id, m_fontStyle="Bold")])]),
+        ]
+        return obj(name, [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 60), (820, 420)),
                           image(PAPER, radius=60, m_outlineWidth=8, m_outlineColor=color)], children,
                    active=False, oid=oid)
 
     investigation = obj("InvestigationScene", [fill_parent()] + inv_group, [
         obj("Question", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 330), (700, 90)), image("#1C1C28B3", radius=45)],
-            [obj("Text", [fill_parent(), text("<b>WHAT'S YOUR VERDICT?</b>", 44, PAPER)])]),
+            [obj("Text", [fill_parent(), text("WHAT'S YOUR VERDICT?", 44, PAPER, cid=question, m_fontStyle="Bold")])]),
         verdict_button("LetGoButton", "LET GO", "LetGo", GOOD_GREEN, GOOD_GREEN_LIP, "OnLetGoClicked", TOOL_X[0]),
         verdict_button("FineButton", "FINE", "Fine", MEDIUM_AMBER, MEDIUM_AMBER_LIP, "OnFineClicked", TOOL_X[1]),
         verdict_button("ArrestButton", "ARREST", "Arrest", BAD_RED, BAD_RED_LIP, "OnArrestClicked", TOOL_X[2]),
         obj("Feedback", [fill_parent()] + feedback_anim + [comp("InvestigationUI", {
             "m_correctAnswer": ref(correct), "m_correctAnswerDisplayText": ref(correct_text),
             "m_badAnswer": ref(bad), "m_badAnswerDisplayText": ref(bad_text), "m_highlight": ref(highlight),
-            "m_feedbackAnimator": ref(feedback_ui_anim), "m_score": ref(score)})], [
+            "m_feedbackAnimator": ref(feedback_ui_anim), "m_score": ref(score),
+            "m_closeAnswer": ref(close), "m_closeAnswerTitle": ref(close_title),
+            "m_closeAnswerDisplayText": ref(close_text), "m_closeScore": ref(close_score),
+            "m_badScore": ref(bad_score)})], [
             # Lies over the verdict buttons from the verdict on: the decision is made.
             obj("Highlight", [rect((0, 0), (1, 0), (0.5, 0), (0, 40), (-60, 400)),
                               image("#FFFFFF99", radius=60, raycast=True)], active=False, oid=highlight),
-            badge("CorrectBadge", correct, "RIGHT CALL!", "Check", GOOD_GREEN, correct_text, True),
-            badge("WrongBadge", bad, "WRONG CALL!", "Cross", BAD_RED, bad_text, False),
+            badge("CorrectBadge", correct, "RIGHT CALL!", "Check", GOOD_GREEN, GOOD_TINT, GOOD_GREEN_LIP, correct_text,
+                  score),
+            # Right in kind, wrong in weight: a fine for a crook who deserved cuffs, cuffs for a fine.
+            badge("CloseBadge", close, "TOO SOFT!", "Star", MEDIUM_AMBER, MEDIUM_TINT, MEDIUM_AMBER_LIP, close_text,
+                  close_score, close_title),
+            badge("WrongBadge", bad, "WRONG CALL!", "Cross", BAD_RED, BAD_TINT, BAD_RED_LIP, bad_text, bad_score),
         ]),
     ])
 
@@ -298,12 +344,15 @@ def game_screen():
         "m_scannerBtnCanvas": ref(scan_ctrl), "m_pulloverBtnCanvas": ref(pull_ctrl), "m_spikesBtnCanvas": ref(spikes_ctrl),
         "m_escapedCarText": ref(escaped), "m_animator": ref(screen_ui_anim), "m_radioImage": ref(radio),
         "m_missionRadioColour": SIREN_RED, "m_noMissionRadioColour": PAPER,
+        "m_radioButton": ref(radio_btn), "m_verdictButtons": [ref(c) for c in verdict_ctrls],
+        "m_verdictQuestion": ref(question),
     }
     # The road is touched through the screen: presses that no button takes land here.
     touch_area = obj("TouchArea", [fill_parent(), image("#00000000", raycast=True),
                                    comp("ZBGameplay::TouchArea", {"m_workInScreenTransition": True})])
     root = obj("GameScreen", [fill_parent(), root_group] + screen_anim + [comp("GameScreen", fields, screen)],
-               [touch_area, top_bar, operator_panel, reaction, escaped_text, cop_scene, investigation, mission_failed, hint_root])
+               [touch_area, top_bar, limit_sign, wallet, reaction, operator_panel, escaped_text, cop_scene, investigation,
+                mission_failed, hint_root])
     write("Prefabs/Screens/GameScreen", template(root))
 
     write("Animations/Screens/GameScreen", controller([
@@ -348,10 +397,19 @@ def game_screen():
         {"name": "Feedback", "clip": "Animations/Screens/FeedbackShow"}], "Idle"))
     write("Animations/Screens/FeedbackIdle", clip(0.0, [
         track("localScale", [[0, [1, 1, 1]]], "CorrectBadge", "step"),
+        track("localScale", [[0, [1, 1, 1]]], "CloseBadge", "step"),
         track("localScale", [[0, [1, 1, 1]]], "WrongBadge", "step")]))
     badge_keys = [[0, [0, 0, 1]], [0.24, [1.1, 1.1, 1]], [0.36, [1, 1, 1]], [1.95, [1, 1, 1]], [2.2, [0, 0, 1]]]
     write("Animations/Screens/FeedbackShow", clip(2.2, [
-        track("localScale", badge_keys, "CorrectBadge"), track("localScale", badge_keys, "WrongBadge")]))
+        track("localScale", badge_keys, "CorrectBadge"), track("localScale", badge_keys, "CloseBadge"),
+        track("localScale", badge_keys, "WrongBadge"),
+        # The money lands a beat after the card.
+        track("localScale", [[0, [0, 0, 1]], [0.3, [0, 0, 1]], [0.45, [1.2, 1.2, 1]], [0.55, [1, 1, 1]]],
+              "CorrectBadge/Score"),
+        track("localScale", [[0, [0, 0, 1]], [0.3, [0, 0, 1]], [0.45, [1.2, 1.2, 1]], [0.55, [1, 1, 1]]],
+              "CloseBadge/Score"),
+        track("localScale", [[0, [0, 0, 1]], [0.3, [0, 0, 1]], [0.45, [1.2, 1.2, 1]], [0.55, [1, 1, 1]]],
+              "WrongBadge/Score")]))
 
     write("Animations/Screens/HintTap", controller([
         {"name": "Tap", "clip": "Animations/Screens/HintTapLoop"}], "Tap"))
@@ -371,50 +429,67 @@ def summary_line(ids, name, oid, good):
                            tab)], [
         obj("IconDisc", [rect((0, 0.5), (0, 0.5), (0, 0.5), (16, 0), (80, 80)), image(color, radius=40)],
             [obj("Icon", [rect(size=(56, 56)), image(PAPER, "Sprites/Icons/" + icon)])]),
-        obj("Details", [rect((0, 0), (1, 1), (0, 0.5), (116, 0), (-300, 0)),
-                        text("", 40, INK, "MiddleLeft", cid=details)]),
-        obj("Money", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-28, 0), (170, 80)),
+        obj("Details", [rect((0, 0), (1, 1), (0, 0.5), (116, 0), (-330, 0)),
+                        text("", 40, INK, "MiddleLeft", cid=details, m_resizeTextForBestFit=True,
+                             m_resizeTextMinSize=28, m_resizeTextMaxSize=40)]),
+        obj("Money", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-28, 0), (200, 80)),
                       text("", 46, lip, "MiddleRight", cid=money, m_fontStyle="Bold")]),
     ], active=False, oid=oid)
 
 
 def level_complete_screen():
+    """The day's report. LevelCompleteScreen animates it in: the card, the stars the day earned (grey where
+    one was lost), the summary lines one by one, the tally, the money counting up, then the button; the
+    footer follows the last line, so a short day leaves no gap."""
     ids = Ids()
     screen, money, lines, good_model, bad_model = (ids.new() for _ in range(5))
-    card = obj("Card", [rect(pos=(0, 40), size=(960, 1420)), image(CARD, radius=64)], [
+    card, footer, tally, button_id = ids.new(), ids.new(), ids.new(), ids.new()
+    stars = [ids.new() for _ in range(3)]
+    star_slots = []
+    for i, (name, x, y, size) in enumerate((("StarLeft", 0.18, 0.4, 130), ("StarMiddle", 0.5, 0.55, 170),
+                                            ("StarRight", 0.82, 0.4, 130))):
+        star_slots.append(obj(name, [rect((x, y), (x, y), (0.5, 0.5), (0, 0), (size, size)),
+                                     image("#D9DEE8FF", "Sprites/Icons/Star")], [
+            obj("Gold", [fill_parent(), image(GOLD, "Sprites/Icons/Star")], active=False, oid=stars[i])]))
+    card_obj = obj("Card", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 40), (960, 1420)), image(CARD, radius=64)], [
         obj("Ribbon", [rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, 0), (820, 150)), image(POLICE_BLUE_LIP, radius=75)], [
             obj("Face", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 7), (0, -14)), image(POLICE_BLUE, radius=75)], [
                 obj("Text", [fill_parent(), heading("SHIFT COMPLETE!", 66, PAPER, outline=POLICE_BLUE_LIP)])])]),
-        obj("Stars", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -110), (520, 170))], [
-            obj("StarLeft", [rect((0.18, 0.4), (0.18, 0.4), (0.5, 0.5), (0, 0), (130, 130)), image(GOLD, "Sprites/Icons/Star")]),
-            obj("StarMiddle", [rect((0.5, 0.55), (0.5, 0.55), (0.5, 0.5), (0, 0), (170, 170)),
-                               image(GOLD, "Sprites/Icons/Star")]),
-            obj("StarRight", [rect((0.82, 0.4), (0.82, 0.4), (0.5, 0.5), (0, 0), (130, 130)),
-                              image(GOLD, "Sprites/Icons/Star")]),
-        ]),
+        obj("Stars", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -110), (520, 170))], star_slots),
         obj("ReportTitle", [rect((0, 1), (1, 1), (0.5, 1), (0, -300), (-80, 60)), text("<b>TODAY'S REPORT</b>", 44, MUTED)]),
-        obj("Lines", [rect((0, 1), (1, 1), (0.5, 1), (0, -380), (-100, 500)),
+        obj("Lines", [rect((0, 1), (1, 1), (0.5, 1), (0, -380), (-100, 514)),
                       comp("engine::VerticalLayoutGroup", {"m_spacing": 22, "m_childControlWidth": True,
                                                            "m_childControlHeight": True,
                                                            "m_childForceExpandWidth": True,
                                                            "m_childForceExpandHeight": False})], oid=lines),
         summary_line(ids, "GoodLineModel", good_model, True),
         summary_line(ids, "BadLineModel", bad_model, False),
-        obj("EarnedTitle", [rect((0, 0), (1, 0), (0.5, 0), (0, 430), (-80, 60)), text("<b>EARNED TODAY</b>", 44, MUTED)]),
-        obj("Earned", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 270), (560, 150)), image(MEDIUM_TINT, radius=75)], [
-            obj("Coin", [rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (110, 110)), image(PAPER, "Sprites/Icons/Coin")]),
-            obj("Text", [rect((0, 0), (1, 1), (0, 0.5), (150, 0), (-170, 0)),
-                         text("<b>$0</b>", 92, POLICE_NAVY, "MiddleLeft", cid=money)]),
-        ]),
+        # Placed under the last line by the screen.
+        obj("Footer", [rect((0, 1), (1, 1), (0.5, 1), (0, -900), (0, 330))], [
+            obj("Tally", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (-80, 56)), text("", 40, INK, cid=tally)]),
+            obj("EarnedTitle", [rect((0, 1), (1, 1), (0.5, 1), (0, -80), (-80, 60)),
+                                text("<b>EARNED TODAY</b>", 44, MUTED)]),
+            obj("Earned", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -150), (560, 150)), image(MEDIUM_TINT, radius=75)], [
+                obj("Coin", [rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (110, 110)), image(PAPER, "Sprites/Icons/Coin")]),
+                obj("Text", [rect((0, 0), (1, 1), (0, 0.5), (150, 0), (-170, 0)),
+                             text("$0", 92, POLICE_NAVY, "MiddleLeft", cid=money, m_fontStyle="Bold")]),
+            ]),
+        ], oid=footer),
+        # Placed under the footer by the screen (kept a child of the card: scripts click it by this path).
         button(ids, "ContinueButton", "NEXT DAY", "Arrow", GOOD_GREEN, GOOD_GREEN_LIP, screen, "ResetGame",
-               rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 50), (760, 170)), radius=80, label_size=62, icon_size=96),
-    ])
+               rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -1240), (760, 170)), radius=80, label_size=62, icon_size=96,
+               oid=button_id),
+    ], oid=card)
     root = obj("LevelCompleteScreen", [fill_parent(), image("#0E2259B3", raycast=True),
                                        comp("LevelCompleteScreen", {"m_moneyEarnedText": ref(money),
                                                                     "m_tabParent": ref(lines),
                                                                     "m_goodTabModel": ref(good_model),
-                                                                    "m_badTabModel": ref(bad_model)}, screen)],
-               [card])
+                                                                    "m_badTabModel": ref(bad_model),
+                                                                    "m_card": ref(card), "m_footer": ref(footer),
+                                                                    "m_tally": ref(tally),
+                                                                    "m_stars": [ref(x) for x in stars],
+                                                                    "m_continueButton": ref(button_id)}, screen)],
+               [card_obj])
     write("Prefabs/Screens/LevelCompleteScreen", template(root))
 
 
@@ -434,31 +509,51 @@ def small_screen(name, title, body, label, icon, method, face, lip, base="ZBUser
 # ---------------------------------------------------------------------------------------- 3-D scene
 
 def laptop():
+    """The laptop's record: title and plate, the portrait beside the driver's name and car, then one badge
+    a line, the width of the screen, wrapping rather than cutting. The record's whole text (the
+    component's m_text) is kept but not drawn: the badges show its lines; lines past the badges show
+    below them."""
     ids = Ids()
     laptop_id, record, models, portrait = (ids.new() for _ in range(4))
     good, medium, bad = ids.new(), ids.new(), ids.new()
+    name, car, plate, more = ids.new(), ids.new(), ids.new(), ids.new()
 
     def badge_model(name, oid, color, icon):
-        return obj(name, [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 44)), image(color, radius=22),
-                          comp("engine::LayoutElement", {"m_preferredHeight": 44, "m_minHeight": 44})], [
-            obj("Icon", [rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (30, 30)), image(PAPER, "Sprites/Icons/" + icon)]),
-            obj("Text", [rect((0, 0), (1, 1), (0, 0.5), (46, 0), (-56, 0)), text("", 22, PAPER, "MiddleLeft",
-                                                                                  m_fontStyle="Bold")]),
+        return obj(name, [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 32)), image(color, radius=16),
+                          comp("engine::LayoutElement", {"m_preferredHeight": 32, "m_minHeight": 32})], [
+            obj("Icon", [rect((0, 0.5), (0, 0.5), (0, 0.5), (7, 0), (22, 22)), image(PAPER, "Sprites/Icons/" + icon)]),
+            obj("Text", [rect((0, 0), (1, 1), (0, 0.5), (36, 0), (-44, -2)),
+                         text("", 19, PAPER, "MiddleLeft", m_fontStyle="Bold", m_resizeTextForBestFit=True,
+                              m_resizeTextMinSize=12, m_resizeTextMaxSize=19, m_lineSpacing=0.9)]),
         ], active=False, oid=oid)
 
     # The opening of UI/LaptopFrame spans x 30..482, y 28..316 of 512 x 352.
     screen = obj("Screen", [rect((0, 0), (0, 0), (0, 0), (30, 28), (452, 288)), image(NAVY_DEEP)], [
-        obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -8), (-24, 34)),
-                      text("<b>DRIVER RECORD</b>", 24, SKY, "MiddleLeft")]),
-        obj("PortraitDisc", [rect((0, 1), (0, 1), (0, 1), (12, -46), (150, 150)), image(SKY, radius=24)], [
-            obj("Portrait", [rect(size=(144, 144)), image(PAPER, "Sprites/Portraits/Criminal", cid=portrait)])]),
-        obj("Badges", [rect((0, 1), (1, 1), (0, 1), (174, -46), (-186, 150)),
-                       comp("engine::VerticalLayoutGroup", {"m_spacing": 8, "m_childControlWidth": True,
+        obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -8), (-24, 28)),
+                      text("<b>DRIVER RECORD</b>", 19, SKY, "MiddleLeft")]),
+        obj("Plate", [rect((1, 1), (1, 1), (1, 1), (-12, -7), (128, 28)), image(PAPER, radius=5,
+                                                                              m_outlineWidth=2, m_outlineColor=INK)], [
+            obj("Text", [fill_parent(), text("PD00 AAA", 17, INK, cid=plate, m_fontStyle="Bold")])]),
+        obj("PortraitDisc", [rect((0, 1), (0, 1), (0, 1), (12, -42), (120, 120)), image(SKY, radius=20)], [
+            obj("Portrait", [rect(size=(114, 114)), image(PAPER, "Sprites/Portraits/Criminal", cid=portrait)])]),
+        obj("Name", [rect((0, 1), (1, 1), (0, 1), (144, -46), (-156, 40)),
+                     text("", 27, PAPER, "MiddleLeft", cid=name, m_fontStyle="Bold", m_resizeTextForBestFit=True,
+                          m_resizeTextMinSize=16, m_resizeTextMaxSize=27)]),
+        obj("CarLabel", [rect((0, 1), (1, 1), (0, 1), (144, -88), (-156, 20)),
+                         text("CAR", 14, "#8FA3C7FF", "MiddleLeft", m_fontStyle="Bold")]),
+        obj("Car", [rect((0, 1), (1, 1), (0, 1), (144, -106), (-156, 30)),
+                    text("", 21, "#E3ECFAFF", "MiddleLeft", cid=car, m_resizeTextForBestFit=True,
+                         m_resizeTextMinSize=13, m_resizeTextMaxSize=21)]),
+        obj("More", [rect((0, 1), (1, 1), (0, 1), (144, -138), (-156, 24)),
+                     text("", 15, "#B9CBE0FF", "UpperLeft", cid=more, m_lineSpacing=0.95)]),
+        obj("Badges", [rect((0, 1), (1, 1), (0.5, 1), (0, -170), (-24, 108)),
+                       comp("engine::VerticalLayoutGroup", {"m_spacing": 6, "m_childControlWidth": True,
                                                             "m_childControlHeight": True,
                                                             "m_childForceExpandWidth": True,
                                                             "m_childForceExpandHeight": False})], oid=models),
+        # The record's whole text: read by the component's users, shown through the badges.
         obj("Record", [rect((0, 0), (1, 0), (0.5, 0), (0, 8), (-24, 80)),
-                       text("", 19, PAPER, "UpperLeft", cid=record, m_lineSpacing=0.95)]),
+                       text("", 19, PAPER, "UpperLeft", cid=record, m_lineSpacing=0.95)], active=False),
     ])
     root = obj("Laptop", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (512, 352)),
                           comp("engine::Canvas", {"m_renderMode": "WorldSpace"}),
@@ -466,7 +561,9 @@ def laptop():
                                                 "m_goodThingModel": ref(good), "m_mediumThingModel": ref(medium),
                                                 "m_badThingModel": ref(bad), "m_icon": ref(portrait),
                                                 "m_goodColour": GOOD_GREEN, "m_mediumColour": MEDIUM_AMBER,
-                                                "m_badColour": BAD_RED}, laptop_id)], [
+                                                "m_badColour": BAD_RED, "m_nameText": ref(name),
+                                                "m_carText": ref(car), "m_plateText": ref(plate),
+                                                "m_moreText": ref(more)}, laptop_id)], [
         screen,
         obj("Frame", [fill_parent(), image(PAPER, "Sprites/UI/LaptopFrame")]),
         badge_model("GoodThingModel", good, GOOD_GREEN, "Check"),
@@ -478,38 +575,88 @@ def laptop():
 
 
 def speed_limit_sign():
+    """The roadside sign of the round's limit, its unit under the number, large enough to read from the
+    patrol car's view."""
     ids = Ids()
-    limit = ids.new()
+    limit, unit = ids.new(), ids.new()
     sign = obj("Sign", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (256, 256)),
                         comp("engine::Canvas", {"m_renderMode": "WorldSpace"}), comp("FaceCameraUI"),
-                        comp("SpeedDisplay", {"m_speedLimitDisplay": ref(limit)})], [
+                        comp("SpeedDisplay", {"m_speedLimitDisplay": ref(limit), "m_unitDisplay": ref(unit)})], [
         obj("Disc", [fill_parent(), image(PAPER, "Sprites/UI/SpeedLimitSign")]),
-        obj("Limit", [rect(size=(150, 120)), text("<b>30</b>", 96, INK, cid=limit)]),
+        obj("Limit", [rect(pos=(0, 16), size=(150, 100)), text("30", 92, INK, cid=limit, m_fontStyle="Bold")]),
+        obj("Unit", [rect(pos=(0, -46), size=(150, 44)), text("mph", 38, INK, cid=unit, m_fontStyle="Bold")]),
     ])
-    sign["position"] = [0, 2.6, 0]
-    sign["scale"] = [0.006, 0.006, 0.006]
+    sign["position"] = [0, 2.9, 0]
+    sign["scale"] = [0.0085, 0.0085, 0.0085]
     post = obj("Post", [comp("engine::MeshRenderer", {"m_mesh": "Cylinder", "m_color": [0.55, 0.58, 0.64, 1]})])
-    post["position"] = [0, 1.1, 0]
-    post["scale"] = [0.12, 2.2, 0.12]
+    post["position"] = [0, 1.0, 0]
+    post["scale"] = [0.14, 2.0, 0.14]
     write("Prefabs/UI/SpeedLimitSign", template(obj("SpeedLimitSign", [], [post, sign])))
 
 
 def target_car_marker():
+    """Day one's first-car marker: a ring around the car and, well above the speed read-out (so that the
+    read-out never hides it), the "SCAN ME!" tag with a pointer down to the car. One world canvas,
+    centred between the two: its units are 0.016 world units."""
     ids = Ids()
     group, ctrl = canvas_group(ids, alpha=0.0, interactable=False, blocks=False)
-    marker = obj("Marker", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (300, 300)),
+    marker = obj("Marker", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (360, 800)),
                             comp("engine::Canvas", {"m_renderMode": "WorldSpace"}), comp("FaceCameraUI")] + group, [
-        obj("Bubble", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (300, 90)), image(WARNING_YELLOW, radius=45)],
-            [obj("Text", [fill_parent(), text("<b>SCAN ME!</b>", 46, INK)])]),
-        obj("Ring", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (200, 200)), image(WARNING_YELLOW, "Sprites/UI/Ring"),
+        # Around the car body (world y 1.0).
+        obj("Ring", [rect(pos=(0, -200), size=(300, 300)), image(WARNING_YELLOW, "Sprites/UI/Ring"),
                      comp("engine::Animator", {"m_controller": "Animations/Screens/HintTap",
                                                "m_updateMode": "UnscaledTime"})]),
+        # Above a read-out's top (roof + 4.4 on the tallest van, world y 6.4): world y 7.4.
+        obj("Tag", [rect(pos=(0, 200), size=(360, 170))], [
+            obj("Bubble", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (360, 110)),
+                           image(WARNING_YELLOW, radius=55, m_outlineWidth=6, m_outlineColor=INK)],
+                [obj("Text", [fill_parent(), text("<b>SCAN ME!</b>", 60, INK)])]),
+            obj("Pointer", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 4), (70, 64)),
+                            image(WARNING_YELLOW, "Sprites/UI/BubbleTailDown")]),
+        ]),
     ])
-    # Large enough to read over a car fifty metres down the road.
-    marker["position"] = [0, 3.2, 0]
-    marker["scale"] = [0.014, 0.014, 0.014]
+    marker["position"] = [0, 4.2, 0]
+    marker["scale"] = [0.016, 0.016, 0.016]
     root = obj("TargetCarMarker", [comp("TargetCarUI", {"m_canvasController": ref(ctrl)})], [marker])
     write("Prefabs/UI/TargetCarMarker", template(root))
+
+
+def popup(name, component, title, body, buttons, height):
+    """A pop-up in the house style over a dimmed backdrop: the backdrop fades while only the card scales
+    (Animations/Popup/Popup plays "Intro", "Idle" and "Outro")."""
+    ids = Ids()
+    me = ids.new()
+    body_id = ids.new()
+    children = [obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -60), (-80, 100)), text("<b>" + title + "</b>", 76,
+                                                                                        POLICE_NAVY)])]
+    y = -170
+    if body:
+        children.append(obj("Body", [rect((0, 1), (1, 1), (0.5, 1), (0, -170), (-120, 120)),
+                                     text(body, 42, INK, cid=body_id)]))
+        y = -320
+    for label, icon, face, lip, method in buttons:
+        children.append(button(ids, label.title().replace(" ", "") + "Button", label, icon, face, lip, me, method,
+                               rect((0.5, 1), (0.5, 1), (0.5, 1), (0, y), (700, 160)), radius=80, label_size=58,
+                               icon_size=88))
+        y -= 190
+    panel = obj("Panel", [rect(size=(880, height)), image(CARD, radius=64)], children)
+    anim, _ = animator("Animations/Popup/Popup", ["Intro", "Idle", "Outro"], ids)
+    fields = {"m_bodyText": ref(body_id)} if body else None
+    root = obj(name, [fill_parent(), comp("engine::CanvasGroup")] + anim + [comp(component, fields, cid=me)], [
+        obj("Backdrop", [fill_parent(), image("#0E2259B3", raycast=True)]), panel])
+    write("Prefabs/Popups/" + name, template(root))
+
+
+def pause_popups():
+    popup("PopUpPause", "PopUpPause", "PAUSED", "", [
+        ("RESUME", "Arrow", POLICE_BLUE, POLICE_BLUE_LIP, "OnResumePressed"),
+        ("SETTINGS", "Gear", POLICE_NAVY, NAVY_DEEP, "OnSettingsPressed"),
+        ("QUIT", "Close", BAD_RED, BAD_RED_LIP, "OnQuitPressed"),
+    ], 790)
+    popup("PopUpQuit", "PopUpQuit", "LEAVE?", "Your finished days are saved.\nSee you on the next shift!", [
+        ("STAY", "Arrow", POLICE_BLUE, POLICE_BLUE_LIP, "OnStayPressed"),
+        ("LEAVE", "Close", BAD_RED, BAD_RED_LIP, "OnLeavePressed"),
+    ], 760)
 
 
 if __name__ == "__main__":
@@ -524,3 +671,4 @@ if __name__ == "__main__":
     speed_limit_sign()
     target_car_marker()
     progression_screens.write_all(RESOURCES)
+    pause_popups()

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,30 @@
 using actors_tests::RoadFixture;
 
 namespace {
+
+// Ends the cop scene on a chosen frame from a chosen step of the frame: the fixed step (before every
+// Update), Update (after the spawner's, which was made first) or LateUpdate.
+class CopSceneEnder : public engine::Component {
+public:
+    enum class When { FIXED_UPDATE, UPDATE, LATE_UPDATE };
+    int frame = 0;
+    When when = When::UPDATE;
+    bool done = false;
+    int64_t frameDone = -1;
+
+    void FixedUpdate() override { Maybe(When::FIXED_UPDATE); }
+    void Update() override { Maybe(When::UPDATE); }
+    void LateUpdate() override { Maybe(When::LATE_UPDATE); }
+
+private:
+    void Maybe(When step) {
+        if (!done && step == when && ++m_seen[static_cast<int>(step)] == frame) {
+            done = true;
+            GameplayEvents::SendCopSceneFinishedEvent();
+        }
+    }
+    int m_seen[3] = {0, 0, 0};
+};
 
 class ActorsSpawner : public RoadFixture {
 protected:
@@ -183,4 +209,56 @@ TEST_F(ActorsSpawner, RoundWithoutDriversSpawnsNothing) {
     Frames(4, 0.25f);
     EXPECT_EQ(m_cars->carCount(), 0u);
     EXPECT_TRUE(m_log.Has("Invalid driver count, must be more one"));
+}
+
+// However a frame's steps fall, a car that appears in the frame in which the cop scene ends stands
+// still with the cars still coming, and nothing spawns after it: over many seeds (spawn interval,
+// frame rate, which frame ends the scene and from which step).
+TEST_F(ActorsSpawner, ACarSpawnedInTheFrameTheCopSceneEndsFreezesWithTheOthers) {
+    AddPlayer(glm::vec3(-6.0f, 0.0f, 0.0f));
+    DriverScriptable& a = AddDriver(40);
+    DriverScriptable& b = AddDriver(55);
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        engine::Random::InitState(static_cast<int>(seed));
+        const float dt = seed % 2 == 0 ? 1.0f / 60.0f : 1.0f / 30.0f;
+        const float interval = 0.2f + 0.05f * static_cast<float>(random() % 6);
+        AddRound({&a, &b}, interval);
+        m_session.roundIndex = static_cast<int32_t>(m_rounds.size()) - 1;
+        engine::GameObject* enderObject = engine::GameObject::Create("Ender");
+        auto* ender = enderObject->AddComponent<CopSceneEnder>();
+        ender->when = static_cast<CopSceneEnder::When>(random() % 3);
+        StartCopScene();
+        // End the scene on a frame in which a car spawns (most seeds) or a frame or two either side.
+        const int spawnFrame = 1 + static_cast<int>(std::round(interval / dt)) * static_cast<int>(1 + random() % 4);
+        ender->frame = spawnFrame + static_cast<int>(random() % 5 == 0 ? random() % 3 : 0);
+        size_t carsAtEnd = 0;
+        for (int frame = 0; frame < 200 && !ender->done; ++frame) {
+            Frames(1, dt);
+            carsAtEnd = m_cars->carCount();
+        }
+        ASSERT_TRUE(ender->done);
+        EXPECT_FALSE(m_spawner->spawningEnabled());
+        std::vector<std::pair<Car*, float>> coming;
+        for (Car* car : m_cars->cars()) {
+            if (car->transform().position().z > 0.0f) {
+                coming.emplace_back(car, car->transform().position().z);
+            }
+        }
+        Frames(30, dt);
+        EXPECT_EQ(m_cars->carCount(), carsAtEnd) << "nothing spawns once the cop scene is over";
+        for (const auto& [car, z] : coming) {
+            EXPECT_FALSE(car->canMove()) << car->gameObject().name();
+            EXPECT_FLOAT_EQ(car->transform().position().z, z) << car->gameObject().name();
+        }
+        // The next seed starts on an empty road with a fresh spawner.
+        for (Car* car : m_cars->cars()) {
+            m_world->Destroy(&car->gameObject());
+        }
+        m_world->Destroy(enderObject);
+        m_world->Destroy(&m_spawner->gameObject());
+        Frames(1, dt);
+        m_spawner = engine::GameObject::Create("Spawner")->AddComponent<CarSpawner>();
+    }
 }

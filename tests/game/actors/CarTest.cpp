@@ -342,7 +342,8 @@ TEST_F(ActorsCar, TutorialTriggersFollowTheRoadPositions) {
     EXPECT_EQ(m_session.pulloverFTUE, 0);
     ASSERT_TRUE(StepUntil([&] { return car->transform().position().z <= 35.0f; }, 300));
     Frames(1);
-    EXPECT_GT(m_session.pulloverFTUE, 0);
+    // The pull-over lesson points at the car's read-out: it waits for the car's scan to lock.
+    EXPECT_EQ(m_session.pulloverFTUE, 0) << "not before the scan is done";
     EXPECT_EQ(m_session.spikesFTUE, 0);
     ASSERT_TRUE(StepUntil([&] { return car->transform().position().z <= 30.0f; }, 300));
     Frames(1);
@@ -354,4 +355,5 @@ TEST_F(ActorsCar, TutorialTriggersFollowTheRoadPositions) {
     const int marks = m_session.scanCarFTUE;
     Frames(5);
     EXPECT_EQ(m_session.scanCarFTUE, marks);
+    EXPECT_GT(m_session.pulloverFTUE, 0) << "once the speed has locked, the lesson comes";
 }

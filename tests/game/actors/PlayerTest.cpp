@@ -71,14 +71,14 @@ protected:
 
 } // namespace
 
-TEST_F(ActorsPlayer, DragTurnsTheLaserInRealTimeWithinItsLimits) {
+TEST_F(ActorsPlayer, DragTurnsTheLaserWithinItsLimitsWhileGameTimeIsStopped) {
     ASSERT_EQ(m_player->state(), Player::States::LASER);
     EXPECT_FLOAT_EQ(m_player->laserAngle(), -75.0f);
     EXPECT_TRUE(m_player->m_lineRenderer->visible());
-    engine::Time::SetTimeScale(0.0f); // the aim runs on real time
+    engine::Time::SetTimeScale(0.0f); // the aim follows the finger, not game time
     Pointer({500.0f, 1000.0f}, PressType::DOWN);
     EXPECT_EQ(m_session.hideScannerFTUE, 1);
-    // 10 px right on a 1000 px wide screen: 0.01 × (1/60 s) × 3000 = 0.5°.
+    // 10 px right on a 1000 px wide screen: 0.01 × 50° = 0.5°.
     Pointer({510.0f, 1000.0f});
     EXPECT_NEAR(m_player->laserAngle(), -74.5f, 1e-3f);
     // 20 px up on a 2000 px tall screen turns the other way by the same amount.
@@ -106,6 +106,27 @@ TEST_F(ActorsPlayer, DragTurnsTheLaserInRealTimeWithinItsLimits) {
     const float angle = m_player->laserAngle();
     Pointer({800.0f, 100.0f});
     EXPECT_FLOAT_EQ(m_player->laserAngle(), angle);
+}
+
+TEST_F(ActorsPlayer, OneDragTurnsTheBeamAsFarAtThirtySixtyAndAHundredFortyFourFramesPerSecond) {
+    // A 270 px drag to the right over one second of a 1000 px wide screen, fed at three fixed steps.
+    // At 60 frames per second it turns as it always did: 0.27 screen widths × 50° = 13.5°.
+    const float expected = -75.0f + 0.27f * Player::LASER_DRAG_GAIN;
+    ASSERT_NEAR(Player::LASER_DRAG_GAIN, 50.0f, 1e-4f);
+    for (const int fps : {30, 60, 144}) {
+        SCOPED_TRACE(fps);
+        const float dt = 1.0f / static_cast<float>(fps);
+        m_player->ResetLaserRotation();
+        Pointer({300.0f, 1000.0f}, PressType::DOWN);
+        for (int frame = 1; frame <= fps; ++frame) {
+            engine::Input::PointerMove({300.0f + 270.0f * static_cast<float>(frame) / static_cast<float>(fps), 1000.0f});
+            engine::Input::BeginFrame();
+            Frames(1, dt);
+        }
+        EXPECT_NEAR(m_player->laserAngle(), expected, 1e-3f);
+        EXPECT_NEAR(LaserYaw(), expected, 1e-2f);
+        Pointer({570.0f, 1000.0f}, PressType::UP);
+    }
 }
 
 TEST_F(ActorsPlayer, AngleStopsAtMinusNinety) {
@@ -254,13 +275,24 @@ TEST_F(ActorsPlayer, TutorialRoundsStartWithoutTheBeam) {
     EXPECT_EQ(m_player->state(), Player::States::LASER);
 }
 
-TEST_F(ActorsPlayer, InvestigationShowsTheLaptopAndTheCopSceneHidesIt) {
+TEST_F(ActorsPlayer, TheLaptopIsOutOnlyForTheInvestigationAndItsVerdict) {
     engine::GameObject* model = m_player->m_laptop->m_model.Get();
     GameplayEvents::SendGameStateChangedEvent(GameStates::INVESTIGATION_SCENE);
     EXPECT_TRUE(model->activeSelf());
     EXPECT_FALSE(m_player->m_lineRenderer->visible());
+    GameplayEvents::SendGameStateChangedEvent(GameStates::FINED);
+    EXPECT_TRUE(model->activeSelf()) << "the verdict's feedback sits over the laptop";
     GameplayEvents::SendGameStateChangedEvent(GameStates::COP_SCENE);
     EXPECT_FALSE(model->activeSelf());
+    // Not on the roof behind a radio message, the next day's start screen or a fresh round either.
+    for (const GameStates next : {GameStates::MISSION_INTRO, GameStates::INTRO}) {
+        GameplayEvents::SendGameStateChangedEvent(GameStates::INVESTIGATION_SCENE);
+        GameplayEvents::SendGameStateChangedEvent(next);
+        EXPECT_FALSE(model->activeSelf()) << EnumName(next);
+    }
+    GameplayEvents::SendGameStateChangedEvent(GameStates::INVESTIGATION_SCENE);
+    m_player->Setup();
+    EXPECT_FALSE(model->activeSelf()) << "the round reset";
     GameplayEvents::SendSpikesButtonPressed();
     Frames(1);
     EXPECT_EQ(m_player->state(), Player::States::SPIKES);

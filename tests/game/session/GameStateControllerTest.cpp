@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "game/GameplayEvents.h"
+#include "game/session/CallJudgement.h"
 #include "tests/common/LogCapture.h"
 #include "tests/game/session/SessionFixture.h"
 #include "ui/BlackFadeTransition.h"
@@ -77,8 +79,17 @@ TEST_F(SessionStateController, VerdictMatrixPaysProgressesRatesAndWritesTheDetai
         const int64_t bank = Bank();
         Investigate(driver);
         ASSERT_EQ(states().GetCurrentState(), GameStates::INVESTIGATION_SCENE);
+        std::vector<std::pair<RoundResults, InvestigationType>> judged;
+        const int sub = GameplayEvents::VerdictJudged.Subscribe(
+            [&](RoundResults verdict, InvestigationType deserved) { judged.emplace_back(verdict, deserved); });
         GiveVerdict(states(), c.given);
+        GameplayEvents::VerdictJudged.Unsubscribe(sub);
 
+        // The call is announced with what the driver deserved; only a wrong one rates BAD.
+        ASSERT_EQ(judged.size(), 1u);
+        EXPECT_EQ(judged[0].second, c.correct);
+        EXPECT_EQ(CallJudgement::IsGood(CallJudgement::Judge(judged[0].first, judged[0].second)),
+                  c.rating == RatingTypes::GOOD);
         EXPECT_EQ(gm().moneyEarnedThisLevel(), c.money);
         EXPECT_EQ(Bank() - bank, c.money);
         EXPECT_NEAR(levels().GetProgress(), c.progress, 1e-5f);
@@ -119,6 +130,7 @@ TEST_F(SessionStateController, TargetCarBonusScalesMoneyAndProgressAndFloorsTowa
     ASSERT_EQ(states().GetCurrentState(), GameStates::MISSION_INTRO);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        gm().ResetScene(); // each case is a round of its own: a decided round opens no investigation
         gm().m_moneyEarnedThisLevel = 0;
         gm().m_levelCompleteDetailsGood.clear();
         gm().m_levelCompleteDetailsBad.clear();
@@ -144,6 +156,7 @@ TEST_F(SessionStateController, FeedbackFallsBackToARandomConfigTextThenToNothing
     StartSession(1);
     Investigate(&m_speeder);
     states().SetFinedState();
+    gm().ResetScene(); // the next round
     Investigate(&m_robber);
     states().SetArrestState();
     ASSERT_EQ(m_ratings.size(), 2u);
@@ -357,6 +370,108 @@ TEST_F(SessionStateController, InvestigationWaitsForTheBlackFadeAndIgnoresASecon
     Seconds(0.6f);
     EXPECT_FALSE(states().isFading());
     EXPECT_EQ(m_states.size(), 1u);
-    states().SetInvestigationState(); // a new fade may start now
+    states().SetInvestigationState(); // one is open: no second investigation
+    EXPECT_FALSE(states().isFading());
+    states().SetState(GameStates::COP_SCENE); // a new round: a new fade may start now
+    states().SetInvestigationState();
     EXPECT_TRUE(states().isFading());
+}
+
+// Over many seeds, the hand-offs the road can make in one round (a car asks for the investigation, the
+// player judges it, a car escapes, a pull-over finds nobody, the robber gets past) come in a random
+// order, some in the same frame, some a frame or a few apart, under the black fade: whatever decides
+// the round first is its only outcome. No second investigation opens, the verdict guard is never
+// opened again, and the round ends once.
+TEST_F(SessionStateController, WhateverDecidesARoundFirstIsItsOnlyOutcomeAcrossTheFrameBoundary) {
+    enum class HandOff { INVESTIGATE, VERDICT, ESCAPE, NOBODY_TO_STOP, CHASE_LOST };
+    auto isOutcome = [](GameStates s) {
+        return s == GameStates::LET_GO || s == GameStates::FINED || s == GameStates::ARRESTED ||
+               s == GameStates::ROUND_FAILED || s == GameStates::MISSION_FAILED;
+    };
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        StartSession(1);
+        engine::GameObject* fade = MakeOverlay("BlackFade", {{"Idle", 0.0f}, {"FadeIn", 0.3f}, {"FadeOut", 0.3f}});
+        states().m_fadeTransition = fade->GetComponent<BlackFadeTransition>();
+        states().SetMissionIntroState(); // a plain round: COP_SCENE
+        ASSERT_EQ(states().GetCurrentState(), GameStates::COP_SCENE);
+        m_states.clear();
+        m_progress.clear();
+
+        // Two investigations asked for (two cars), verdicts pressed twice, and the three ways to lose.
+        std::vector<HandOff> handOffs = {HandOff::INVESTIGATE, HandOff::INVESTIGATE, HandOff::VERDICT,
+                                         HandOff::VERDICT,     HandOff::ESCAPE,      HandOff::NOBODY_TO_STOP,
+                                         HandOff::CHASE_LOST};
+        std::shuffle(handOffs.begin(), handOffs.end(), random);
+        handOffs.resize(2 + random() % 4);
+        const DriverScriptable* drivers[] = {&m_innocent, &m_speeder, &m_robber};
+        int investigationsAsked = 0;
+        for (HandOff handOff : handOffs) {
+            // 0: the same frame as the one before; otherwise one frame or a few, within the fade or past it.
+            const int gap = static_cast<int>(random() % 3 == 0 ? 0 : random() % 12);
+            Seconds(static_cast<float>(gap) * DT);
+            switch (handOff) {
+            case HandOff::INVESTIGATE:
+                Investigate(drivers[investigationsAsked++ % 3]);
+                break;
+            case HandOff::VERDICT:
+                // The verdict buttons are only there during an investigation.
+                if (states().GetCurrentState() == GameStates::INVESTIGATION_SCENE) {
+                    GiveVerdict(states(), static_cast<Given>(random() % 3));
+                }
+                break;
+            case HandOff::ESCAPE:
+                states().SetRoundFailed(m_config.escapedProgress, &m_speeder, RoundResults::ESCAPED, 2.5f);
+                break;
+            case HandOff::NOBODY_TO_STOP:
+                states().SetRoundFailed(m_config.escapedProgress, &m_speeder, RoundResults::ESCAPED, 1.0f);
+                break;
+            case HandOff::CHASE_LOST:
+                states().SetMissionFailedState();
+                break;
+            }
+        }
+        // A late hand-off after the outcome, in the frame after it, must change nothing either.
+        Seconds(DT);
+        Investigate(&m_robber);
+        states().SetArrestState();
+        states().SetRoundFailed(m_config.escapedProgress, &m_speeder, RoundResults::ESCAPED, 1.0f);
+        Seconds(4.0f); // past every wait: the next round has begun
+
+        const auto nextRound = std::find_if(m_states.begin(), m_states.end(), [](GameStates s) {
+            return s == GameStates::MISSION_INTRO || s == GameStates::COP_SCENE;
+        });
+        const std::vector<GameStates> round(m_states.begin(), nextRound);
+        const auto outcomes = std::count_if(round.begin(), round.end(), isOutcome);
+        const auto investigations = std::count(round.begin(), round.end(), GameStates::INVESTIGATION_SCENE);
+        // A round that only ever opened its investigation is still waiting for the verdict.
+        const bool waitingForVerdict = outcomes == 0 && states().GetCurrentState() == GameStates::INVESTIGATION_SCENE;
+        if (!waitingForVerdict) {
+            EXPECT_EQ(outcomes, 1) << ::testing::PrintToString(round);
+            EXPECT_EQ(levels().GetRoundsCompleted(), 1);
+            EXPECT_EQ(m_progress.size(), 1u);
+            EXPECT_NE(nextRound, m_states.end()) << "the next round began";
+        }
+        EXPECT_LE(investigations, 1) << ::testing::PrintToString(round);
+        EXPECT_LE(m_ratings.size(), 1u);
+        EXPECT_EQ(Count(GameStates::ROUND_COMPLETE), std::count_if(round.begin(), round.end(), [](GameStates s) {
+                      return s == GameStates::LET_GO || s == GameStates::FINED || s == GameStates::ARRESTED;
+                  }));
+        EndSession();
+    }
+}
+
+// The car hit or spiked after the investigation opened does not take the stopped driver's place.
+TEST_F(SessionStateController, TheVerdictJudgesTheDriverTheInvestigationOpenedOn) {
+    StartSession(1);
+    states().SetMissionIntroState();
+    Investigate(&m_robber);
+    ASSERT_EQ(states().GetCurrentState(), GameStates::INVESTIGATION_SCENE);
+    EXPECT_EQ(states().investigatedDriver(), &m_robber);
+    gm().SetInteractedCar(engine::GameObject::Create("Latecomer"), &m_innocent);
+    states().SetLetGoState();
+    ASSERT_EQ(m_ratings.size(), 1u);
+    EXPECT_EQ(m_ratings[0].rating, RatingTypes::BAD) << "letting the robber go is judged as such";
+    EXPECT_EQ(gm().levelCompleteDetailsBad(), std::vector<std::string>{"Black coupe (let go)/$-9"});
 }

@@ -10,6 +10,7 @@
 #include "framework/core/Haptics/HapticsManager.h"
 #include "framework/core/SaveData/BucketAudio.h"
 #include "framework/core/Umbrella.h"
+#include "engine/core/World.h"
 #include "framework/core/UserInterface/AudioAutoButton.h"
 #include "framework/core/UserInterface/PopUpSettings.h"
 #include "tests/framework/core/UI/CoreUIBoot.h"
@@ -136,21 +137,28 @@ TEST_F(UserInterfaceSettings, WithoutHapticsTheRowIsHiddenAndItsSwitchNotPlayed)
 }
 
 TEST_F(UserInterfaceSettings, TheAutoButtonClickSkipsTaggedControls) {
-    engine::GameObject::Create("AutoButton")->AddComponent<ZBUserInterface::AudioAutoButton>();
+    // The game's boot scene carries one; a bare set-up gets its own.
+    if (engine::World::Current()->FindObjectOfType<ZBUserInterface::AudioAutoButton>() == nullptr) {
+        engine::GameObject::Create("AutoButton")->AddComponent<ZBUserInterface::AudioAutoButton>();
+    }
     ASSERT_NE(Open(), nullptr);
-    const int before = CountSounds("ButtonClick", engine::AudioEventKind::OneShot);
+    // The switches play their own sounds, so the shipped pop-up tags them; untagged, a press clicks.
+    const std::string click = Audio().AudioSoundList()->AutoButton.audioClip->Name();
+    EXPECT_EQ(Find(HAPTIC_SWITCH)->tag(), ZBUserInterface::AudioAutoButton::DONT_TRIGGER_AUTO_SOUND_TAG);
+    Find(HAPTIC_SWITCH)->SetTag("Untagged");
+    const int before = CountSounds(click, engine::AudioEventKind::OneShot);
     ASSERT_TRUE(Click(HAPTIC_SWITCH));
-    EXPECT_EQ(CountSounds("ButtonClick", engine::AudioEventKind::OneShot), before + 1);
+    EXPECT_EQ(CountSounds(click, engine::AudioEventKind::OneShot), before + 1);
     Find(HAPTIC_SWITCH)->SetTag(ZBUserInterface::AudioAutoButton::DONT_TRIGGER_AUTO_SOUND_TAG);
     Frames(10);
     ASSERT_TRUE(Click(HAPTIC_SWITCH));
-    EXPECT_EQ(CountSounds("ButtonClick", engine::AudioEventKind::OneShot), before + 1);
+    EXPECT_EQ(CountSounds(click, engine::AudioEventKind::OneShot), before + 1);
     // With sound effects off nothing clicks either.
     Find(HAPTIC_SWITCH)->SetTag("Untagged");
     Audio().SetSFXEnabled(false);
     Frames(10);
     ASSERT_TRUE(Click(HAPTIC_SWITCH));
-    EXPECT_EQ(CountSounds("ButtonClick", engine::AudioEventKind::OneShot), before + 1);
+    EXPECT_EQ(CountSounds(click, engine::AudioEventKind::OneShot), before + 1);
 }
 
 TEST(UserInterfaceEscapeURL, FormEncodesWithSpacesAsPercentTwenty) {
