@@ -159,7 +159,7 @@ TEST(AppAutoplay, WindowedUnderXvfbThePlayIsOnScreen) {
     const fs::path shot =
         fs::temp_directory_path() / ("patrolday-autoplay-" + std::to_string(::getpid()) + "-window.png");
     const BotRun run = RunBot("window", "--days 1 --seed 1 --fixed-dt 1/60 --screenshot 420:" + Quote(shot.string()),
-                              "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' ");
+                              testing_common::XVFB_RUN);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_EQ(run.days.size(), 1u) << run.output;
     EXPECT_EQ(run.rounds.size(), 2u) << run.output;

@@ -402,15 +402,17 @@ TEST_F(AppBadInput, InputScriptNumbersAreRangeCheckedWithTheLineAndABomIsAccepte
 TEST_F(AppBadInput, AScreenshotNeverTakenEndsTheRunWithExit2AfterItPlayed) {
     const RunResult late =
         RunGame("--headless --scene EngineSmoke --frames 5 --screenshot 10:" + Quote((m_dir / "late.png").string()) +
-                " --data-dir " + Quote((m_dir / "d").string()));
+                    " --data-dir " + Quote((m_dir / "d").string()),
+                /*draws=*/true);
     EXPECT_EQ(late.exitCode, 2) << late.output;
     EXPECT_NE(late.output.find("late.png: the run ended at frame 5, before that frame"), std::string::npos)
         << late.output;
 
     const RunResult unwritable = RunGame("--headless --scene EngineSmoke --frames 5 --screenshot 2:" +
-                                         Quote((m_dir / "no" / "such" / "folder.png").string()) +
-                                         " --screenshot 3:" + Quote((m_dir / "fine.png").string()) + " --data-dir " +
-                                         Quote((m_dir / "d").string()));
+                                             Quote((m_dir / "no" / "such" / "folder.png").string()) +
+                                             " --screenshot 3:" + Quote((m_dir / "fine.png").string()) +
+                                             " --data-dir " + Quote((m_dir / "d").string()),
+                                         /*draws=*/true);
     EXPECT_EQ(unwritable.exitCode, 2) << unwritable.output;
     EXPECT_NE(unwritable.output.find("folder.png: cannot write the screenshot of frame 2"), std::string::npos)
         << unwritable.output;

@@ -214,7 +214,7 @@ TEST_F(AppDayOne, WindowedUnderXvfbEachScreenshotShowsItsMoment) {
     }
     // The GL driver's own allocations outlive the run: under the leak checker they are not ours.
     std::string output;
-    const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+    const int rc = RunCommand(testing_common::XVFB_RUN +
                                   Quote(PATROLDAY_EXECUTABLE) + " --fixed-dt 0.0166667 --frames " +
                                   std::to_string(lastFrame + 10) + " " + GameArgs() + shots,
                               output);

@@ -61,7 +61,7 @@ protected:
                           output);
     }
     static bool Windowed() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-    static std::string Xvfb() { return "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' "; }
+    static std::string Xvfb() { return testing_common::XVFB_RUN; }
 
     fs::path m_dir;
 };

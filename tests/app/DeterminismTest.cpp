@@ -100,7 +100,7 @@ TEST_F(AppDeterminism, AWindowAtAFixedStepOfOneSixtiethPlaysLikeHeadless) {
     const std::string args = "--autoplay --days 1 --seed 5 --frames 700";
     const PlayResult headless = Play("headless", "--headless " + args);
     const PlayResult windowed = Play("windowed", "--fixed-dt 1/60 " + args,
-                                     "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' ");
+                                     testing_common::XVFB_RUN);
     ASSERT_EQ(headless.exitCode, 0) << headless.report;
     ASSERT_EQ(windowed.exitCode, 0) << windowed.report;
     ASSERT_NE(headless.report.find("day 1 round 1:"), std::string::npos) << "a round was played\n" << headless.report;

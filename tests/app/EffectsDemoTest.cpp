@@ -129,7 +129,7 @@ TEST_F(AppEffectsDemo, ScreenshotsShowEachEffectInItsSlot) {
         shots += " --screenshot " + std::to_string(frame) + ":" + Quote((m_dir / (name + ".png")).string());
     }
     std::string output;
-    const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 " + Quote(PATROLDAY_EXECUTABLE) + " --headless " +
+    const int rc = RunCommand(testing_common::GL_DRIVER_ENV + Quote(PATROLDAY_EXECUTABLE) + " --headless " +
                                   GameArgs() + " --window 540x960 --frames 840" + shots,
                               output);
     if (rc != 0 && output.find("offscreen GL context") != std::string::npos) {

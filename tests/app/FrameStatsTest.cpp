@@ -39,7 +39,7 @@ TEST(AppFrameStats, WindowedRunReportsFrameTimesAndBakesTheAtlasOnce) {
     const fs::path log = dir / "log.txt";
     std::string output;
     // Game time follows the fixed step, so the frames shown do not depend on the machine's speed.
-    const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+    const int rc = RunCommand(testing_common::XVFB_RUN +
                                   Quote(PATROLDAY_EXECUTABLE) + " --frames 90 --fixed-dt 0.0166667 --frame-stats" +
                                   " --data-dir " + Quote((dir / "data").string()) + " --log-level debug --log-file " +
                                   Quote(log.string()),

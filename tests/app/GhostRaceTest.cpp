@@ -172,7 +172,7 @@ TEST_F(AppGhostRace, WindowedUnderXvfbTheScreenshotsShowTrackJoystickGhostAndRan
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
     }
-    const std::string xvfb = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' ";
+    const std::string xvfb = testing_common::XVFB_RUN;
     const std::string window = " --fixed-dt 0.0166667 --window 540x960";
     const fs::path alone = m_dir / "alone.png";
     const fs::path ahead = m_dir / "ahead.png";

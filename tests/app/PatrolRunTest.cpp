@@ -110,7 +110,7 @@ TEST_F(AppPatrolRun, WindowedUnderXvfbTheRoadTheScanAndTheLaptopLookLikeTheGame)
             " --screenshot " + std::to_string(frame) + ":" + Quote((m_dir / (std::to_string(frame) + ".png")).string());
     }
     std::string output;
-    const int rc = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+    const int rc = RunCommand(testing_common::XVFB_RUN +
                                   Quote(PATROLDAY_EXECUTABLE) + " --fixed-dt 0.0166667 --seconds 11 " + GameArgs() + shots,
                               output);
     ASSERT_EQ(rc, 0) << output;

@@ -77,7 +77,7 @@ protected:
     }
     // The window brings the display server's and GL driver's allocations, which are not ours to leak-check.
     int Windowed(const std::string& args, std::string& output, const std::string& env = "") const {
-        return RunCommand(env + "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+        return RunCommand(env + testing_common::XVFB_RUN +
                               Quote(PATROLDAY_EXECUTABLE) + " --fixed-dt 0.0166667 --window 540x960 " + args,
                           output);
     }

@@ -47,9 +47,9 @@ int RunCommand(const std::string& command, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-GameRun RunGame(const std::string& args) {
+GameRun RunGame(const std::string& args, bool draws) {
     GameRun run;
-    run.exitCode = RunCommand(Quote(PATROLDAY_EXECUTABLE) + " " + args, run.output);
+    run.exitCode = RunCommand((draws ? GL_DRIVER_ENV : "") + Quote(PATROLDAY_EXECUTABLE) + " " + args, run.output);
     return run;
 }
 

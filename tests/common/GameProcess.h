@@ -17,6 +17,11 @@ namespace testing_common {
 
 // `s` in single quotes for the shell.
 std::string Quote(const std::string& s);
+// Runs that draw (a window under Xvfb, or headless screenshots) load the system's GL driver, whose own
+// allocations outlive the run: in the sanitizer build the leak checker must not count them as ours.
+inline constexpr const char* GL_DRIVER_ENV = "ASAN_OPTIONS=detect_leaks=0 ";
+// GL_DRIVER_ENV, then xvfb-run with a screen large enough for the biggest window the tests open.
+inline constexpr const char* XVFB_RUN = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' ";
 // Runs `command` through the shell with stderr joined to stdout; returns its exit code (-1 if it
 // did not exit normally).
 int RunCommand(const std::string& command, std::string& output);
@@ -48,8 +53,9 @@ struct GameRun {
     int exitCode = -1;
     std::string output; // stdout and stderr together
 };
-// Runs PATROLDAY_EXECUTABLE with `args` (shell words, quoted by the caller) to its end.
-GameRun RunGame(const std::string& args);
+// Runs PATROLDAY_EXECUTABLE with `args` (shell words, quoted by the caller) to its end; `draws` for a run
+// that renders (see GL_DRIVER_ENV).
+GameRun RunGame(const std::string& args, bool draws = false);
 
 // The game as a child process whose stdout and stderr (joined) are read as they come, so that a test
 // can act at a moment of the run: wait for a line, then signal or kill it. The destructor kills a game
