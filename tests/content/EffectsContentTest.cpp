@@ -101,7 +101,7 @@ TEST_F(EffectsContent, OneShotsFireAtOnceAndAreOverSoon) {
         int showing; // frames at 60 per second: still showing then
         int gone;    // and over by then
     };
-    for (const Case& c : {Case{"TyreBurst", 54, 90}, Case{"CrashSparks", 42, 90}, Case{"Confetti", 240, 330}}) {
+    for (const Case& c : {Case{"TyreBurst", 54, 90}, Case{"CrashSparks", 42, 90}, Case{"Confetti", 100, 180}}) {
         SCOPED_TRACE(c.name);
         const auto emitters = Spawn(c.name);
         Frames(6); // 0.1 s
