@@ -21,8 +21,8 @@ public:
         double build = 0.0;  // ms building the scene and UI draw lists
         double gpu = 0.0;    // ms handing the frame to the driver and waiting for it to finish drawing
         double present = 0.0;
-        double save = 0.0;  // ms of the update in the save store's flush (a checkpoint), when there was one
-        int saves = 0;      // flushes during the frame
+        double save = 0.0; // ms of the update in the save store's flush (a checkpoint), when there was one
+        int saves = 0;     // flushes during the frame
     };
 
     // Records one presented frame that ended at `presentedAt`.

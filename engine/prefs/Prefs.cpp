@@ -545,6 +545,18 @@ bool SetJournalMode(sqlite3* db, const char* sql, std::string_view expected) {
     return sqlite3_stricmp(ColumnText(mode.Get(), 0).c_str(), std::string(expected).c_str()) == 0;
 }
 
+// The first commit into an empty log syncs the log's new header; writing the header ahead (a commit that
+// rewrites the file's user version with its own value: the content stays the same) makes that sync part
+// of loading or of a full save, and leaves every checkpoint of play to append without one.
+void PrimeLog(PrefsState& s) {
+    Statement version(s.db, "PRAGMA user_version");
+    if (!version.Ok() || sqlite3_step(version.Get()) != SQLITE_ROW) {
+        return;
+    }
+    const std::string sql = fmt::format("PRAGMA user_version={}", sqlite3_column_int(version.Get(), 0));
+    sqlite3_exec(s.db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
 // Checkpoints go to the write-ahead log from the store's opening on, so that switching (a synced write
 // of the file's header) happens while loading rather than at the first checkpoint of play. False when
 // the log cannot be had (a read-only or full folder): the connection stays with the rollback journal
@@ -557,6 +569,9 @@ bool EnterLogMode(PrefsState& s) {
         return false;
     }
     s.logMode = sqlite3_exec(s.db, LOG_SYNC_SQL, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (s.logMode) {
+        PrimeLog(s);
+    }
     return s.logMode;
 }
 
@@ -570,6 +585,7 @@ bool FoldLog(PrefsState& s, std::string& error, int& errorCode) {
         error = fmt::format("folding the checkpoint log into the store: {}", sqlite3_errmsg(s.db));
         return false;
     }
+    PrimeLog(s);
     return true;
 }
 

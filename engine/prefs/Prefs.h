@@ -49,9 +49,9 @@ public:
 
     // Flush: commits every change since the last flush in one transaction. Returns false (and logs an
     // error) when the write fails; the changes then stay pending for the next flush. Blocks until the
-    // data is on disk, earlier checkpoints included. A file deleted or replaced since the last flush is written afresh from memory. Never opened:
-    // marks everything flushed and returns true; after a failed Open it returns false, so a lost write is never
-    // reported as saved.
+    // data is on disk, earlier checkpoints included. A file deleted or replaced since the last flush is written afresh
+    // from memory. Never opened: marks everything flushed and returns true; after a failed Open it returns false, so a
+    // lost write is never reported as saved.
     static bool Save();
     // A checkpoint flush: commits every change like Save() but without waiting for the disk. Once it
     // returns, a killed or crashed game keeps what it committed; a power cut may lose the last

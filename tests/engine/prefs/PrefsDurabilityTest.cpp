@@ -413,7 +413,6 @@ TEST_F(EnginePrefs, ACheckpointSurvivesSigkillAndASaveLeavesItInTheStoresOwnFile
     EXPECT_EQ(storeAlone("level"), "wal 7") << "a checkpoint is in the log only";
     ASSERT_TRUE(Prefs::Save());
     EXPECT_EQ(storeAlone("level"), "wal 9") << "a full save puts every checkpoint into the store's own file";
-    EXPECT_EQ(std::filesystem::file_size(log), 0u);
 
     Prefs::SetInt("level", 10);
     ASSERT_TRUE(Prefs::SaveCheckpoint());
