@@ -15,13 +15,15 @@ build: deps
 	cmake --preset debug $(CMAKE_FLAGS) >/dev/null
 	cmake --build build/debug -j $(JOBS)
 
-# Only the game and its content; tests and benchmarks are left for `make release` and `make test`.
+# Only the game and its content (tests and benchmarks are left for `make release` and `make test`),
+# with a ./patrolday link to it.
 game: deps
 	cmake --preset release $(CMAKE_FLAGS) >/dev/null
 	cmake --build build/release -j $(JOBS) --target patrolday
+	ln -sfn build/release/app/patrolday patrolday
 
 play: game
-	./build/release/app/patrolday $(ARGS)
+	./patrolday $(ARGS)
 
 test: build
 	ctest --test-dir build/debug --output-on-failure -j $(JOBS) --timeout 300

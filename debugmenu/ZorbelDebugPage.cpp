@@ -173,8 +173,9 @@ ZorbelDebugInputField* ZorbelDebugPage::CreateInputFields(const ZorbelDebugMenu:
     auto* element = copy != nullptr ? copy->GetComponent<ZorbelDebugInputField>() : nullptr;
     if (element != nullptr) {
         // Named for scripts and tests: by its default text, or by its place in the grid.
-        copy->SetName("InputField " + (config.m_defaultText.empty() ? std::to_string(copy->transform().GetSiblingIndex())
-                                                                    : config.m_defaultText));
+        copy->SetName("InputField " + (config.m_defaultText.empty()
+                                           ? std::to_string(copy->transform().GetSiblingIndex())
+                                           : config.m_defaultText));
         element->Apply(config);
     }
     return element;

@@ -36,8 +36,8 @@ public:
     static constexpr const char* ANIM_IN = "In";
     static constexpr float DIMMED_ALPHA = 0.2f; // a tool the tutorial is not ready for
     static constexpr float VERDICT_WAIT_ALPHA = 0.35f;
-    static constexpr float OPERATOR_SECONDS = 5.0f;    // real time dispatch's message stays up
-    static constexpr float RECORD_WAIT_LIMIT = 4.0f;   // without a laptop to show it, the verdicts open anyway
+    static constexpr float OPERATOR_SECONDS = 5.0f;  // real time dispatch's message stays up
+    static constexpr float RECORD_WAIT_LIMIT = 4.0f; // without a laptop to show it, the verdicts open anyway
     static constexpr const char* VERDICT_QUESTION = "WHAT'S YOUR VERDICT?";
     static constexpr const char* READING_QUESTION = "CHECKING THE RECORD...";
 

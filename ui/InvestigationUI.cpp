@@ -56,8 +56,8 @@ void InvestigationUI::Gameplay_AnswerRating(RatingTypes rating, int32_t score, c
     const CallQuality quality =
         m_pendingQuality.value_or(rating == RatingTypes::GOOD ? CallQuality::RIGHT : CallQuality::WRONG);
     m_pendingQuality.reset();
-    const bool close = rating == RatingTypes::GOOD && (quality == CallQuality::TOO_SOFT ||
-                                                       quality == CallQuality::TOO_HARSH);
+    const bool close =
+        rating == RatingTypes::GOOD && (quality == CallQuality::TOO_SOFT || quality == CallQuality::TOO_HARSH);
     const std::string money = MoneyText::Change(score);
     if (rating == RatingTypes::GOOD) {
         SetText(close ? m_closeScore : m_score, money);

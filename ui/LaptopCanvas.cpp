@@ -69,7 +69,10 @@ void LaptopCanvas::Update() {
         }
         const float t = (m_revealElapsed - RECORD_DELAY - BADGE_INTERVAL * static_cast<float>(i)) / BADGE_POP;
         // Out-back: up past full size, then settle.
-        const float scale = t <= 0.0f ? 0.0f : t >= 1.0f ? 1.0f : t < 0.7f ? 1.12f * t / 0.7f : 1.12f - 0.12f * (t - 0.7f) / 0.3f;
+        const float scale = t <= 0.0f   ? 0.0f
+                            : t >= 1.0f ? 1.0f
+                            : t < 0.7f  ? 1.12f * t / 0.7f
+                                        : 1.12f - 0.12f * (t - 0.7f) / 0.3f;
         badge->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
     }
     const size_t badges = std::max<size_t>(m_spawnedObjects.size(), 1);

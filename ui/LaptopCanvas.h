@@ -28,7 +28,7 @@ class DriverScriptable;
 class LaptopCanvas : public engine::Component {
 public:
     static constexpr int MAX_BADGES = 3;
-    static constexpr float RECORD_DELAY = 0.55f;  // real seconds from the investigation to the first badge
+    static constexpr float RECORD_DELAY = 0.55f;   // real seconds from the investigation to the first badge
     static constexpr float BADGE_INTERVAL = 0.15f; // between badges
     static constexpr float BADGE_POP = 0.2f;       // one badge's pop
     static constexpr const char* PLACEHOLDER_PORTRAIT = "Criminal"; // a portrait that counts as none

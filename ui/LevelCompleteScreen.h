@@ -40,7 +40,7 @@ public:
     static constexpr float LINE_SPACING = 22.0f;
     static constexpr float FOOTER_GAP = 34.0f;
     static constexpr float FOOTER_HEIGHT = 330.0f; // tally, title and earnings
-    static constexpr float BUTTON_GAP = 10.0f;      // between the footer and the button
+    static constexpr float BUTTON_GAP = 10.0f;     // between the footer and the button
     static constexpr float BUTTON_HEIGHT = 170.0f;
     static constexpr float CARD_BOTTOM_MARGIN = 40.0f;
 

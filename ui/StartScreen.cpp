@@ -8,8 +8,8 @@
 #include "framework/gameplay/GameProgressManager.h"
 #include "game/session/GameManager.h"
 #include "game/session/GameStateController.h"
-#include "ui/GameScreen.h"
 #include "game/sound/GameSounds.h"
+#include "ui/GameScreen.h"
 #include "ui/GameScreenManager.h"
 #include "ui/PopUpQuit.h"
 

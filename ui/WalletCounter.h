@@ -28,8 +28,8 @@ public:
     int64_t target() const { return m_target; }
 
     engine::Ref<engine::Text> m_text;
-    float m_delay = 0.45f;        // seconds of real time before a change starts counting
-    float m_countSeconds = 0.7f;  // seconds of real time the count takes
+    float m_delay = 0.45f;       // seconds of real time before a change starts counting
+    float m_countSeconds = 0.7f; // seconds of real time the count takes
 
 private:
     void OnMoneyChanged(int64_t balance);

@@ -68,8 +68,7 @@ void Log::WriteForSystem(int system, LogLevel level, LogType type, std::string_v
     }
 }
 
-void Log::Deliver(LogLevel level, LogType type, std::string_view message, std::string_view stackTrace,
-                  int32_t system) {
+void Log::Deliver(LogLevel level, LogType type, std::string_view message, std::string_view stackTrace, int32_t system) {
     LogState& s = State();
     if (level >= s.consoleLevel && s.consoleLevel != LogLevel::None) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());

@@ -74,7 +74,7 @@ public:
 private:
     static void Deliver(LogLevel level, LogType type, std::string_view message, std::string_view stackTrace,
                         int32_t system);
-    static inline uint64_t s_disabledSystems = 0;  // bit n set: system n is switched off
+    static inline uint64_t s_disabledSystems = 0; // bit n set: system n is switched off
 };
 
 }  // namespace engine

@@ -32,7 +32,8 @@ constexpr int ATLAS_WIDTH = 1024;
 // about 200 characters of 48 px, about 350 when the main font is alone in a 2048-row atlas).
 constexpr int FALLBACK_ATLAS_HEIGHT = 2048;
 constexpr int FALLBACK_ROOM_ROWS = 768;
-constexpr uint32_t EXTRA_CODEPOINTS[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2212};
+constexpr uint32_t EXTRA_CODEPOINTS[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
+                                         0x201D, 0x2022, 0x2026, 0x20AC, 0x2212};
 
 using Utf8::NextCodepoint;
 

@@ -37,26 +37,45 @@ int MouseButton(uint8_t sdlButton) {
 
 KeyCode KeyFromSdl(SDL_Keycode sym) {
     switch (sym) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_F11: return KeyCode::F11;
-    case SDLK_AC_BACK: return KeyCode::Back;
-    case SDLK_F1: return KeyCode::F1;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_F11:
+        return KeyCode::F11;
+    case SDLK_AC_BACK:
+        return KeyCode::Back;
+    case SDLK_F1:
+        return KeyCode::F1;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_a: return KeyCode::A;
-    case SDLK_c: return KeyCode::C;
-    case SDLK_v: return KeyCode::V;
-    case SDLK_x: return KeyCode::X;
-    default: return KeyCode::Unknown;
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_a:
+        return KeyCode::A;
+    case SDLK_c:
+        return KeyCode::C;
+    case SDLK_v:
+        return KeyCode::V;
+    case SDLK_x:
+        return KeyCode::X;
+    default:
+        return KeyCode::Unknown;
     }
 }
 

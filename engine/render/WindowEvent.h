@@ -12,15 +12,15 @@
 namespace engine {
 
 enum class WindowEventType : int32_t {
-    Quit,     // window closed (or SDL_QUIT)
-    Resized,  // width, height: the new drawable size in pixels
+    Quit,    // window closed (or SDL_QUIT)
+    Resized, // width, height: the new drawable size in pixels
     Minimized,
     Restored,
     FocusLost,
     FocusGained,
-    KeyDown,      // key, shift, control; a held key repeats with `repeat` set
-    TextInput,    // text: what the keyboard typed (UTF-8), after the layout and dead keys
-    PointerDown,  // pointer, button, position
+    KeyDown,     // key, shift, control; a held key repeats with `repeat` set
+    TextInput,   // text: what the keyboard typed (UTF-8), after the layout and dead keys
+    PointerDown, // pointer, button, position
     PointerUp,
     PointerMove,
 };

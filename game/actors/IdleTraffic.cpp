@@ -25,10 +25,10 @@ std::vector<const engine::GameObject*> Models() {
         return models;
     }
     for (const RoundScriptable* round : level->rounds) {
-        for (const DriverScriptable* driver : round != nullptr ? round->drivers : std::vector<const DriverScriptable*>{}) {
+        for (const DriverScriptable* driver :
+             round != nullptr ? round->drivers : std::vector<const DriverScriptable*>{}) {
             const engine::GameObject* carTemplate = driver != nullptr ? driver->carModel.get() : nullptr;
-            const engine::Transform* model =
-                carTemplate != nullptr ? carTemplate->transform().Find("Model") : nullptr;
+            const engine::Transform* model = carTemplate != nullptr ? carTemplate->transform().Find("Model") : nullptr;
             if (model != nullptr && std::find(models.begin(), models.end(), &model->gameObject()) == models.end()) {
                 models.push_back(&model->gameObject());
             }

@@ -18,7 +18,7 @@
 
 class IdleTraffic : public engine::Component {
 public:
-    static constexpr float LEAVE_Z = -50.0f;       // where a body leaves the road (as the cars do)
+    static constexpr float LEAVE_Z = -50.0f; // where a body leaves the road (as the cars do)
     static constexpr float SHRINK_SECONDS = 0.3f;
     static constexpr uint32_t SEED = 0x51DE5;
 
@@ -35,9 +35,9 @@ public:
     size_t bodies() const { return m_bodies.size(); }
     bool running() const { return m_running; }
 
-    float m_interval = 1.4f;                       // seconds between bodies
+    float m_interval = 1.4f;                              // seconds between bodies
     std::vector<float> m_laneSpeeds{30.0f, 38.0f, 46.0f}; // display speed units, lane by lane
-    int32_t m_prewarm = 3;                         // bodies already on the road when the screen appears
+    int32_t m_prewarm = 3;                                // bodies already on the road when the screen appears
 
 private:
     struct Body {

@@ -57,10 +57,9 @@ BotRun RunBot(const std::string& name, const std::string& args, const std::strin
     run.dataDir = dir / "data";
     // Quiet unless the test asks for its own log level.
     const std::string level = args.find("--log-level") == std::string::npos ? " --log-level warning " : " ";
-    run.exitCode =
-        testing_common::RunCommand(launcher + Quote(PATROLDAY_EXECUTABLE) + " --autoplay" + level + args +
-                                       " --data-dir " + Quote(run.dataDir.string()),
-                                   run.output);
+    run.exitCode = testing_common::RunCommand(launcher + Quote(PATROLDAY_EXECUTABLE) + " --autoplay" + level + args +
+                                                  " --data-dir " + Quote(run.dataDir.string()),
+                                              run.output);
     static const std::regex ROUND(
         R"(^day (\d+) round (\d+): (.+) (pulled over|spiked|crashed|escaped|missed|got away) -> ([A-Z_]+) (GOOD|BAD) \$([+-]\d+) progress (\d\.\d\d)$)");
     static const std::regex DAY(R"(^day (\d+) complete: \$(-?\d+) earned, (\d+) good, (\d+) bad$)");
@@ -181,9 +180,9 @@ TEST(AppAutoplay, TheBotNeverJudgesBeforeTheRecordIsShown) {
         SCOPED_TRACE(std::string("seed ") + seed);
         const fs::path log = fs::temp_directory_path() /
                              ("patrolday-autoplay-" + std::to_string(::getpid()) + "-record-" + seed + ".txt");
-        const BotRun run = RunBot(std::string("record") + seed,
-                                  std::string("--headless --days 4 --seed ") + seed + " --log-level debug --log-file " +
-                                      Quote(log.string()));
+        const BotRun run =
+            RunBot(std::string("record") + seed, std::string("--headless --days 4 --seed ") + seed +
+                                                     " --log-level debug --log-file " + Quote(log.string()));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const std::vector<testing_common::LogLine> lines = testing_common::ParseLog(testing_common::ReadFile(log));
         fs::remove(log);

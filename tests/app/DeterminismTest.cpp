@@ -99,8 +99,7 @@ TEST_F(AppDeterminism, AWindowAtAFixedStepOfOneSixtiethPlaysLikeHeadless) {
     // windowed run, paced at 60 frames a second, short; whole days agree just the same (see the README).
     const std::string args = "--autoplay --days 1 --seed 5 --frames 700";
     const PlayResult headless = Play("headless", "--headless " + args);
-    const PlayResult windowed = Play("windowed", "--fixed-dt 1/60 " + args,
-                                     testing_common::XVFB_RUN);
+    const PlayResult windowed = Play("windowed", "--fixed-dt 1/60 " + args, testing_common::XVFB_RUN);
     ASSERT_EQ(headless.exitCode, 0) << headless.report;
     ASSERT_EQ(windowed.exitCode, 0) << windowed.report;
     ASSERT_NE(headless.report.find("day 1 round 1:"), std::string::npos) << "a round was played\n" << headless.report;

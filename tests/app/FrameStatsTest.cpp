@@ -39,11 +39,10 @@ TEST(AppFrameStats, WindowedRunReportsFrameTimesAndBakesTheAtlasOnce) {
     const fs::path log = dir / "log.txt";
     std::string output;
     // Game time follows the fixed step, so the frames shown do not depend on the machine's speed.
-    const int rc = RunCommand(testing_common::XVFB_RUN +
-                                  Quote(PATROLDAY_EXECUTABLE) + " --frames 90 --fixed-dt 0.0166667 --frame-stats" +
-                                  " --data-dir " + Quote((dir / "data").string()) + " --log-level debug --log-file " +
-                                  Quote(log.string()),
-                              output);
+    const int rc = RunCommand(
+        testing_common::XVFB_RUN + Quote(PATROLDAY_EXECUTABLE) + " --frames 90 --fixed-dt 0.0166667 --frame-stats" +
+            " --data-dir " + Quote((dir / "data").string()) + " --log-level debug --log-file " + Quote(log.string()),
+        output);
     if (rc != 0 && output.find("cannot open the game window") != std::string::npos) {
         fs::remove_all(dir);
         GTEST_SKIP() << "no window under Xvfb on this machine";

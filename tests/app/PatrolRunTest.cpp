@@ -110,8 +110,8 @@ TEST_F(AppPatrolRun, WindowedUnderXvfbTheRoadTheScanAndTheLaptopLookLikeTheGame)
             " --screenshot " + std::to_string(frame) + ":" + Quote((m_dir / (std::to_string(frame) + ".png")).string());
     }
     std::string output;
-    const int rc = RunCommand(testing_common::XVFB_RUN +
-                                  Quote(PATROLDAY_EXECUTABLE) + " --fixed-dt 0.0166667 --seconds 11 " + GameArgs() + shots,
+    const int rc = RunCommand(testing_common::XVFB_RUN + Quote(PATROLDAY_EXECUTABLE) +
+                                  " --fixed-dt 0.0166667 --seconds 11 " + GameArgs() + shots,
                               output);
     ASSERT_EQ(rc, 0) << output;
     const std::string log = ReadFile(m_dir / "log.txt");

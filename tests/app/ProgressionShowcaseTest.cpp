@@ -77,8 +77,8 @@ protected:
     }
     // The window brings the display server's and GL driver's allocations, which are not ours to leak-check.
     int Windowed(const std::string& args, std::string& output, const std::string& env = "") const {
-        return RunCommand(env + testing_common::XVFB_RUN +
-                              Quote(PATROLDAY_EXECUTABLE) + " --fixed-dt 0.0166667 --window 540x960 " + args,
+        return RunCommand(env + testing_common::XVFB_RUN + Quote(PATROLDAY_EXECUTABLE) +
+                              " --fixed-dt 0.0166667 --window 540x960 " + args,
                           output);
     }
     fs::path prefs() const { return m_dir / "data" / "prefs.sqlite3"; }

@@ -78,8 +78,9 @@ TEST_F(AppScreenFlow, HeadlessTheScriptedDayRunsFromTheStartScreenToTheNextDaysM
     std::string output;
     // Offscreen screenshots load the GL driver, whose own allocations outlive the run: under the leak
     // checker those are not ours to report.
-    ASSERT_EQ(RunCommand(testing_common::GL_DRIVER_ENV + Quote(PATROLDAY_EXECUTABLE) + " --headless " + GameArgs(), output),
-              0)
+    ASSERT_EQ(
+        RunCommand(testing_common::GL_DRIVER_ENV + Quote(PATROLDAY_EXECUTABLE) + " --headless " + GameArgs(), output),
+        0)
         << output;
     std::vector<std::string> states;
     for (const std::string& line : ReadLines(m_dir / "log.txt")) {
@@ -101,10 +102,11 @@ TEST_F(AppScreenFlow, HeadlessScreenshotsShowTheScreensAsDrawn) {
     const fs::path tutorial = m_dir / "tutorial.png";
     const fs::path complete = m_dir / "complete.png";
     std::string output;
-    const int rc = RunCommand(
-        testing_common::GL_DRIVER_ENV + Quote(PATROLDAY_EXECUTABLE) + " --headless " + GameArgs() + " --screenshot 30:" + Quote(start.string()) +
-            " --screenshot 440:" + Quote(tutorial.string()) + " --screenshot 1600:" + Quote(complete.string()),
-        output);
+    const int rc =
+        RunCommand(testing_common::GL_DRIVER_ENV + Quote(PATROLDAY_EXECUTABLE) + " --headless " + GameArgs() +
+                       " --screenshot 30:" + Quote(start.string()) + " --screenshot 440:" + Quote(tutorial.string()) +
+                       " --screenshot 1600:" + Quote(complete.string()),
+                   output);
     if (rc != 0 && output.find("offscreen GL context") != std::string::npos) {
         GTEST_SKIP() << "no offscreen GL context on this machine";
     }

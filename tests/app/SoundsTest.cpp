@@ -225,9 +225,9 @@ TEST_F(AppSounds, TheSpikeLessonAndAChasePopTheTyresOnTheStrip) {
             // The strip was laid first; the tyres go with a skid in the same frame; the laptop follows.
             EXPECT_TRUE(std::any_of(presses.begin(), presses.end(), [&](long p) { return p < pop; }));
             EXPECT_NE(std::find(skids.begin(), skids.end(), pop), skids.end()) << pop;
-            EXPECT_TRUE(std::any_of(investigations.begin(), investigations.end(),
-                                    [&](long i) { return i > pop && i < pop + 180; }))
-                << "the investigation follows the skid";
+            EXPECT_TRUE(std::any_of(investigations.begin(), investigations.end(), [&](long i) {
+                return i > pop && i < pop + 180;
+            })) << "the investigation follows the skid";
         }
         if (day == 4) {
             // The police cars behind the robber wail (one siren for them all).

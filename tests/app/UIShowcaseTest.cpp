@@ -115,9 +115,8 @@ TEST_F(AppUIShowcase, WindowedUnderXvfbTheScreenshotsShowTheScreenAndThePopUp) {
     std::string output;
     // The window brings in the display server's client libraries and the GL driver, which keep
     // allocations until exit; under the leak checker those are not ours to report.
-    const int rc = RunCommand(testing_common::XVFB_RUN +
-                                  Quote(PATROLDAY_EXECUTABLE) + " --fixed-dt 0.0166667 " + GameArgs() +
-                                  " --window 360x640 --screenshot 10:" + Quote(screen.string()) +
+    const int rc = RunCommand(testing_common::XVFB_RUN + Quote(PATROLDAY_EXECUTABLE) + " --fixed-dt 0.0166667 " +
+                                  GameArgs() + " --window 360x640 --screenshot 10:" + Quote(screen.string()) +
                                   " --screenshot 80:" + Quote(settings.string()),
                               output);
     ASSERT_EQ(rc, 0) << output;

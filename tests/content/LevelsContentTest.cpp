@@ -420,7 +420,7 @@ char SaidAs(const DriverScriptable& d) {
     }
     for (char& c : all) {
         c = static_cast<char>(std::isalpha(static_cast<unsigned char>(c)) ? std::tolower(static_cast<unsigned char>(c))
-                                                                           : ' ');
+                                                                          : ' ');
     }
     std::istringstream words(all);
     for (std::string w; words >> w;) {

@@ -110,10 +110,10 @@ std::vector<Expected> ExpectedPictures() {
         all.push_back({std::string("Emoji/") + e, 192, 192, 0.45, 0.85});
     }
     for (const char* i :
-         {"Scan",     "PullOver", "Spikes",   "LetGo",       "Fine",         "Arrest", "Coin", "Gear", "SoundOn",
-          "SoundOff", "MusicOn",  "MusicOff", "VibrationOn", "VibrationOff", "Close",  "Hand", "Star", "StarEmpty",
-          "Arrow",    "Check",    "Cross",    "Car",         "Badge",        "Clock",  "Radio", "ChevronUp",
-          "ChevronDown", "ChevronLeft", "ChevronRight", "Bug"}) {
+         {"Scan",    "PullOver",  "Spikes",      "LetGo",       "Fine",         "Arrest",       "Coin",  "Gear",
+          "SoundOn", "SoundOff",  "MusicOn",     "MusicOff",    "VibrationOn",  "VibrationOff", "Close", "Hand",
+          "Star",    "StarEmpty", "Arrow",       "Check",       "Cross",        "Car",          "Badge", "Clock",
+          "Radio",   "ChevronUp", "ChevronDown", "ChevronLeft", "ChevronRight", "Bug"}) {
         all.push_back({std::string("Icons/") + i, 128, 128, 0.08, 0.8});
     }
     all.push_back({"UI/SpeedLimitSign", 256, 256, 0.6, 0.85});
@@ -201,11 +201,11 @@ TEST(ContentPictures, DriverPortraitsAndThePlaceholderAreAllDifferent) {
 TEST(ContentPictures, TintableIconsAreWhite) {
     // The interface colours these by multiplying, which only works on white.
     for (const char* name :
-         {"Scan",     "PullOver", "Spikes",   "LetGo",       "Fine",         "Arrest", "Gear",  "SoundOn",
-          "SoundOff", "MusicOn",  "MusicOff", "VibrationOn", "VibrationOff", "Close",  "Star",  "StarEmpty",
-          "Arrow",    "Check",    "Cross",    "Car",         "Clock",        "Radio",  "Video", "Key",
-          "Lock",     "Paint",    "Trophy",   "Upgrade",     "Moon",         "Gift",   "ChevronUp",
-          "ChevronDown", "ChevronLeft", "ChevronRight", "Bug"}) {
+         {"Scan",    "PullOver",  "Spikes",    "LetGo",       "Fine",        "Arrest",       "Gear",
+          "SoundOn", "SoundOff",  "MusicOn",   "MusicOff",    "VibrationOn", "VibrationOff", "Close",
+          "Star",    "StarEmpty", "Arrow",     "Check",       "Cross",       "Car",          "Clock",
+          "Radio",   "Video",     "Key",       "Lock",        "Paint",       "Trophy",       "Upgrade",
+          "Moon",    "Gift",      "ChevronUp", "ChevronDown", "ChevronLeft", "ChevronRight", "Bug"}) {
         SCOPED_TRACE(name);
         const Image img = Load(SpritePath(std::string("Icons/") + name));
         ASSERT_TRUE(img.Loaded());

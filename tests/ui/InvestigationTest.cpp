@@ -203,7 +203,7 @@ TEST_F(UIVerdictFeedback, TheBadgeTellsRightFromWrongAndGoesWhenTheFeedbackEnds)
     EXPECT_TRUE(feedback->m_highlight->activeSelf()); // until the next patrol
 
     GameplayEvents::SendAnswerRatingEvent(RatingTypes::BAD, -9, "Oh no! You let the crook go!");
-    EXPECT_EQ(feedback->m_score->text(), "+$12"); // a wrong call leaves the right call's money alone...
+    EXPECT_EQ(feedback->m_score->text(), "+$12");              // a wrong call leaves the right call's money alone...
     EXPECT_EQ(feedback->m_badScore->text(), "\xE2\x88\x92$9"); // ...and shows its own loss
     EXPECT_FALSE(feedback->m_correctAnswer->activeSelf());
     EXPECT_TRUE(feedback->m_badAnswer->activeSelf());

@@ -152,8 +152,8 @@ TEST_F(UILevelCompleteScreen, ALossIsWrittenWithTheMinusSignAndTheMoneyCountsUpF
     // The card fits its two lines: no gap under them.
     auto* card = InScreen("Card")->GetComponent<engine::RectTransform>();
     auto* footer = InScreen("Card/Footer")->GetComponent<engine::RectTransform>();
-    const float linesBottom = LevelCompleteScreen::LINES_TOP + 2 * LevelCompleteScreen::LINE_HEIGHT +
-                              LevelCompleteScreen::LINE_SPACING;
+    const float linesBottom =
+        LevelCompleteScreen::LINES_TOP + 2 * LevelCompleteScreen::LINE_HEIGHT + LevelCompleteScreen::LINE_SPACING;
     EXPECT_NEAR(-footer->m_anchoredPosition.y, linesBottom + LevelCompleteScreen::FOOTER_GAP, 1e-3f);
     EXPECT_LT(card->m_sizeDelta.y, 1420.0f) << "shorter than a four-line card";
 }

@@ -161,8 +161,8 @@ Canvas BubbleTail(bool up) {
     Canvas c(180, 128);
     const float edge = 12.0f; // the bubble's 6-unit outline
     const std::vector<Vec2> outer = {{28.0f, -4.0f}, {152.0f, -4.0f}, {76.0f, 124.0f}};
-    const std::vector<Vec2> inner = {{28.0f + edge * 1.6f, -4.0f}, {152.0f - edge * 1.6f, -4.0f},
-                                     {76.0f + edge * 0.15f, 124.0f - edge * 2.1f}};
+    const std::vector<Vec2> inner = {
+        {28.0f + edge * 1.6f, -4.0f}, {152.0f - edge * 1.6f, -4.0f}, {76.0f + edge * 0.15f, 124.0f - edge * 2.1f}};
     Shape ink = Polygon(outer);
     Shape paper = Polygon(inner);
     if (up) {

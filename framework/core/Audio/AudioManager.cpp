@@ -11,8 +11,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 #include "framework/analytics/Schemas/PlayerInteractionSchema.h"
-#include "framework/core/Log/Debugger.h"
 #include "framework/core/Audio/AudioOutput.h"
+#include "framework/core/Log/Debugger.h"
 #include "framework/core/SaveData/BucketAudio.h"
 #include "framework/core/Umbrella.h"
 #include "framework/core/Utils/CoroutineHelper.h"
@@ -44,7 +44,8 @@ void AudioManager::Initialise(IDelegate* del) {
     engine::AudioMixer* mixer = del->GetAudioMixer();
     if (mixer != nullptr && mixer != &m_output->Mixer()) {
         // Channels route by group index into the output's own mixer; another mixer's groups mean nothing there.
-        ZB_LOG_ERROR(ZBCore::LogSystem::AUDIO, "Audio manager: the delegate's mixer is not the sound output's; no channels");
+        ZB_LOG_ERROR(ZBCore::LogSystem::AUDIO,
+                     "Audio manager: the delegate's mixer is not the sound output's; no channels");
         mixer = nullptr;
     }
     m_mixer = mixer;

@@ -28,7 +28,7 @@ struct Guard {
         engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     }
 };
-}  // namespace testing_log_switch
+} // namespace testing_log_switch
 
 TEST(EngineLog, ListenersSeeExactTextsInOrderAndCanLeaveDuringDelivery) {
     engine::Log::SetConsoleLevel(engine::LogLevel::None);

@@ -119,7 +119,8 @@ TEST_F(ActorsPlayer, OneDragTurnsTheBeamAsFarAtThirtySixtyAndAHundredFortyFourFr
         m_player->ResetLaserRotation();
         Pointer({300.0f, 1000.0f}, PressType::DOWN);
         for (int frame = 1; frame <= fps; ++frame) {
-            engine::Input::PointerMove({300.0f + 270.0f * static_cast<float>(frame) / static_cast<float>(fps), 1000.0f});
+            engine::Input::PointerMove(
+                {300.0f + 270.0f * static_cast<float>(frame) / static_cast<float>(fps), 1000.0f});
             engine::Input::BeginFrame();
             Frames(1, dt);
         }

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
 #include "framework/core/Audio/AudioOutput.h"
 #include "framework/core/Bootstrap.h"
 #include "framework/core/Haptics/HapticsDesktop.h"
 #include "framework/core/Haptics/HapticsManager.h"
 #include "framework/core/SaveData/BucketAudio.h"
 #include "framework/core/Umbrella.h"
-#include "engine/core/World.h"
 #include "framework/core/UserInterface/AudioAutoButton.h"
 #include "framework/core/UserInterface/PopUpSettings.h"
 #include "tests/framework/core/UI/CoreUIBoot.h"
