@@ -16,18 +16,19 @@ glm::vec2 ScreenProjection::ScreenSize() {
 }
 
 glm::vec3 ScreenProjection::WorldToScreenPoint(const engine::Camera& camera, const glm::vec3& world) {
-    engine::CameraDesc desc;
-    desc.position = camera.transform().position();
-    desc.rotation = camera.transform().rotation();
-    desc.verticalFovDegrees = camera.m_fieldOfView;
-    desc.nearClip = camera.m_nearClip;
-    desc.farClip = camera.m_farClip;
     const glm::vec2 size = ScreenSize();
-    return engine::ViewProjection::WorldToScreen(desc, world, static_cast<int>(size.x), static_cast<int>(size.y));
+    return engine::ViewProjection::WorldToScreen(camera.Describe(), world, static_cast<int>(size.x),
+                                                 static_cast<int>(size.y));
 }
 
 glm::vec3 ScreenProjection::WorldToViewportPoint(const engine::Camera& camera, const glm::vec3& world) {
     const glm::vec3 screen = WorldToScreenPoint(camera, world);
     const glm::vec2 size = ScreenSize();
     return {screen.x / size.x, screen.y / size.y, screen.z};
+}
+
+engine::ScreenRay ScreenProjection::ScreenPointToRay(const engine::Camera& camera, const glm::vec2& screen) {
+    const glm::vec2 size = ScreenSize();
+    return engine::ViewProjection::ScreenToRay(camera.Describe(), screen, static_cast<int>(size.x),
+                                               static_cast<int>(size.y));
 }

@@ -29,6 +29,9 @@ struct CameraDesc {
     float nearClip = 0.3f;    // world units, > 0
     float farClip = 1000.0f;  // world units, > nearClip
     glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // Where on the target the 3-D pass draws: x, y (bottom-left corner), width, height as shares of the
+    // target, clamped to it. Outside it is black; an empty rect draws no 3-D pass at all.
+    glm::vec4 viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 struct DirectionalLight {

@@ -12,7 +12,9 @@ namespace engine {
 void FramePlan::Build(const DrawList& list, const FontAtlas* font, int width, int height,
                       const ShadowSettings& shadows) {
     m_stats = {};
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    m_viewport = ViewProjection::ViewportPixels(list.camera, width, height);
+    m_sceneVisible = m_viewport.z > 0 && m_viewport.w > 0;
+    const float aspect = ViewProjection::Aspect(m_viewport);
     m_view = ViewProjection::View(list.camera);
     m_projection = ViewProjection::Projection(list.camera, aspect);
     m_viewProj = m_projection * m_view;
@@ -25,7 +27,7 @@ void FramePlan::Build(const DrawList& list, const FontAtlas* font, int width, in
     m_uiBatches.clear();
     bool balanced = true;
     const glm::vec4 unbounded{-UIBatcher::UNBOUNDED, -UIBatcher::UNBOUNDED, UIBatcher::UNBOUNDED, UIBatcher::UNBOUNDED};
-    for (size_t i = 0; i < list.canvases.size(); ++i) {
+    for (size_t i = 0; m_sceneVisible && i < list.canvases.size(); ++i) {
         const size_t before = m_uiInstances.size();
         balanced &= m_batcher.Build(list.canvases[i].commands, font, static_cast<int>(i), unbounded, m_uiInstances,
                                     m_uiBatches, m_stats.uiQuads, m_stats.glyphs);
@@ -48,6 +50,9 @@ void FramePlan::BuildMeshes(const DrawList& list) {
     m_meshInstances.clear();
     m_meshBatches.clear();
     m_blendedOrder.clear();
+    if (!m_sceneVisible) {
+        return;
+    }
     // Opaque draws group by mesh (one instanced call each); order among them does not matter with depth.
     std::array<uint32_t, MESH_ID_COUNT> counts{};
     for (uint32_t i = 0; i < list.meshes.size(); ++i) {
@@ -139,6 +144,9 @@ void FramePlan::BuildShadows(const DrawList& list, float aspect, const ShadowSet
 
 void FramePlan::BuildLines(const DrawList& list) {
     m_lineVertices.clear();
+    if (!m_sceneVisible) {
+        return;
+    }
     const glm::vec3 eye = list.camera.position;
     const glm::vec3 cameraUp = list.camera.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
     for (const LineDraw& line : list.lines) {
@@ -192,7 +200,10 @@ int ParticleKey(const ParticleQuad& q) {
            static_cast<int>(q.sprite);
 }
 
-bool Drawable(const ParticleQuad& q) {
+bool Drawable(const ParticleQuad& q, bool sceneVisible) {
+    if (q.layer == ParticleLayer::World && !sceneVisible) {
+        return false;
+    }
     const bool known = static_cast<int>(q.sprite) < PARTICLE_SPRITE_COUNT && static_cast<int>(q.blend) < 2 &&
                        static_cast<int>(q.layer) < 2;
     // A NaN would break the depth sort's ordering, so anything not finite is dropped here.
@@ -212,7 +223,7 @@ void FramePlan::BuildParticles(const DrawList& list) {
     }
     std::array<uint32_t, PARTICLE_KEYS> counts{};
     for (const ParticleQuad& q : list.particles) {
-        if (Drawable(q)) {
+        if (Drawable(q, m_sceneVisible)) {
             ++counts[static_cast<size_t>(ParticleKey(q))];
         }
     }
@@ -225,7 +236,7 @@ void FramePlan::BuildParticles(const DrawList& list) {
     m_particleOrder.resize(total);
     for (uint32_t i = 0; i < list.particles.size(); ++i) {
         const ParticleQuad& q = list.particles[i];
-        if (!Drawable(q)) {
+        if (!Drawable(q, m_sceneVisible)) {
             continue;
         }
         const float depth = (m_view * glm::vec4(q.position, 1.0f)).z;

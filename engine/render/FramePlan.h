@@ -52,9 +52,13 @@ class FramePlan {
 public:
     // font may be null: text is then skipped. width and height are the target's size in pixels. With
     // shadows on and opaque meshes to cast them, the plan starts with a shadow pass: the opaque batches drawn
-    // from the light (see Shadow()).
+    // from the light (see Shadow()). The 3-D pass (meshes, lines, world particles and canvases) is planned for
+    // the camera's viewport rect; an empty rect plans none of it. Screen UI and overlay particles use the
+    // whole target.
     void Build(const DrawList& list, const FontAtlas* font, int width, int height, const ShadowSettings& shadows = {});
 
+    // The 3-D pass's pixel rect on the target: x, y (bottom-left), width, height.
+    const glm::ivec4& Viewport() const { return m_viewport; }
     const glm::mat4& ViewProj() const { return m_viewProj; }
     const glm::mat4& View() const { return m_view; }
     const glm::mat4& Projection() const { return m_projection; }
@@ -79,6 +83,8 @@ private:
     void BuildParticles(const DrawList& list);
     void BuildShadows(const DrawList& list, float aspect, const ShadowSettings& shadows);
 
+    glm::ivec4 m_viewport{0};
+    bool m_sceneVisible = true; // the viewport has pixels
     glm::mat4 m_viewProj{1.0f};
     glm::mat4 m_view{1.0f};
     glm::mat4 m_projection{1.0f};

@@ -89,6 +89,28 @@ const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
+// Clears the target and leaves the viewport on the camera's rect. A rect smaller than the target gets black
+// bars around it: the whole target is cleared black first, then the rect (scissored) in the camera's colour.
+void BeginScenePass(const glm::ivec4& rect, const glm::vec4& clear, int width, int height) {
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (rect != glm::ivec4(0, 0, width, height)) {
+        glViewport(0, 0, width, height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (rect.z <= 0 || rect.w <= 0) {
+            return; // nothing of the 3-D pass is planned
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rect.x, rect.y, rect.z, rect.w);
+    }
+    glViewport(rect.x, rect.y, rect.z, rect.w);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 // Points the per-instance attributes at the batch's first instance; GL 3.3 and ES 3.0 have no base-instance
 // draws, so the pointers move instead.
 void BindMeshInstances(uint32_t first) {
@@ -360,13 +382,7 @@ void GLRenderer::Render(const DrawList& list, int width, int height) {
     EnsureTargets(width, height);
     DrawShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer != 0 ? m_frameBuffer : m_target);
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const glm::vec4 clear = list.camera.clearColor;
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BeginScenePass(m_plan.Viewport(), list.camera.clearColor, width, height);
 
     // Everything is premultiplied by the shaders.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -374,6 +390,7 @@ void GLRenderer::Render(const DrawList& list, int width, int height) {
     DrawLines();
     DrawParticles(width, height, ParticleLayer::World);
     DrawUI(list, width, height, true);
+    glViewport(0, 0, width, height); // the screen UI covers the whole target, bars included
     DrawUI(list, width, height, false);
     DrawParticles(width, height, ParticleLayer::ScreenOverlay);
     glBindVertexArray(0);

@@ -21,4 +21,16 @@ Camera* Camera::main() {
     return found;
 }
 
+CameraDesc Camera::Describe() const {
+    CameraDesc desc;
+    desc.position = transform().position();
+    desc.rotation = transform().rotation();
+    desc.verticalFovDegrees = m_fieldOfView;
+    desc.nearClip = m_nearClip;
+    desc.farClip = m_farClip;
+    desc.clearColor = m_clearColor;
+    desc.viewportRect = m_viewportRect;
+    return desc;
+}
+
 } // namespace engine

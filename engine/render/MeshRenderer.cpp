@@ -23,12 +23,7 @@ void SceneRenderer::Build(World& world, DrawList& out) {
                 }
             } else if (auto* camera = ComponentCast<Camera>(component.get()); camera != nullptr && !haveCamera) {
                 haveCamera = true;
-                out.camera.position = object.transform().position();
-                out.camera.rotation = object.transform().rotation();
-                out.camera.verticalFovDegrees = camera->m_fieldOfView;
-                out.camera.nearClip = camera->m_nearClip;
-                out.camera.farClip = camera->m_farClip;
-                out.camera.clearColor = camera->m_clearColor;
+                out.camera = camera->Describe();
             } else if (auto* light = ComponentCast<DirectionalLightComponent>(component.get());
                        light != nullptr && !haveLight) {
                 haveLight = true;

@@ -30,12 +30,20 @@ public:
         t.Field("m_fieldOfView", &Camera::m_fieldOfView)
             .Field("m_nearClip", &Camera::m_nearClip)
             .Field("m_farClip", &Camera::m_farClip)
-            .Field("m_clearColor", &Camera::m_clearColor);
+            .Field("m_clearColor", &Camera::m_clearColor)
+            .Field("m_viewportRect", &Camera::m_viewportRect);
     }
+    // What the renderer and the screen mappings use: this camera's settings at its object's pose.
+    CameraDesc Describe() const;
+
     float m_fieldOfView = 60.0f;  // vertical, degrees
     float m_nearClip = 0.3f;
     float m_farClip = 1000.0f;
     glm::vec4 m_clearColor{0.53f, 0.78f, 0.92f, 1.0f};
+    // x, y (bottom-left corner), width, height as shares of the screen; clamped to it when drawn. The
+    // picture fills this rect (its aspect is the rect's) and the rest of the screen is black. Screen UI
+    // still covers the whole screen.
+    glm::vec4 m_viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 // Sunlight along the object's forward direction.

@@ -4,6 +4,7 @@
 //
 // Implemented features:
 //   [x] draw-call, instance, segment, quad and glyph counts per frame (LastFrameStats)
+//   [x] the 3-D pass's pixel rect (Plan().Viewport()) and matrices, as the GL renderer sets them
 //   [x] texture ids handed out and released like the GL renderer's
 //   [ ] pixels: ReadPixels returns the clear colour and false
 

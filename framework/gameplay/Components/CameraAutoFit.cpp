@@ -1,6 +1,9 @@
 #include "framework/gameplay/Components/CameraAutoFit.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace ZBGameplay {
 
@@ -16,7 +19,12 @@ glm::vec4 CameraAutoFit::FitRect(int width, int height) {
 }
 
 void CameraAutoFit::Start() {
-    m_viewport = FitRect(engine::Input::screenWidth(), engine::Input::screenHeight());
+    engine::Camera* camera = GetComponent<engine::Camera>();
+    if (camera == nullptr) {
+        engine::Log::Warning("CameraAutoFit on '" + name() + "': no camera on the object; nothing is fitted");
+        return;
+    }
+    camera->m_viewportRect = FitRect(engine::Input::screenWidth(), engine::Input::screenHeight());
 }
 
 } // namespace ZBGameplay

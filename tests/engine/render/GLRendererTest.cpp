@@ -16,6 +16,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/ViewProjection.h"
 #include "engine/render/Window.h"
 
@@ -299,4 +300,52 @@ TEST_F(EngineRenderGL, OutlinedTextHasARimAroundTheFillAndTheDisplayFaceDrawsIts
     }
     // Lato Black's strokes are far heavier than Liberation Sans Regular's.
     EXPECT_GT(draw(1, 0.0f).white, draw(0, 0.0f).white * 5 / 4);
+}
+
+TEST_F(EngineRenderGL, ALetterboxedCameraDrawsInsideItsRectWithBlackBarsAndTheScreenUIOverEverything) {
+    m_list.light.direction = {0.0f, 0.0f, 1.0f};
+    m_list.light.color = glm::vec3(0.5f);
+    m_list.light.ambient = glm::vec3(0.5f);
+    // A red box straight ahead and a green one far to the right, where the full-window picture would show
+    // it (x ≈ 59) but the narrowed picture does not reach.
+    m_list.meshes.push_back({engine::MeshId::Box, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 6.0f}), {1, 0, 0, 1}});
+    m_list.meshes.push_back({engine::MeshId::Box, glm::translate(glm::mat4(1.0f), {3.0f, 0.0f, 6.0f}), {0, 1, 0, 1}});
+    // A white screen rect in the bottom-left corner, over the bar.
+    m_list.ui.push_back(engine::UIRoundedRectCmd{{{0.0f, 0.0f}, {6.0f, 6.0f}}, 0.0f, {1, 1, 1, 1}});
+    m_list.camera.viewportRect = {0.25f, 0.0f, 0.5f, 1.0f}; // pixels 16..47 across, the full height
+    const auto pixels = Draw();
+    const std::string png = ::testing::TempDir() + "patrolday-letterbox.png";
+    EXPECT_TRUE(engine::Screenshot::WritePNG(png, pixels, W, H)) << png; // kept for looking at
+
+    const glm::ivec4 black(0, 0, 0, 255);
+    const glm::ivec4 clear(0, 0, 255, 255);
+    for (const int y : {10, 32, 60}) {
+        EXPECT_EQ(At(pixels, 8, y), black) << y;  // left bar
+        EXPECT_EQ(At(pixels, 15, y), black) << y; // its last column
+        EXPECT_EQ(At(pixels, 48, y), black) << y; // right bar, first column
+        EXPECT_EQ(At(pixels, 59, y), black) << y; // no green box drawn over the bar
+        EXPECT_EQ(At(pixels, 16, y), clear) << y; // the rect's own edges are the camera's
+        EXPECT_EQ(At(pixels, 47, y), clear) << y;
+    }
+    EXPECT_EQ(At(pixels, 32, 32), glm::ivec4(255, 0, 0, 255)); // the box at the rect's centre
+    EXPECT_EQ(At(pixels, 2, 2), glm::ivec4(255, 255, 255, 255));
+
+    // Bars above and below work the same way, and an empty rect leaves only black and the screen UI.
+    m_list.camera.viewportRect = {0.0f, 0.25f, 1.0f, 0.5f};
+    auto banded = Draw();
+    EXPECT_EQ(At(banded, 32, 8), black);
+    EXPECT_EQ(At(banded, 32, 56), black);
+    EXPECT_EQ(At(banded, 32, 32), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(At(banded, 60, 20), clear);
+    m_list.camera.viewportRect = {0.5f, 0.5f, 0.0f, 0.0f};
+    banded = Draw();
+    EXPECT_EQ(At(banded, 32, 32), black);
+    EXPECT_EQ(At(banded, 2, 2), glm::ivec4(255, 255, 255, 255));
+
+    // Back to the whole window: no bar or scissor is left behind.
+    m_list.camera.viewportRect = {0.0f, 0.0f, 1.0f, 1.0f};
+    const auto full = Draw();
+    EXPECT_EQ(At(full, 8, 32), clear);
+    EXPECT_EQ(At(full, 32, 32), glm::ivec4(255, 0, 0, 255));
+    EXPECT_NE(At(full, 59, 32), clear); // the green box is in view again
 }

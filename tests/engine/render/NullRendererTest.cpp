@@ -197,3 +197,46 @@ TEST(EngineRenderNullRenderer, ReadPixelsGivesTheClearColourAndSaysThereAreNoPix
     EXPECT_NE(t1, 0u);
     EXPECT_NE(t1, t2);
 }
+
+TEST(EngineRenderNullRenderer, TheCamerasViewportRectReachesThePlanInPixelsWithItsAspect) {
+    engine::NullRenderer renderer;
+    engine::DrawList list;
+    list.meshes.push_back(Mesh(engine::MeshId::Box, {0, 0, 6}));
+    list.camera.viewportRect = {0.25f, 0.0f, 0.5f, 1.0f}; // bars at the sides
+    renderer.Render(list, W, H);
+    EXPECT_EQ(renderer.Plan().Viewport(), glm::ivec4(100, 0, 200, H));
+    // A perspective matrix keeps the aspect as the ratio of its vertical to its horizontal scale.
+    const glm::mat4& projection = renderer.Plan().Projection();
+    EXPECT_NEAR(projection[1][1] / projection[0][0], 200.0f / H, 1e-5f);
+    EXPECT_EQ(renderer.LastFrameStats().meshInstances, 1);
+
+    list.camera.viewportRect = {0.0f, 0.0f, 1.0f, 1.0f};
+    renderer.Render(list, W, H);
+    EXPECT_EQ(renderer.Plan().Viewport(), glm::ivec4(0, 0, W, H));
+    EXPECT_NEAR(renderer.Plan().Projection()[1][1] / renderer.Plan().Projection()[0][0], float(W) / H, 1e-5f);
+}
+
+TEST(EngineRenderNullRenderer, AnEmptyViewportRectDrawsNoSceneButStillTheScreenUI) {
+    engine::NullRenderer renderer;
+    engine::DrawList list;
+    list.meshes.push_back(Mesh(engine::MeshId::Box, {0, 0, 6}));
+    list.meshes.push_back(Mesh(engine::MeshId::Sphere, {0, 0, 8}, 0.5f));
+    list.lines.push_back({{{0, 0, 10}, {1, 0, 10}}, 0.2f, {1, 0, 0, 1}});
+    list.canvases.push_back({glm::mat4(1.0f), {Rect(0, 0)}});
+    engine::ParticleQuad world;
+    world.position = {0.0f, 0.0f, 5.0f};
+    engine::ParticleQuad overlay = world;
+    overlay.layer = engine::ParticleLayer::ScreenOverlay;
+    list.particles = {world, overlay};
+    list.ui.push_back(Rect(0, 0));
+    list.camera.viewportRect = {0.2f, 0.2f, 0.0f, 0.6f};
+    renderer.Render(list, W, H);
+    const auto& stats = renderer.LastFrameStats();
+    EXPECT_EQ(stats.meshInstances, 0);
+    EXPECT_EQ(stats.lineSegments, 0);
+    EXPECT_EQ(stats.canvases, 0);
+    EXPECT_EQ(stats.shadowPasses, 0);
+    EXPECT_EQ(stats.particles, 1); // the overlay one
+    EXPECT_EQ(stats.uiQuads, 1);   // the screen rect
+    EXPECT_EQ(stats.drawCalls, 2); // the screen UI and the overlay particles
+}

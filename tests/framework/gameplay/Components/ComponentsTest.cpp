@@ -5,9 +5,12 @@
 
 #include "engine/content/Reflect.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ViewProjection.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "framework/gameplay/Components/CameraAutoFit.h"
@@ -21,6 +24,7 @@
 #include "framework/gameplay/Components/TextWriter.h"
 #include "framework/gameplay/Deprecated/Chunk.h"
 #include "framework/gameplay/GameplayRegistration.h"
+#include "tests/common/LogCapture.h"
 #include "tests/common/TestComponents.h"
 #include "tests/common/TestWorld.h"
 
@@ -196,6 +200,43 @@ TEST_F(ToolkitComponents, TriggerAreasRaiseTheirEventWithTheOtherShape) {
     car->transform().SetPosition({0.5f, 0, 0});
     Frames(3);
     EXPECT_EQ(crossed, std::vector<std::string>{"Car"});
+}
+
+TEST_F(ToolkitComponents, CameraAutoFitLetterboxesTheCameraItSitsOnWhenItStarts) {
+    struct Case {
+        int width, height;
+        glm::ivec4 pixels; // the camera's rect as the renderer draws it
+    };
+    // 0.56097174 of the height is the picture's width (or the width over it its height).
+    const Case cases[] = {
+        {1080, 1920, {1, 0, 1078, 1920}},   // 0.5625, a hair wider than the target: one-pixel side bars
+        {1280, 1024, {353, 0, 574, 1024}},  // wider: bars at the sides
+        {1080, 2340, {0, 207, 1080, 1926}}, // taller: bars above and below
+    };
+    for (const Case& c : cases) {
+        engine::Input::SetScreenSize(c.width, c.height);
+        engine::GameObject* object = engine::GameObject::Create("Main Camera");
+        auto* camera = object->AddComponent<engine::Camera>();
+        object->AddComponent<ZBGameplay::CameraAutoFit>();
+        Frames(1);
+        engine::DrawList list;
+        engine::SceneRenderer::Build(world(), list);
+        EXPECT_EQ(list.camera.viewportRect, camera->m_viewportRect);
+        const glm::ivec4 pixels = engine::ViewProjection::ViewportPixels(list.camera, c.width, c.height);
+        EXPECT_EQ(pixels, c.pixels) << c.width << " x " << c.height;
+        EXPECT_EQ(camera->m_viewportRect, ZBGameplay::CameraAutoFit::FitRect(c.width, c.height));
+        world().Destroy(object);
+        Frames(1);
+    }
+
+    // Without a camera on its object it says so and changes no other camera.
+    testing_common::LogCapture log;
+    engine::Input::SetScreenSize(1280, 1024);
+    auto* other = engine::GameObject::Create("Other Camera")->AddComponent<engine::Camera>();
+    engine::GameObject::Create("Fitter")->AddComponent<ZBGameplay::CameraAutoFit>();
+    Frames(1);
+    EXPECT_TRUE(log.HasContaining("no camera on the object", engine::LogLevel::Warning));
+    EXPECT_EQ(other->m_viewportRect, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
 }
 
 } // namespace
