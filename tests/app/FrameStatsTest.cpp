@@ -61,8 +61,8 @@ TEST(AppFrameStats, WindowedRunReportsFrameTimesAndBakesTheAtlasOnce) {
     // The time since exec includes the loading of the libraries before main: never less than the time
     // since start, less one tick of the kernel's clock.
     std::smatch start;
-    ASSERT_TRUE(std::regex_search(output, start,
-                                  std::regex(R"(first frame presented ([0-9]+) ms after start \(([0-9]+) ms after exec\))")))
+    ASSERT_TRUE(std::regex_search(
+        output, start, std::regex(R"(first frame presented ([0-9]+) ms after start \(([0-9]+) ms after exec\))")))
         << output;
     EXPECT_GE(std::stod(start[2].str()), std::stod(start[1].str()) - 10.0) << output;
     const std::string text = ReadFile(log);
