@@ -38,11 +38,66 @@ void EmojiUI::LateUpdate() {
     }
 }
 
+namespace {
+
+using CanvasBox = EmojiUI::CanvasBox;
+
+// A car's box on the canvas (units from the canvas centre): its corners and its roof seen through the
+// camera. Invalid when any of it is behind the camera.
+CanvasBox BoxOf(const engine::GameObject& car, const engine::Camera& camera, glm::vec2 canvasSize, float height) {
+    CanvasBox box;
+    box.left = box.bottom = 1e9f;
+    box.right = box.top = -1e9f;
+    const engine::Transform& t = car.transform();
+    for (const float side : {-1.1f, 1.1f}) {
+        for (const float end : {-2.3f, 2.3f}) {
+            for (const float up : {0.0f, height}) {
+                const glm::vec3 corner = t.position() + t.right() * side + t.forward() * end + glm::vec3(0, up, 0);
+                const glm::vec3 v = ScreenProjection::WorldToViewportPoint(camera, corner);
+                if (v.z <= 0.0f) {
+                    return CanvasBox{};
+                }
+                const glm::vec2 p((v.x - 0.5f) * canvasSize.x, (v.y - 0.5f) * canvasSize.y);
+                box.left = std::min(box.left, p.x);
+                box.right = std::max(box.right, p.x);
+                box.bottom = std::min(box.bottom, p.y);
+                box.top = std::max(box.top, p.y);
+            }
+        }
+    }
+    box.valid = true;
+    return box;
+}
+
+} // namespace
+
+float EmojiUI::BubbleY(const CanvasBox& speaker, const CanvasBox& patrol, float x, glm::vec2 bubble, float bottomLimit,
+                       float topLimit) {
+    auto boxAt = [&](float y) { return CanvasBox{x - bubble.x, x + bubble.x, y - bubble.y, y + bubble.y, true}; };
+    auto fits = [&](float y) { return y + bubble.y <= topLimit && y - bubble.y >= bottomLimit; };
+    const float above = speaker.top + TAIL_GAP + bubble.y;
+    const float below = speaker.bottom - TAIL_GAP - bubble.y;
+    const float belowBoth =
+        std::min(speaker.bottom, patrol.valid ? patrol.bottom : speaker.bottom) - TAIL_GAP - bubble.y;
+    for (const float candidate : {above, below, belowBoth}) {
+        if (fits(candidate) && !boxAt(candidate).Overlaps(patrol)) {
+            return candidate;
+        }
+    }
+    for (const float candidate : {above, below}) {
+        if (fits(candidate)) {
+            return candidate;
+        }
+    }
+    return std::clamp(below, bottomLimit + bubble.y, topLimit - bubble.y);
+}
+
 void EmojiUI::PlaceBesideSpeaker() {
     GameManager* manager = GameManager::Instance();
     engine::GameObject* emojis = manager != nullptr ? manager->emojisController() : nullptr;
     const EmojisController* controller = emojis != nullptr ? emojis->GetComponent<EmojisController>() : nullptr;
     const engine::GameObject* car = controller != nullptr ? controller->speaker() : nullptr;
+    const engine::GameObject* player = manager != nullptr ? manager->player() : nullptr;
     const engine::Camera* camera = ScreenProjection::MainCamera();
     auto* screens = ZBUserInterface::ScreenManager::Instance();
     const engine::Canvas* canvas = screens != nullptr ? screens->GetCanvas() : nullptr;
@@ -50,26 +105,20 @@ void EmojiUI::PlaceBesideSpeaker() {
     if (car == nullptr || camera == nullptr || canvas == nullptr || rect == nullptr) {
         return;
     }
-    const glm::vec3 base = car->transform().position();
-    const glm::vec3 low = ScreenProjection::WorldToViewportPoint(*camera, base);
-    const glm::vec3 high = ScreenProjection::WorldToViewportPoint(*camera, base + glm::vec3(0.0f, CAR_TOP, 0.0f));
-    if (low.z <= 0.0f || high.z <= 0.0f) {
+    const glm::vec2 size = canvas->size();
+    const CanvasBox speaker = BoxOf(*car, *camera, size, CAR_TOP);
+    if (!speaker.valid) {
         return; // behind the camera: stay where it was
     }
-    const glm::vec2 size = canvas->size();
+    const CanvasBox patrol = player != nullptr ? BoxOf(*player, *camera, size, CAR_TOP) : CanvasBox{};
     const glm::vec2 half = size * 0.5f;
     const glm::vec2 bubble = rect->size() * 0.5f;
-    const float carX = (low.x - 0.5f) * size.x;
-    const float carBottom = (low.y - 0.5f) * size.y;
-    const float carTop = (high.y - 0.5f) * size.y;
     const float topLimit = half.y - TOP_LIMIT_FROM_TOP;
-    float y = carTop + TAIL_GAP + bubble.y;
-    m_above = y + bubble.y <= topLimit;
-    if (!m_above) {
-        y = carBottom - TAIL_GAP - bubble.y;
-    }
-    y = std::clamp(y, -half.y + EDGE_MARGIN + bubble.y, topLimit - bubble.y);
+    const float bottomLimit = -half.y + EDGE_MARGIN;
+    const float carX = (speaker.left + speaker.right) * 0.5f;
     const float x = std::clamp(carX, -half.x + EDGE_MARGIN + bubble.x, half.x - EDGE_MARGIN - bubble.x);
+    const float y = BubbleY(speaker, patrol, x, bubble, bottomLimit, topLimit);
+    m_above = y > (speaker.bottom + speaker.top) * 0.5f;
     rect->SetAnchoredPosition({x, y});
     const float tailX = std::clamp(carX - x, -bubble.x + TAIL_INSET, bubble.x - TAIL_INSET);
     for (const auto& [tail, shown] : {std::pair{m_tailDown.Get(), m_above}, std::pair{m_tailUp.Get(), !m_above}}) {

@@ -5,11 +5,13 @@
 //
 // While it shows, the bubble rides beside the car that speaks (EmojisController::speaker): above the
 // car with its tail pointing down at it, or below it with the tail up when there is no room above
-// (the top of the screen is the HUD's and dispatch's), and always inside the screen. It never covers
-// the car it belongs to.
+// (the top of the screen is the HUD's), or below both cars when below the speaker would hide the
+// patrol car; always inside the screen, and never over the car it belongs to.
 
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -43,6 +45,21 @@ public:
     static constexpr float TAIL_GAP = 58.0f;
     static constexpr float CAR_TOP = 2.6f;
     static constexpr float TAIL_INSET = 80.0f; // the tail stays this far inside the bubble's ends
+
+    // A box on the canvas in units from the canvas centre (a car seen through the camera, or the bubble).
+    struct CanvasBox {
+        float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+        bool valid = false;
+        bool Overlaps(const CanvasBox& o) const {
+            return valid && o.valid && left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+        }
+    };
+    // The height of the bubble's centre (half size `bubble`, centred on `x`): above the speaker, below
+    // it, or below both cars, the first that fits between the limits and leaves the patrol car in
+    // sight; failing that the first that fits above or below the speaker; failing that below it, kept
+    // inside the limits.
+    static float BubbleY(const CanvasBox& speaker, const CanvasBox& patrol, float x, glm::vec2 bubble,
+                         float bottomLimit, float topLimit);
 
     void Awake() override;
     void LateUpdate() override;

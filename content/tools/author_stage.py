@@ -770,11 +770,16 @@ CAMERAS = {
     # name: (position, look-at point, field of view)
     "RotatedCamera": ([-11.0, 12.5, -19.0], [4.0, 0.0, 24.0], 55),
     "StraightCamera": ([3.0, 6.5, -22.0], [4.0, 1.0, 40.0], 55),
-    "RightRotatedCamera": ([17.0, 10.0, -24.0], [1.0, 0.0, 6.0], 55),
+    # The pull-over: the patrol car out at its bay (z -8) and the stopped car turning into the
+    # shoulder's bay (x -5.5, z 14..17), both in the shot.
+    "RightRotatedCamera": ([13.0, 15.0, -25.0], [-0.5, 0.0, 5.0], 55),
     "InvestigationCamera": ([-5.5, 2.0, -0.5], [-5.5, 1.2, 1.5], 70),
-    "CrashedCamera": ([-14.0, 11.0, -15.0], [-4.0, 0.0, 4.0], 55),
+    # Aimed between the patrol car and the car it hit every frame (CameraManager), from far enough back
+    # for both.
+    "CrashedCamera": ([-15.0, 14.0, -27.0], [1.0, 0.0, -6.0], 55),
     "EscapedTargetCamera": ([-9.0, 4.5, -7.0], [4.0, 0.0, 30.0], 55),
-    "SkidCamera": ([-13.0, 6.0, 0.0], [4.0, 0.0, 20.0], 55),
+    # Turned every frame to the middle of the skidding car and the patrol car (the strip lies by its nose).
+    "SkidCamera": ([-17.0, 13.0, -17.0], [-1.0, 0.0, 3.0], 55),
 }
 
 
@@ -798,7 +803,8 @@ def laptop(ids):
         comp("LaptopController", {"m_cameraTransform": ref(lid["pose"]), "m_model": ref(lid["model"])},
              cid=lid["controller"])], children=[
         model,
-        obj("CameraPose", [0, 1.5, -1.9], look([0, 1.5, -1.9], [0, 0.5, 0.62]), oid=lid["pose"])])
+        # Close enough that the laptop's screen fills the phone's width.
+        obj("CameraPose", [0, 1.28, -1.42], look([0, 1.28, -1.42], [0, 0.6, 0.62]), oid=lid["pose"])])
     return o, lid
 
 

@@ -69,6 +69,9 @@ void Transform::SetSiblingIndex(int index) {
     auto moved = std::move((*list)[static_cast<size_t>(current)]);
     list->erase(list->begin() + current);
     list->insert(list->begin() + index, std::move(moved));
+    if (World* world = World::Current()) {
+        world->NoteStructureChange();
+    }
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -181,6 +181,7 @@ void World::RunStarts() {
 // Lifecycle
 
 void World::WakeComponent(Component& c) {
+    ++m_structureVersion;
     if (c.m_awoken || c.m_destroyed) {
         return;
     }
@@ -192,6 +193,7 @@ void World::WakeComponent(Component& c) {
 }
 
 void World::EnableComponent(Component& c) {
+    ++m_structureVersion;
     if (c.m_onEnableCalled || c.m_destroyed) {
         return;
     }
@@ -204,6 +206,7 @@ void World::EnableComponent(Component& c) {
 }
 
 void World::DisableComponent(Component& c) {
+    ++m_structureVersion;
     if (!c.m_onEnableCalled) {
         return;
     }
@@ -212,6 +215,7 @@ void World::DisableComponent(Component& c) {
 }
 
 void World::ActivateTree(GameObject& object) {
+    ++m_structureVersion;
     // Parent first, then children in sibling order; each component gets Awake then OnEnable. A hook
     // may deactivate or destroy things, so everything is re-checked before each call.
     std::vector<Ref<Component>> components;
@@ -242,6 +246,7 @@ void World::ActivateTree(GameObject& object) {
 }
 
 void World::DeactivateTree(GameObject& object) {
+    ++m_structureVersion;
     // OnDisable may remove or add components and children: walk snapshots.
     std::vector<Ref<Component>> components;
     components.reserve(object.m_components.size());
@@ -298,6 +303,7 @@ size_t World::liveComponentCount() const { return m_live.size() - m_liveHoles; }
 // Object placement and destruction
 
 void World::PlaceRoot(std::unique_ptr<GameObject> root, Scene& scene) {
+    ++m_structureVersion;
     GameObject* raw = root.get();
     raw->m_transform.m_parent = nullptr;
     raw->m_scene = &scene;
@@ -308,6 +314,7 @@ void World::PlaceRoot(std::unique_ptr<GameObject> root, Scene& scene) {
 }
 
 std::unique_ptr<GameObject> World::DetachObject(GameObject& object) {
+    ++m_structureVersion;
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
     if (object.m_transform.m_parent != nullptr) {
         list = &object.m_transform.m_parent->m_transform.m_children;
@@ -349,6 +356,7 @@ void World::Destroy(Component* component) {
 }
 
 void World::DestroyImmediate(Component* component) {
+    ++m_structureVersion;
     if (component == nullptr || component->m_destroyed) {
         return;
     }
@@ -374,6 +382,7 @@ void World::DestroyImmediate(Component* component) {
 }
 
 void World::DestroyTree(std::unique_ptr<GameObject> object) {
+    ++m_structureVersion;
     // OnDisable for everything that was enabled, then OnDestroy for everything that woke; then the
     // handles die and the memory goes.
     std::vector<GameObject*> nodes;
@@ -593,6 +602,7 @@ std::vector<Scene*> World::loadedScenes() {
 }
 
 Scene& World::CreateScene(const std::string& name) {
+    ++m_structureVersion;
     auto scene = std::make_unique<Scene>();
     scene->m_name = name;
     scene->m_handle = m_nextSceneHandle++;
@@ -641,6 +651,7 @@ AsyncOperationPtr World::LoadSceneAsync(const std::string& name, LoadSceneMode m
 }
 
 AsyncOperationPtr World::UnloadSceneAsync(Scene& scene) {
+    ++m_structureVersion;
     auto op = std::make_shared<AsyncOperation>();
     if (!scene.m_loaded || scene.m_persistent) {
         m_unloadsToComplete.push_back(op);

@@ -135,6 +135,12 @@ public:
     // Counters for tests, benchmarks and the debug overlay.
     size_t liveComponentCount() const;
     size_t objectCount();
+    // Changes whenever the object trees may have changed shape: an object created, destroyed, activated,
+    // deactivated, reparented or moved among its siblings, a component woken, enabled, disabled or removed,
+    // a scene created or unloaded. Equal values mean every object and component seen then is still alive and
+    // where it was (field values may have changed).
+    uint64_t structureVersion() const { return m_structureVersion; }
+    void NoteStructureChange() { ++m_structureVersion; }
 
     // Internal: called by GameObject / Component.
     void OnObjectActivated(GameObject& object);
@@ -178,6 +184,7 @@ private:
 
     static World* s_current;
     uint64_t m_id;
+    uint64_t m_structureVersion = 1;
     int32_t m_nextSceneHandle = 1;
     std::vector<std::unique_ptr<Scene>> m_scenes;
     std::unique_ptr<Scene> m_persistent;

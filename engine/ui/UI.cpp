@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -48,6 +50,12 @@ FontState& Fonts() {
     return s_fonts;
 }
 
+// The installed worlds' layouts, by world id (a world's systems own them: they go with the world).
+std::vector<std::pair<uint64_t, std::weak_ptr<UILayout>>>& Layouts() {
+    static std::vector<std::pair<uint64_t, std::weak_ptr<UILayout>>> s_layouts;
+    return s_layouts;
+}
+
 // The input script's CLICK: press and release at the centre of the object's rect, as a finger would.
 bool ClickAtPath(World& world, const std::string& path, std::string& error) {
     GameObject* object = world.FindByPath(path);
@@ -59,8 +67,11 @@ bool ClickAtPath(World& world, const std::string& path, std::string& error) {
         error = "the object is hidden";
         return false;
     }
-    UILayout layout;
-    layout.Update(world, Input::screenWidth(), Input::screenHeight());
+    // The pass the player last saw, when it still holds; the frame's events then use this one.
+    UILayout* shared = UI::Layout(world);
+    UILayout own;
+    UILayout& layout = shared != nullptr ? *shared : own;
+    layout.Refresh(world, Input::screenWidth(), Input::screenHeight());
     const int index = layout.Find(*object);
     if (index < 0) {
         error = "the object is not a UI element of an active canvas";
@@ -100,24 +111,35 @@ bool ClickAtPath(World& world, const std::string& path, std::string& error) {
 } // namespace
 
 void UI::Install(World& world) {
-    struct State {
-        UILayout layout;
-        Ref<EventSystem> eventSystem;
-    };
-    auto state = std::make_shared<State>();
-    world.AddSystem(FramePhase::PreUpdate, [&world, state] {
-        state->layout.Update(world, Input::screenWidth(), Input::screenHeight());
-        EventSystem* es = state->eventSystem.Get();
-        if (es == nullptr && !state->layout.canvases().empty()) {
+    auto layout = std::make_shared<UILayout>();
+    auto& layouts = Layouts();
+    std::erase_if(layouts, [](const auto& entry) { return entry.second.expired(); });
+    layouts.emplace_back(world.id(), layout);
+    auto eventSystem = std::make_shared<Ref<EventSystem>>();
+    world.AddSystem(FramePhase::PreUpdate, [&world, layout, eventSystem] {
+        // Drawn last frame and nothing moved in the tree since: the events hit what the player saw.
+        layout->Refresh(world, Input::screenWidth(), Input::screenHeight());
+        EventSystem* es = eventSystem->Get();
+        if (es == nullptr && !layout->canvases().empty()) {
             // A world without canvases needs no event system object (and no search for one every frame).
             es = EventSystem::Get(world, true);
-            state->eventSystem = es;
+            *eventSystem = es;
         }
         if (es != nullptr && es->isActiveAndEnabled()) {
-            es->Process(state->layout);
+            es->Process(*layout);
         }
+        layout->Unsettle();
     });
     InputScript::SetClickHandler(&ClickAtPath);
+}
+
+UILayout* UI::Layout(const World& world) {
+    for (const auto& [id, layout] : Layouts()) {
+        if (id == world.id()) {
+            return layout.lock().get();
+        }
+    }
+    return nullptr;
 }
 
 const FontAtlas* UI::Font() {

@@ -21,7 +21,17 @@ glm::vec4 Intersect(glm::vec4 a, const Rect& r) {
 
 } // namespace
 
+bool UILayout::Refresh(World& world, int screenWidth, int screenHeight) {
+    if (m_settled && m_world == &world && m_worldId == world.id() && m_structure == world.structureVersion() &&
+        m_width == screenWidth && m_height == screenHeight) {
+        return false;
+    }
+    Update(world, screenWidth, screenHeight);
+    return true;
+}
+
 void UILayout::Update(World& world, int screenWidth, int screenHeight) {
+    ++m_passes;
     m_nodes.clear();
     m_canvases.clear();
     for (Canvas* canvas : m_registry.Roots(world)) {
@@ -50,6 +60,13 @@ void UILayout::Update(World& world, int screenWidth, int screenHeight) {
         }
         return a.canvas->m_sortingOrder < b.canvas->m_sortingOrder;
     });
+    // Read after the pass: what its own writes (fitters, groups, transforms) did to the structure counts.
+    m_world = &world;
+    m_worldId = world.id();
+    m_structure = world.structureVersion();
+    m_width = screenWidth;
+    m_height = screenHeight;
+    m_settled = true;
 }
 
 void UILayout::Gather(GameObject& object, int parent) {

@@ -1,9 +1,10 @@
 #pragma once
 // The per-frame UI pass: finds the active root canvases, lays their trees out (canvas scaler, anchors,
 // content size fitters, layout groups: widths first, then heights), writes each element's Transform, and
-// records one node per element in draw order with what drawing and hit testing need. The event system runs
-// it before every Update; UIRenderer runs it again before drawing, so changes made in Update show the same
-// frame. Node pointers are valid until objects are next destroyed or deactivated (use them at once).
+// records one node per element in draw order with what drawing and hit testing need. One per world, shared:
+// UIRenderer lays out just before drawing (after the frame's last UI writes), and the next frame's event
+// processing hit-tests that same pass (what the player saw), laying out again first only when it is stale.
+// Node pointers are valid while the world's structure version stays what it was at the pass.
 
 #include <vector>
 
@@ -69,6 +70,13 @@ class UILayout {
 public:
     // Lays out every active root canvas for a screen of this many pixels.
     void Update(World& world, int screenWidth, int screenHeight);
+    // Update, unless the last pass still holds: made since the last Unsettle, for this world with the
+    // structure it has now and for this screen size. True when it laid out.
+    bool Refresh(World& world, int screenWidth, int screenHeight);
+    // Game code runs next and may write any UI field: the next Refresh lays out again.
+    void Unsettle() { m_settled = false; }
+    // Passes made so far (tests and benchmarks count them).
+    uint64_t passCount() const { return m_passes; }
 
     const std::vector<UINode>& nodes() const { return m_nodes; }
     // Screen canvases by sorting order (drawn first = lowest), then world canvases.
@@ -92,6 +100,15 @@ private:
     CanvasRegistry m_registry;
     std::vector<LayoutSizes> m_childSizes;
     std::vector<RectTransform*> m_childRects;
+
+    // What the last pass was made for (Refresh).
+    const World* m_world = nullptr;
+    uint64_t m_worldId = 0;
+    uint64_t m_structure = 0;
+    int m_width = -1;
+    int m_height = -1;
+    bool m_settled = false;
+    uint64_t m_passes = 0;
 };
 
 } // namespace engine

@@ -14,9 +14,15 @@
 namespace engine {
 namespace {
 
-UILayout& Layout() {
+// For worlds without UI::Install (tools, tests that only draw).
+UILayout& OwnLayout() {
     static UILayout s_layout;
     return s_layout;
+}
+
+const UILayout*& LastLayout() {
+    static const UILayout* s_last = &OwnLayout();
+    return s_last;
 }
 
 glm::vec4 ToVec(const Color& c) {
@@ -192,8 +198,12 @@ void DrawCanvas(const UILayout& layout, const UICanvasFrame& frame, Sink& sink, 
 } // namespace
 
 void UIRenderer::Build(World& world, DrawList& out, int width, int height, IRenderer* textures) {
-    UILayout& layout = Layout();
+    // Always laid out here: Update, animations and LateUpdate have written since the events' pass. The
+    // next frame's events reuse this pass.
+    UILayout* shared = UI::Layout(world);
+    UILayout& layout = shared != nullptr ? *shared : OwnLayout();
     layout.Update(world, width, height);
+    LastLayout() = &layout;
     ScreenSink screen{out};
     for (const UICanvasFrame& frame : layout.canvases()) {
         if (frame.screen) {
@@ -210,7 +220,7 @@ void UIRenderer::Build(World& world, DrawList& out, int width, int height, IRend
 }
 
 const UILayout& UIRenderer::lastLayout() {
-    return Layout();
+    return *LastLayout();
 }
 
 } // namespace engine

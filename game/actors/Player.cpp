@@ -439,6 +439,7 @@ void Player::Crash(Car& car) {
     m_stateMachine.machine->SetState(States::CRASHED);
     if (CameraManager* rig = CameraManager::Instance()) {
         rig->PlayCrashedCamera(&gameObject());
+        rig->FrameCrash(&car.gameObject());
         rig->ShakeCrashedCamera();
     }
     GameplayEvents::SendCopSceneFinishedEvent();

@@ -31,6 +31,7 @@ void CameraManager::ResetPriorities() {
     }
     m_usingSkidCamera = false;
     m_usingEscapedCamera = false;
+    m_usingCrashedCamera = false;
 }
 
 void CameraManager::MakeLive(const engine::Ref<engine::VirtualCamera>& camera) {
@@ -72,6 +73,32 @@ void CameraManager::PlayCrashedCamera(engine::GameObject* player) {
         c->m_lookAt = player;
     }
     MakeLive(m_crashedCamera);
+}
+
+void CameraManager::FrameCrash(engine::GameObject* hitCar) {
+    engine::VirtualCamera* crashed = m_crashedCamera.Get();
+    if (crashed == nullptr || hitCar == nullptr || crashed->priority() != ACTIVE_CAMERA_PRIORITY) {
+        return;
+    }
+    // The look-at gives way to the aim between the two cars (Update keeps it).
+    crashed->m_lookAt = nullptr;
+    m_crashedCameraTarget = hitCar;
+    m_usingCrashedCamera = true;
+    AimBetween(crashed, hitCar);
+}
+
+void CameraManager::AimBetween(engine::VirtualCamera* camera, const engine::GameObject* target) {
+    if (camera == nullptr || target == nullptr) {
+        return;
+    }
+    glm::vec3 car = target->transform().position();
+    glm::vec3 player = RoadSession::Get().GetPlayerPosition();
+    car.y = 0.0f;
+    player.y = 0.0f;
+    const glm::vec3 toMid = (car + player) * 0.5f - camera->transform().position();
+    if (glm::length(toMid) > 0.0f) {
+        camera->transform().SetForward(glm::normalize(toMid));
+    }
 }
 
 void CameraManager::PlayCrashedCamera(const glm::vec3& lookPoint) {
@@ -120,18 +147,9 @@ void CameraManager::Update() {
             m_usingEscapedCamera = false;
         }
     } else if (m_usingSkidCamera) {
-        engine::VirtualCamera* skid = m_skidCamera.Get();
-        engine::GameObject* target = m_skidCameraTarget.Get();
-        if (skid != nullptr && target != nullptr) {
-            glm::vec3 car = target->transform().position();
-            glm::vec3 player = RoadSession::Get().GetPlayerPosition();
-            car.y = 0.0f;
-            player.y = 0.0f;
-            const glm::vec3 toMid = (car + player) * 0.5f - skid->transform().position();
-            if (glm::length(toMid) > 0.0f) {
-                skid->transform().SetForward(glm::normalize(toMid));
-            }
-        }
+        AimBetween(m_skidCamera.Get(), m_skidCameraTarget.Get());
+    } else if (m_usingCrashedCamera) {
+        AimBetween(m_crashedCamera.Get(), m_crashedCameraTarget.Get());
     }
     engine::CameraNoise* noise = m_virtualCameraNoise.Get();
     if (m_crashedCamera && noise != nullptr) {

@@ -2,7 +2,8 @@
 // Chooses the shot: seven authored virtual cameras, exactly one of which has priority 1 after every
 // Use.../Play... call (the others 0). Aims the escaped-target camera at a fleeing car until it is past
 // the patrol car, turns the skid camera towards a skidding car every frame, and shakes the crashed
-// camera through its noise gains for a moment after a crash (game time).
+// camera through its noise gains for a moment after a crash (game time). The crash shot, like the
+// skid shot, turns every frame to the middle of the patrol car and the car it hit, so both are seen.
 
 #include <array>
 
@@ -52,6 +53,9 @@ public:
     void PlayCrashedCamera(engine::GameObject* player);
     void PlayCrashedCamera(const glm::vec3& lookPoint);
     void PlaySimulatedCrashCam();
+    // After PlayCrashedCamera: the crash shot frames the patrol car and `hitCar` together, turned to
+    // their middle every frame. Nothing unless the crashed camera has the shot.
+    void FrameCrash(engine::GameObject* hitCar);
     void PlayEscapedTargetCamera(engine::GameObject* lookTarget);
     void PlaySkidCamera(engine::GameObject* lookTarget);
     void GenerateImpulse() { m_shakeElapsedTime = m_shakeDuration; }
@@ -61,6 +65,7 @@ public:
                             float duration = CRASH_IMPULSE_SECONDS);
 
     bool usingSkidCamera() const { return m_usingSkidCamera; }
+    bool usingCrashedCamera() const { return m_usingCrashedCamera; }
     bool usingEscapedCamera() const { return m_usingEscapedCamera; }
     float shakeTimeLeft() const { return m_shakeElapsedTime; }
 
@@ -81,10 +86,15 @@ private:
     std::array<engine::VirtualCamera*, 7> Cameras() const;
     void ResetPriorities();
     static void MakeLive(const engine::Ref<engine::VirtualCamera>& camera);
+    // Turns `camera` to the middle of `target` and the patrol car, both taken at the road's height.
+    static void AimBetween(engine::VirtualCamera* camera, const engine::GameObject* target);
 
     float m_shakeElapsedTime = 0.0f; // remaining shake time
     bool m_usingSkidCamera = false;
     engine::Ref<engine::GameObject> m_skidCameraTarget;
     bool m_usingEscapedCamera = false;
+    // The crash shot is aimed between the patrol car and the car it hit (the interacted car).
+    bool m_usingCrashedCamera = false;
+    engine::Ref<engine::GameObject> m_crashedCameraTarget;
     engine::Ref<engine::CameraNoise> m_virtualCameraNoise;
 };

@@ -23,25 +23,24 @@
 #include <string>
 #include <vector>
 
-
 namespace fs = std::filesystem;
 
 namespace {
 
 using testing_common::Brightness;
+using testing_common::Colour;
 using testing_common::FrameOf;
+using testing_common::LaptopScreen;
+using testing_common::LoadPng;
 using testing_common::LogLine;
 using testing_common::Messages;
 using testing_common::ParseLog;
-using testing_common::Colour;
-using testing_common::LaptopScreen;
-using testing_common::LoadPng;
 using testing_common::Picture;
-using testing_common::Sky;
 using testing_common::Quote;
-using testing_common::ReadSaveBucket;
 using testing_common::ReadFile;
+using testing_common::ReadSaveBucket;
 using testing_common::RunCommand;
+using testing_common::Sky;
 
 bool White(const Colour& c) {
     return Brightness(c) > 3 * 235;
@@ -82,19 +81,23 @@ const std::vector<Moment>& Moments() {
              EXPECT_TRUE(White(p.At(0.1, 0.52))) << "the day card";
              EXPECT_GT(p.Share(0.12, 0.22, Sky), 0.6) << "the road under a clear sky behind it";
          }},
-        {"02-scan.png", 225,
+        {"02-scan.png", 150,
          [](const Picture& p) {
-             // The beam alone is a thin line; the bad-speed ring around the read-out makes the band red.
-             EXPECT_GT(p.Share(0.36, 0.46, Red), 0.01) << "the speeder's read-out ringed in red";
+             // The scan lesson: the game slows while the beam stays on the first car and its ring fills.
+             EXPECT_GT(p.Share(0.36, 0.46, Red), 0.01) << "the beam on the speeder";
+             EXPECT_GT(p.Share(0.28, 0.36, EmojiYellow), 0.01) << "the \"SCAN ME\" tag above its ring";
              EXPECT_GT(p.Share(0.12, 0.22, Sky), 0.6) << "no tutorial darkening";
              EXPECT_TRUE(Blue(p.At(0.11, 0.87))) << "the scan button";
-             EXPECT_TRUE(Orange(p.At(0.426, 0.854))) << "the pull-over button, lit";
+             EXPECT_FALSE(Orange(p.At(0.426, 0.854))) << "the pull-over button waits for the lock";
          }},
-        {"03-pull-over.png", 320,
+        {"03-pull-over.png", 330,
          [](const Picture& p) {
-             EXPECT_GT(p.Share(0.32, 0.5, EmojiYellow), 0.01) << "the driver's emoji";
-             EXPECT_TRUE(White(p.At(0.5, 0.35))) << "the driver's speech bubble";
-             EXPECT_GT(p.Share(0.53, 0.62, Orange), 0.01) << "the speeder's orange car pulling over";
+             // The speeder turns into the bay with the patrol car behind it, both in the shot; with no
+             // room above the car under the HUD the bubble sits below it.
+             EXPECT_GT(p.Share(0.55, 0.7, EmojiYellow), 0.01) << "the driver's emoji";
+             EXPECT_TRUE(White(p.At(0.6, 0.6))) << "the driver's speech bubble";
+             EXPECT_GT(p.Share(0.45, 0.55, Orange), 0.01) << "the speeder's orange car pulling over";
+             EXPECT_GT(p.Share(0.78, 0.95, White), 0.08) << "the patrol car in the shot";
              EXPECT_FALSE(Blue(p.At(0.11, 0.87))) << "the tool buttons are put away";
          }},
         {"04-laptop.png", 540,
@@ -119,12 +122,27 @@ const std::vector<Moment>& Moments() {
              EXPECT_FALSE(Orange(p.At(0.426, 0.854))) << "the pull-over button beneath it";
              EXPECT_TRUE(White(p.At(0.2, 0.655))) << "the hint bubble";
          }},
-        {"07-level-complete.png", 1420,
+        {"07-level-complete.png", 1560,
          [](const Picture& p) {
              EXPECT_TRUE(White(p.At(0.1, 0.55))) << "the summary card";
-             EXPECT_TRUE(Green(p.At(0.13, 0.335))) << "the good line";
-             EXPECT_TRUE(Red(p.At(0.13, 0.406))) << "the bad line";
-             EXPECT_TRUE(Green(p.At(0.3, 0.776))) << "the next-day button";
+             EXPECT_TRUE(Green(p.At(0.13, 0.39))) << "the good line's tick";
+             EXPECT_TRUE(Red(p.At(0.13, 0.46))) << "the bad line's cross";
+             EXPECT_TRUE(Green(p.At(0.3, 0.72))) << "the next-day button";
+         }},
+        {"08-pull-over-lesson.png", 225,
+         [](const Picture& p) {
+             // The speed has locked; the lesson holds the game until the player pulls the car over.
+             EXPECT_LT(p.Share(0.12, 0.22, Sky), 0.05) << "the darkening over the game";
+             EXPECT_TRUE(Orange(p.At(0.426, 0.854))) << "the pull-over button lifted above it";
+             EXPECT_FALSE(Blue(p.At(0.11, 0.87))) << "the scan button beneath it";
+             EXPECT_TRUE(White(p.At(0.5, 0.655))) << "the hint bubble";
+         }},
+        {"09-wrong-call.png", 1330,
+         [](const Picture& p) {
+             EXPECT_TRUE(White(p.At(0.2, 0.5))) << "the feedback card over the laptop";
+             EXPECT_TRUE(Red(p.At(0.5, 0.34))) << "the wrong-call cross";
+             EXPECT_GT(p.Share(0.5, 0.56, Red), 0.01) << "the title and the penalty in red";
+             EXPECT_TRUE(Pale(p.At(0.38, 0.943))) << "the verdict buttons faded";
          }},
     };
     return moments;
@@ -185,10 +203,9 @@ TEST_F(AppDayOne, HeadlessDayOneRunsFromTheStartScreenThroughBothRoundsIntoDayTw
 
     // The summary as the level-complete screen shows it: the speeder's fine is a good line, the
     // farmer's a bad one, and the day's money is what both paid.
-    EXPECT_EQ(Messages(log, {"Summary "}),
-              (std::vector<std::string>{"Summary good: Orange hatchback (fined)/$25",
-                                        "Summary bad: Green pickup (fined)/$-10", "Summary earned: +$15",
-                                        "Summary stars: 2"}))
+    EXPECT_EQ(Messages(log, {"Summary "}), (std::vector<std::string>{"Summary good: Orange hatchback (fined)/$25",
+                                                                     "Summary bad: Green pickup (fined)/$-10",
+                                                                     "Summary earned: +$15", "Summary stars: 2"}))
         << text;
 
     EXPECT_EQ(Messages(log, {"Start screen: "}).back(), "Start screen: Day: 2") << text;
@@ -214,10 +231,10 @@ TEST_F(AppDayOne, WindowedUnderXvfbEachScreenshotShowsItsMoment) {
     }
     // The GL driver's own allocations outlive the run: under the leak checker they are not ours.
     std::string output;
-    const int rc = RunCommand(testing_common::XVFB_RUN +
-                                  Quote(PATROLDAY_EXECUTABLE) + " --fixed-dt 0.0166667 --frames " +
-                                  std::to_string(lastFrame + 10) + " " + GameArgs() + shots,
-                              output);
+    const int rc =
+        RunCommand(testing_common::XVFB_RUN + Quote(PATROLDAY_EXECUTABLE) + " --fixed-dt 0.0166667 --frames " +
+                       std::to_string(lastFrame + 10) + " " + GameArgs() + shots,
+                   output);
     ASSERT_EQ(rc, 0) << output;
     const std::string log = ReadFile(m_dir / "log.txt");
     ASSERT_NE(log.find("Screen: LEVEL_COMPLETE"), std::string::npos) << log;

@@ -146,3 +146,39 @@ TEST_F(ActorsCameraRig, SkidCameraTurnsTowardsTheMidpointOnTheGround) {
     EXPECT_NEAR(glm::dot(m_cams[6]->transform().forward(), glm::normalize(mid2 - glm::vec3(-20.0f, 4.0f, 0.0f))), 1.0f,
                 1e-4f);
 }
+
+TEST_F(ActorsCameraRig, CrashShotTurnsToTheMiddleOfBothCarsUntilAnotherShotIsAskedFor) {
+    engine::GameObject* hit = engine::GameObject::Create("HitCar");
+    hit->transform().SetPosition(glm::vec3(2.0f, 1.0f, 8.0f));
+    m_cams[4]->transform().SetPosition(glm::vec3(-15.0f, 14.0f, -27.0f));
+    auto aimedAtMiddle = [&](const glm::vec3& car) {
+        const glm::vec3 mid = (glm::vec3(car.x, 0.0f, car.z) + glm::vec3(-6.0f, 0.0f, 0.0f)) * 0.5f;
+        return glm::dot(m_cams[4]->transform().forward(), glm::normalize(mid - glm::vec3(-15.0f, 14.0f, -27.0f)));
+    };
+
+    // Only the live crash shot is framed.
+    m_rig->FrameCrash(hit);
+    EXPECT_FALSE(m_rig->usingCrashedCamera());
+
+    engine::GameObject* player = engine::GameObject::Create("Patrol");
+    m_rig->PlayCrashedCamera(player);
+    m_rig->FrameCrash(hit);
+    EXPECT_EQ(Live(), 4);
+    EXPECT_TRUE(m_rig->usingCrashedCamera());
+    EXPECT_EQ(m_cams[4]->m_lookAt.Get(), nullptr) << "the aim replaces the look-at";
+    EXPECT_NEAR(aimedAtMiddle(glm::vec3(2.0f, 1.0f, 8.0f)), 1.0f, 1e-4f) << "framed at once";
+
+    // The knocked car slides on: the shot keeps both in view, and the shake still runs.
+    m_rig->ShakeCrashedCamera();
+    hit->transform().SetPosition(glm::vec3(9.0f, 0.5f, 3.0f));
+    Frames(1);
+    EXPECT_NEAR(aimedAtMiddle(glm::vec3(9.0f, 0.5f, 3.0f)), 1.0f, 1e-4f);
+    EXPECT_GT(m_noise->amplitudeGain(), 0.0f);
+
+    const glm::vec3 held = m_cams[4]->transform().forward();
+    m_rig->UseInvestigationCamera(glm::vec3(1.0f, 2.0f, 3.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(m_rig->usingCrashedCamera());
+    hit->transform().SetPosition(glm::vec3(-20.0f, 0.0f, 40.0f));
+    Frames(1);
+    EXPECT_NEAR(glm::dot(m_cams[4]->transform().forward(), held), 1.0f, 1e-5f) << "no longer turned";
+}
