@@ -53,15 +53,21 @@ void FrameStats::Print(std::ostream& out, double periodMs) const {
                        m_frames.size(), seconds, fps, periodMs);
     out << fmt::format("frame stats: {:<10} {:>8} {:>8} {:>8} {:>8}  (ms)  longest at\n", "", "median", "p95", "p99",
                        "max");
-    auto row = [&](const char* name, double Frame::*field, size_t first) {
+    auto row = [&](const char* name, double Frame::*field, size_t first, bool savingOnly = false) {
         std::vector<double> values;
         values.reserve(m_frames.size());
-        size_t longest = first;
+        size_t longest = m_frames.size();
         for (size_t i = first; i < m_frames.size(); ++i) {
+            if (savingOnly && m_frames[i].saves == 0) {
+                continue;
+            }
             values.push_back(m_frames[i].*field);
-            if (m_frames[i].*field > m_frames[longest].*field) {
+            if (longest == m_frames.size() || m_frames[i].*field > m_frames[longest].*field) {
                 longest = i;
             }
+        }
+        if (values.empty()) {
+            return;
         }
         std::sort(values.begin(), values.end());
         out << fmt::format("frame stats: {:<10} {:>8.2f} {:>8.2f} {:>8.2f} {:>8.2f}  frame {} ({:.2f} s)\n", name,
@@ -73,6 +79,16 @@ void FrameStats::Print(std::ostream& out, double periodMs) const {
     row("draw list", &Frame::build, 0);
     row("gpu wait", &Frame::gpu, 0);
     row("present", &Frame::present, 0);
+    int saves = 0;
+    for (const Frame& frame : m_frames) {
+        saves += frame.saves;
+    }
+    if (saves > 0) {
+        out << fmt::format("frame stats: {} saves; over the frames that saved:\n", saves);
+        row("save", &Frame::save, 0, true);
+        row("its update", &Frame::update, 0, true);
+        row("its frame", &Frame::frame, 1, true);
+    }
     out << fmt::format("frame stats: over one period {}, over two periods {}; after the first second: {} and {}\n",
                        CountOver(periodMs, 1.0, false), CountOver(periodMs, 2.0, false), CountOver(periodMs, 1.0, true),
                        CountOver(periodMs, 2.0, true));

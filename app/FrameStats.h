@@ -2,7 +2,8 @@
 // Frame times of a windowed run for anyone tuning the game (`--frame-stats`): each frame's interval
 // between presents and its parts (the world's update, building the draw lists, waiting for the GPU or
 // driver, presenting), summarised at quit as median, 95th and 99th percentile and maximum, with the
-// number of frames longer than one and two periods of the target rate.
+// number of frames longer than one and two periods of the target rate; and, over the frames that saved,
+// the flush's own time and the whole frame's.
 
 #include <chrono>
 #include <iosfwd>
@@ -20,6 +21,8 @@ public:
         double build = 0.0;  // ms building the scene and UI draw lists
         double gpu = 0.0;    // ms handing the frame to the driver and waiting for it to finish drawing
         double present = 0.0;
+        double save = 0.0; // ms of the update in the save store's flush (a checkpoint), when there was one
+        int saves = 0;     // flushes during the frame
     };
 
     // Records one presented frame that ended at `presentedAt`.

@@ -6,10 +6,13 @@
 #include "app/SpritePreloader.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -48,6 +51,33 @@ namespace app {
 namespace {
 
 constexpr const char* BOOT_SCENE = "Boot";
+
+// Milliseconds since the kernel started this process (its exec, before the libraries load), at the
+// kernel clock's tick resolution; negative when it cannot be read.
+double MsSinceExec() {
+    std::FILE* stat = std::fopen("/proc/self/stat", "r");
+    if (stat == nullptr) {
+        return -1.0;
+    }
+    char line[1024] = {};
+    const size_t read = std::fread(line, 1, sizeof(line) - 1, stat);
+    std::fclose(stat);
+    line[read] = '\0';
+    // The command name may hold spaces and parentheses: the fields that count come after the last ')'.
+    const char* fields = std::strrchr(line, ')');
+    unsigned long long startTicks = 0;
+    if (fields == nullptr ||
+        std::sscanf(fields + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                    &startTicks) != 1) {
+        return -1.0;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+            static_cast<double>(startTicks) / ticksPerSecond) *
+           1000.0;
+}
 
 int Fail(int code, const std::string& message) {
     engine::Log::Error(message);
@@ -347,8 +377,10 @@ bool Runner::StepFrame() {
         }
         m_lastFrame = now;
     }
+    const engine::Prefs::SaveTimes savesBefore = engine::Prefs::Times();
     m_world->Step(static_cast<float>(frameDt));
     const auto updated = Clock::now();
+    const engine::Prefs::SaveTimes savesAfter = engine::Prefs::Times();
     ++m_frame;
     const auto shots = m_screenshots.find(m_frame);
     if (m_presenter->window && (m_windowed || shots != m_screenshots.end())) {
@@ -380,10 +412,13 @@ bool Runner::StepFrame() {
                 f.build = ms(built - updated);
                 f.gpu = ms(submitted - built) + ms(resolved - waited);
                 f.present = ms(presented - resolved);
+                f.save = (savesAfter.seconds - savesBefore.seconds) * 1000.0;
+                f.saves = static_cast<int>(savesAfter.count - savesBefore.count);
                 m_stats->Add(f, presented);
             }
             if (m_lastPresent.time_since_epoch().count() == 0) {
                 m_firstPresent = presented;
+                m_firstPresentSinceExecMs = MsSinceExec();
             }
             m_lastPresent = presented;
         }
@@ -427,8 +462,10 @@ int Runner::ShutDown(int setUpCode) {
             return std::chrono::duration<double, std::milli>(d).count();
         };
         m_stats->Print(std::cout, 1000.0 / engine::QualitySettings::Current().targetFrameRate());
-        std::cout << fmt::format("frame stats: first frame presented {:.0f} ms after start, font atlas baked {}x\n",
-                                 ms(m_firstPresent - m_runStart), engine::FontAtlas::BakeCount());
+        std::cout << fmt::format("frame stats: first frame presented {:.0f} ms after start ({:.0f} ms after exec), "
+                                 "font atlas baked {}x\n",
+                                 ms(m_firstPresent - m_runStart), m_firstPresentSinceExecMs,
+                                 engine::FontAtlas::BakeCount());
     }
     if (m_ran) {
         // Every way out goes through the quit notification: the save store writes here.

@@ -73,6 +73,7 @@ private:
     std::chrono::steady_clock::time_point m_lastFrame; // when the last windowed frame began
     // Windowed pacing and its figures (--frame-stats).
     std::chrono::steady_clock::time_point m_runStart;
+    double m_firstPresentSinceExecMs = -1.0;
     std::chrono::steady_clock::time_point m_lastPresent{};
     std::chrono::steady_clock::time_point m_firstPresent{};
     FramePacer m_pacer;

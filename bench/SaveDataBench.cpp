@@ -220,7 +220,8 @@ private:
 };
 
 // Save() with every bucket dirty and a raw commit of the very rows that save writes, alternated in one
-// loop on the same disk, so the ratio holds under whatever load the machine has. The iteration time is
+// loop on the same disk, so the ratio holds under whatever load the machine has. The save is the synced
+// one of pause and quit, whose pragmas the raw commit shares (rollback journal, EXTRA sync). The iteration time is
 // the sum of both; the counters give each and their ratio.
 void BM_SaveDataSaveVersusRawCommit(benchmark::State& state) {
     FilledStore filled(true);
@@ -233,10 +234,10 @@ void BM_SaveDataSaveVersusRawCommit(benchmark::State& state) {
     const TempFolder& folder = filled.folder;
     // Two saved states a round apart give the rows a save rewrites and two sets of their bytes.
     MarkEveryBucketDirty(store, 1);
-    store.Save();
+    store.DoOnApplicationPause(true);
     const Rows first = ReadRows(storeFile);
     MarkEveryBucketDirty(store, 2);
-    store.Save();
+    store.DoOnApplicationPause(true);
     const Rows second = ReadRows(storeFile);
     std::vector<const std::pair<const std::string, Row>*> changed[2];
     for (const auto& entry : second) {
@@ -266,7 +267,7 @@ void BM_SaveDataSaveVersusRawCommit(benchmark::State& state) {
         ++round;
         const auto t0 = Clock::now();
         MarkEveryBucketDirty(store, round);
-        store.Save();
+        store.DoOnApplicationPause(true);
         const auto t1 = Clock::now();
         raw.Commit(changed[round & 1]);
         const auto t2 = Clock::now();
@@ -285,8 +286,10 @@ void BM_SaveDataSaveVersusRawCommit(benchmark::State& state) {
 BENCHMARK(BM_SaveDataSaveVersusRawCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A checkpoint as the game makes one after a paid verdict: the bank and the day change, one bucket is
-// dirty, and the store flushes to a real file (one transaction, synchronous=EXTRA).
+// dirty, and the store flushes to a real file in one transaction: `synced:0` as play saves (appended to
+// the log, not synced), `synced:1` as pause and quit save (rollback journal, EXTRA sync).
 void BM_SaveDataCheckpoint(benchmark::State& state) {
+    const bool synced = state.range(0) != 0;
     FilledStore filled(true);
     if (!filled.opened) {
         state.SkipWithError("cannot open the preferences file");
@@ -297,14 +300,16 @@ void BM_SaveDataCheckpoint(benchmark::State& state) {
         money += 25;
         filled.store.SetLong("simple_bank_money", ZBCore::SaveData::SubKey(), money);
         filled.store.SetInt("progress_manager_level", ZBCore::SaveData::SubKey(), static_cast<int32_t>(money / 100));
-        if (!filled.store.Save()) {
+        if (synced) {
+            filled.store.DoOnApplicationPause(true);
+        } else if (!filled.store.Save()) {
             state.SkipWithError("the checkpoint failed");
             break;
         }
     }
     engine::Prefs::Close();
 }
-BENCHMARK(BM_SaveDataCheckpoint)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveDataCheckpoint)->Arg(0)->Arg(1)->ArgNames({"synced"})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SaveDataSaveNothingDirty(benchmark::State& state) {
     engine::Prefs::Close();

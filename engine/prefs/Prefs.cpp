@@ -38,6 +38,14 @@ constexpr size_t UPSERT_ROWS = 64;
 constexpr const char* DELETE_SQL = "DELETE FROM prefs WHERE key = ?1";
 // A file locked by another process of ours is waited for this long before a flush gives up.
 constexpr int BUSY_TIMEOUT_MS = 250;
+// A full save: rollback journal, every commit synced (data, journal and the journal's removal).
+constexpr const char* ROLLBACK_MODE_SQL = "PRAGMA journal_mode=DELETE";
+constexpr const char* ROLLBACK_SYNC_SQL = "PRAGMA synchronous=EXTRA";
+// A checkpoint: commits are appended to a write-ahead log beside the store and not synced. The kernel
+// has the bytes once the commit returns, so a killed process loses nothing committed; a power cut may
+// lose the last checkpoints but never damages the file (the log is replayed or dropped whole).
+constexpr const char* LOG_MODE_SQL = "PRAGMA journal_mode=WAL";
+constexpr const char* LOG_SYNC_SQL = "PRAGMA synchronous=NORMAL";
 // Files SQLite may keep beside the store; they belong to it and move with it.
 constexpr const char* COMPANION_SUFFIXES[] = {"-journal", "-wal", "-shm"};
 
@@ -103,6 +111,8 @@ struct PrefsState {
     // until the key is written, so that nothing is overwritten unseen.
     std::map<std::string, std::pair<std::string, std::string>, std::less<>> unreadable;
     FileId fileId; // of the file the connection has open
+    bool logMode = false; // the connection writes checkpoints to the write-ahead log
+    Prefs::SaveTimes times;
 };
 
 PrefsState& State() {
@@ -312,10 +322,11 @@ ConnectResult Connect(const std::filesystem::path& path, sqlite3*& outDb,
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
         // Rollback journal with EXTRA sync: a commit returns only once the data and the journal's
-        // removal are on disk, and at rest the store is the one file.
-        result = Exec(db, "PRAGMA journal_mode=DELETE", "setting the journal mode");
+        // removal are on disk, and at rest the store is the one file. A store left with a write-ahead log
+        // (a game killed between checkpoints) has its log folded in here.
+        result = Exec(db, ROLLBACK_MODE_SQL, "setting the journal mode");
         if (result.outcome == Outcome::Ok) {
-            result = Exec(db, "PRAGMA synchronous=EXTRA", "setting the sync mode");
+            result = Exec(db, ROLLBACK_SYNC_SQL, "setting the sync mode");
         }
         if (result.outcome == Outcome::Ok) {
             Statement check(db, "PRAGMA quick_check");
@@ -524,10 +535,65 @@ bool WritePending(PrefsState& s, std::string& error, int& errorCode) {
     return true;
 }
 
+// The journal mode answers with the mode in force, which is not the one asked for when SQLite cannot
+// switch (a folder where the log cannot be made); false then, and the connection stays as it was.
+bool SetJournalMode(sqlite3* db, const char* sql, std::string_view expected) {
+    Statement mode(db, sql);
+    if (!mode.Ok() || sqlite3_step(mode.Get()) != SQLITE_ROW) {
+        return false;
+    }
+    return sqlite3_stricmp(ColumnText(mode.Get(), 0).c_str(), std::string(expected).c_str()) == 0;
+}
+
+// The first commit into an empty log syncs the log's new header; writing the header ahead (a commit that
+// rewrites the file's user version with its own value: the content stays the same) makes that sync part
+// of loading or of a full save, and leaves every checkpoint of play to append without one.
+void PrimeLog(PrefsState& s) {
+    Statement version(s.db, "PRAGMA user_version");
+    if (!version.Ok() || sqlite3_step(version.Get()) != SQLITE_ROW) {
+        return;
+    }
+    const std::string sql = fmt::format("PRAGMA user_version={}", sqlite3_column_int(version.Get(), 0));
+    sqlite3_exec(s.db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+// Checkpoints go to the write-ahead log from the store's opening on, so that switching (a synced write
+// of the file's header) happens while loading rather than at the first checkpoint of play. False when
+// the log cannot be had (a read-only or full folder): the connection stays with the rollback journal
+// and every flush is a full one.
+bool EnterLogMode(PrefsState& s) {
+    if (s.logMode) {
+        return true;
+    }
+    if (!SetJournalMode(s.db, LOG_MODE_SQL, "wal")) {
+        return false;
+    }
+    s.logMode = sqlite3_exec(s.db, LOG_SYNC_SQL, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (s.logMode) {
+        PrimeLog(s);
+    }
+    return s.logMode;
+}
+
+// A full flush with the log: its commits are copied into the store, the log is synced before and the
+// store after, and the log is emptied; so every checkpoint so far is on disk and the store's own file
+// holds all of it.
+bool FoldLog(PrefsState& s, std::string& error, int& errorCode) {
+    const int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        errorCode = sqlite3_extended_errcode(s.db);
+        error = fmt::format("folding the checkpoint log into the store: {}", sqlite3_errmsg(s.db));
+        return false;
+    }
+    PrimeLog(s);
+    return true;
+}
+
 // Whatever the old file held is gone: the connection goes, and the next flush writes every value.
 void ForgetFile(PrefsState& s) {
     sqlite3_close_v2(s.db);
     s.db = nullptr;
+    s.logMode = false;
     s.reconnect = true;
     s.clearAll = true;
     s.fileId = {};
@@ -572,11 +638,17 @@ bool Prefs::Open(const std::filesystem::path& file) {
         return false;
     }
     s.fileId = IdOf(file);
+    EnterLogMode(s);
     return true;
 }
 
 void Prefs::Close() {
-    ResetState(State());
+    PrefsState& s = State();
+    if (s.db != nullptr && s.logMode) {
+        // What the checkpoints committed stays; the store is left as the one file readers expect.
+        SetJournalMode(s.db, ROLLBACK_MODE_SQL, "delete");
+    }
+    ResetState(s);
 }
 
 bool Prefs::IsOpen() {
@@ -669,6 +741,27 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
+    return Flush(false);
+}
+
+bool Prefs::SaveCheckpoint() {
+    return Flush(true);
+}
+
+Prefs::SaveTimes Prefs::Times() {
+    return State().times;
+}
+
+bool Prefs::Flush(bool checkpoint) {
+    const auto started = std::chrono::steady_clock::now();
+    const bool saved = WriteStore(checkpoint);
+    PrefsState& s = State();
+    ++s.times.count;
+    s.times.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return saved;
+}
+
+bool Prefs::WriteStore(bool checkpoint) {
     PrefsState& s = State();
     s.lastSaveError.clear();
     if (s.db != nullptr) {
@@ -691,6 +784,7 @@ bool Prefs::Save() {
         }
         s.reconnect = false;
         s.fileId = IdOf(s.path);
+        EnterLogMode(s);
     }
     if (s.db == nullptr) {
         if (s.openFailed) {
@@ -705,12 +799,13 @@ bool Prefs::Save() {
         s.clearAll = false;
         return true;
     }
-    if (!HasPendingChanges()) {
-        return true;
-    }
     std::string error;
     int errorCode = SQLITE_OK;
-    if (!WritePending(s, error, errorCode)) {
+    bool written = !HasPendingChanges() || WritePending(s, error, errorCode);
+    if (written && !checkpoint && s.logMode) {
+        written = FoldLog(s, error, errorCode);
+    }
+    if (!written) {
         s.lastSaveError = PlainReason(errorCode, error);
         Log::Error(fmt::format("Could not save the stored preferences to {} ({}); the changes stay pending",
                                s.path.string(), error));

@@ -49,15 +49,33 @@ public:
 
     // Flush: commits every change since the last flush in one transaction. Returns false (and logs an
     // error) when the write fails; the changes then stay pending for the next flush. Blocks until the
-    // data is on disk. A file deleted or replaced since the last flush is written afresh from memory. Never opened:
-    // marks everything flushed and returns true; after a failed Open it returns false, so a lost write is never
-    // reported as saved.
+    // data is on disk, earlier checkpoints included. A file deleted or replaced since the last flush is written afresh
+    // from memory. Never opened: marks everything flushed and returns true; after a failed Open it returns false, so a
+    // lost write is never reported as saved.
     static bool Save();
+    // A checkpoint flush: commits every change like Save() but without waiting for the disk. Once it
+    // returns, a killed or crashed game keeps what it committed; a power cut may lose the last
+    // checkpoints (never what an earlier Save() put on disk) and never damages the store. Commits go to
+    // a log beside the store, which the next Save(), Open or Close folds into it. Where the log cannot be
+    // made (a read-only or full folder at Open) it is a full flush.
+    static bool SaveCheckpoint();
     // True when changes are waiting for Save().
     static bool HasPendingChanges();
     // Why the last Save() failed ("disk full", "the file could not be opened", ...); empty when it
     // succeeded or nothing was saved yet.
     static std::string LastSaveError();
+
+    // Flushes (Save and SaveCheckpoint, failed ones too) since start and the wall time they took, for
+    // frame-time reports.
+    struct SaveTimes {
+        int64_t count = 0;
+        double seconds = 0.0;
+    };
+    static SaveTimes Times();
+
+private:
+    static bool Flush(bool checkpoint);
+    static bool WriteStore(bool checkpoint);
 };
 
 }  // namespace engine

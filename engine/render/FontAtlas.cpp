@@ -1,10 +1,13 @@
 #include "engine/render/FontAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 #include <stb/stb_truetype.h>
@@ -19,6 +22,8 @@ namespace {
 // The atlas is baked at this em size; the distance field keeps edges sharp when drawn larger or smaller.
 constexpr float BAKE_EM_PIXELS = 48.0f;
 constexpr int SDF_PADDING = 6;
+// Threads that bake the distance fields at once (the caller's included).
+constexpr unsigned BAKE_THREADS = 4;
 constexpr unsigned char SDF_ON_EDGE = 128;
 constexpr float SDF_PIXEL_DIST_SCALE = 128.0f / SDF_PADDING;
 constexpr float BOLD_EM = 0.035f;
@@ -607,8 +612,22 @@ const FontAtlasBitmap& FontAtlas::Bitmap() const {
     m_bitmap.width = m_atlasWidth;
     m_bitmap.height = m_atlasHeight;
     m_bitmap.pixels.assign(static_cast<size_t>(m_atlasWidth) * static_cast<size_t>(m_atlasHeight), 0);
-    for (const Glyph& g : m_glyphs) {
-        Rasterise(g);
+    // The distance fields are the bulk of start-up; each glyph owns its rectangle of the bitmap, so the
+    // glyphs are shared out among a few threads, joined before the bitmap is handed out.
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < m_glyphs.size(); i = next++) {
+            RasteriseInto(m_glyphs[i]);
+        }
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, BAKE_THREADS) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers && t + 1 < m_glyphs.size(); ++t) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
     }
     // The first upload takes the whole bitmap.
     m_dirtyFirst = 0;
@@ -619,8 +638,24 @@ const FontAtlasBitmap& FontAtlas::Bitmap() const {
 }
 
 void FontAtlas::Rasterise(const Glyph& g) const {
-    if (g.atlasRect.z == 0) {
+    const int ch = RasteriseInto(g);
+    if (ch == 0) {
         return;
+    }
+    const int first = m_atlasHeight - (g.atlasRect.y + ch);
+    const int end = m_atlasHeight - g.atlasRect.y;
+    if (m_dirtyEnd <= m_dirtyFirst) {
+        m_dirtyFirst = first;
+        m_dirtyEnd = end;
+    } else {
+        m_dirtyFirst = std::min(m_dirtyFirst, first);
+        m_dirtyEnd = std::max(m_dirtyEnd, end);
+    }
+}
+
+int FontAtlas::RasteriseInto(const Glyph& g) const {
+    if (g.atlasRect.z == 0) {
+        return 0;
     }
     const StbFont& f = *m_fonts[static_cast<size_t>(g.font)];
     int w = 0;
@@ -630,7 +665,7 @@ void FontAtlas::Rasterise(const Glyph& g) const {
     unsigned char* sdf = stbtt_GetGlyphSDF(&f.info, f.bakeScale, g.glyphIndex, SDF_PADDING, SDF_ON_EDGE,
                                            SDF_PIXEL_DIST_SCALE, &w, &h, &xoff, &yoff);
     if (sdf == nullptr) {
-        return;
+        return 0;
     }
     ENGINE_ASSERT(w == g.atlasRect.z && h == g.atlasRect.w);
     const int cw = std::min(w, g.atlasRect.z);
@@ -642,15 +677,7 @@ void FontAtlas::Rasterise(const Glyph& g) const {
                     sdf + static_cast<size_t>(row) * static_cast<size_t>(w), static_cast<size_t>(cw));
     }
     stbtt_FreeSDF(sdf, nullptr);
-    const int first = m_atlasHeight - (g.atlasRect.y + ch);
-    const int end = m_atlasHeight - g.atlasRect.y;
-    if (m_dirtyEnd <= m_dirtyFirst) {
-        m_dirtyFirst = first;
-        m_dirtyEnd = end;
-    } else {
-        m_dirtyFirst = std::min(m_dirtyFirst, first);
-        m_dirtyEnd = std::max(m_dirtyEnd, end);
-    }
+    return ch;
 }
 
 bool FontAtlas::TakeDirtyRows(int& firstRow, int& endRow) const {

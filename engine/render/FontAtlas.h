@@ -141,7 +141,11 @@ private:
     bool Pack(Glyph& g) const;
     void SetUv(Glyph& g) const;
     int AddFallbackGlyph(uint32_t codepoint) const;
+    // Draws the glyph's distance field into the bitmap and marks its rows for upload.
     void Rasterise(const Glyph& g) const;
+    // Only the drawing, into the glyph's own rectangle (safe beside other glyphs' on other threads);
+    // returns the rows drawn.
+    int RasteriseInto(const Glyph& g) const;
 
     std::vector<std::unique_ptr<StbFont>> m_fonts; // [0] the main font, then faces' and fallbacks' in order added
     std::vector<Face> m_faces;

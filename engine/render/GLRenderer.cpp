@@ -461,11 +461,13 @@ void GLRenderer::WarmUp(int width, int height) {
     }
     // Sprite-like textures under ids of their own, so the ids handed out to callers stay as they were. A
     // software rasteriser's variants also depend on whether each side of a texture is a power of two, and
-    // the game's sprites come in all three kinds (256x256, 256x192, 192x192).
+    // its mipmap generation on which side's chain reaches an odd size (an 180x128 texture made mid-play
+    // without the 6x4 here cost an 80 ms frame): the game's sprites come in every kind (256x256,
+    // 256x192, 192x192, 180x128).
     const uint8_t pixels[6 * 6 * 4] = {255};
     const TextureId before = m_nextTexture;
     std::vector<TextureId> sprites;
-    for (const glm::ivec2 size : {glm::ivec2(4, 4), glm::ivec2(4, 6), glm::ivec2(6, 6)}) {
+    for (const glm::ivec2 size : {glm::ivec2(4, 4), glm::ivec2(4, 6), glm::ivec2(6, 4), glm::ivec2(6, 6)}) {
         const TextureId created = CreateTexture(size.x, size.y, pixels);
         const TextureId id = ~TextureId{0} - static_cast<TextureId>(sprites.size());
         m_textures[id] = m_textures[created];

@@ -58,6 +58,13 @@ TEST(AppFrameStats, WindowedRunReportsFrameTimesAndBakesTheAtlasOnce) {
     }
     EXPECT_TRUE(std::regex_search(output, std::regex(R"(over one period [0-9]+, over two periods [0-9]+)"))) << output;
     EXPECT_NE(output.find("font atlas baked 1x"), std::string::npos) << output;
+    // The time since exec includes the loading of the libraries before main: never less than the time
+    // since start, less one tick of the kernel's clock.
+    std::smatch start;
+    ASSERT_TRUE(std::regex_search(
+        output, start, std::regex(R"(first frame presented ([0-9]+) ms after start \(([0-9]+) ms after exec\))")))
+        << output;
+    EXPECT_GE(std::stod(start[2].str()), std::stod(start[1].str()) - 10.0) << output;
     const std::string text = ReadFile(log);
     EXPECT_EQ(Count(text, "Font atlas baked:"), 1u) << text;
     // 90 frames give the preloader at least eleven uploads even when no frame has time to spare.

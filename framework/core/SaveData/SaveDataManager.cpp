@@ -295,9 +295,13 @@ void SaveDataManager::SaveToDisk() {
 }
 
 bool SaveDataManager::Save() {
+    return Flush(false);
+}
+
+bool SaveDataManager::Flush(bool synced) {
     SaveToDisk();
     m_lastSaveTime = m_now;
-    if (engine::Prefs::Save()) {
+    if (synced ? engine::Prefs::Save() : engine::Prefs::SaveCheckpoint()) {
         if (m_lastSaveFailed) {
             ZB_LOG(ZBCore::LogSystem::SAVE_DATA, "Progress is saved again");
         }
@@ -332,12 +336,12 @@ void SaveDataManager::Update(double unscaledTime) {
 
 void SaveDataManager::DoOnApplicationPause(bool pause) {
     if (pause) {
-        Save();
+        Flush(true);
     }
 }
 
 void SaveDataManager::DoOnApplicationQuit() {
-    Save();
+    Flush(true);
 }
 
 } // namespace ZBCore::SaveData

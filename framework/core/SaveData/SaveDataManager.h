@@ -82,7 +82,9 @@ public:
 
     // Writes every dirty bucket, then flushes the stored preferences (also when nothing was dirty).
     // False when the flush failed: the cause is logged, the changes stay pending for the next save, and
-    // the failure listener hears of it.
+    // the failure listener hears of it. Saves during play are checkpoints: once Save() returns, a killed
+    // game keeps them, but it does not wait for the disk (a frame's time under load); pause and quit wait
+    // until everything is on disk.
     bool Save();
     // Saves when something is dirty and the last save is AUTOSAVE_INTERVAL old. `unscaledTime` in seconds.
     void Update(double unscaledTime);
@@ -110,6 +112,8 @@ public:
 
 private:
     void LoadFromDisk();
+    // Save() with `synced`: the stored preferences' full flush, which returns once the disk has it.
+    bool Flush(bool synced);
     // A value of an unexpected kind: logged and its bucket's stored entry backed up, once per key and run.
     void ReportUnexpected(BucketBase& bucket, std::string_view fullKey, const char* expected, const JsonValue& value,
                           const std::string& outcome) const;

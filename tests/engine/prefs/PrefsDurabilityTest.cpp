@@ -71,7 +71,7 @@ void Signal(int fd) {
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(EnginePrefs, FlushSurvivesSigkill) {
     Child child([&](int fd) {
@@ -84,7 +84,7 @@ TEST_F(EnginePrefs, FlushSurvivesSigkill) {
         if (!Prefs::Save()) {
             _exit(11);
         }
-        Prefs::SetInt("level", 8);  // not flushed: must not be seen
+        Prefs::SetInt("level", 8); // not flushed: must not be seen
         Signal(fd);
         for (;;) {
             pause();
@@ -102,7 +102,10 @@ TEST_F(EnginePrefs, FlushSurvivesSigkill) {
     EXPECT_TRUE(m_log.empty());
 }
 
-TEST_F(EnginePrefs, KillAtEveryPointInsideAFlushLeavesOneWholeState) {
+// Steps a kill through every write, sync and delete of a second flush (`secondFlush`: a full save or a
+// checkpoint) until one runs to its end; after each kill the store must hold one whole batch.
+static void StepKillThroughSecondFlush(const std::filesystem::path& file, const std::vector<engine::LogRecord>& log,
+                                       bool (*secondFlush)()) {
     constexpr int KEYS = 20;
     auto writeBatch = [](int batch) {
         for (int k = 0; k < KEYS; ++k) {
@@ -119,10 +122,12 @@ TEST_F(EnginePrefs, KillAtEveryPointInsideAFlushLeavesOneWholeState) {
     int killedInside = 0;
     // Step the kill through every write, sync and delete of the second flush until one runs to its end.
     for (int n = 1; n <= 200 && !completed; ++n) {
-        std::filesystem::remove(m_file);
-        std::filesystem::remove(m_file.string() + "-journal");
+        std::filesystem::remove(file);
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            std::filesystem::remove(file.string() + suffix);
+        }
         Child child([&](int fd) {
-            if (!testing_support::InstallKillingVfs() || !Prefs::Open(m_file)) {
+            if (!testing_support::InstallKillingVfs() || !Prefs::Open(file)) {
                 _exit(10);
             }
             writeBatch(1);
@@ -131,7 +136,7 @@ TEST_F(EnginePrefs, KillAtEveryPointInsideAFlushLeavesOneWholeState) {
             }
             writeBatch(2);
             testing_support::KillBeforeNthChange(n);
-            if (!Prefs::Save()) {
+            if (!secondFlush()) {
                 _exit(12);
             }
             Signal(fd);
@@ -144,7 +149,7 @@ TEST_F(EnginePrefs, KillAtEveryPointInsideAFlushLeavesOneWholeState) {
             ++killedInside;
         }
 
-        ASSERT_TRUE(Prefs::Open(m_file)) << "n=" << n;
+        ASSERT_TRUE(Prefs::Open(file)) << "n=" << n;
         const std::string label = Prefs::GetString("label");
         ASSERT_TRUE(label == "batch 1" || label == "batch 2") << "n=" << n << " label=" << label;
         const int batch = label == "batch 1" ? 1 : 2;
@@ -155,11 +160,19 @@ TEST_F(EnginePrefs, KillAtEveryPointInsideAFlushLeavesOneWholeState) {
             EXPECT_EQ(Prefs::GetInt(fmt::format("key/{}", k), -1), batch) << "n=" << n << " key " << k;
         }
         EXPECT_EQ(Prefs::HasKey("only in batch 1"), batch == 1) << "n=" << n;
-        EXPECT_TRUE(m_log.empty()) << "n=" << n << ": " << (m_log.empty() ? "" : m_log[0].message);
+        EXPECT_TRUE(log.empty()) << "n=" << n << ": " << (log.empty() ? "" : log[0].message);
         Prefs::Close();
     }
     EXPECT_TRUE(completed);
     EXPECT_GE(killedInside, 3) << "the flush should have several points to be killed at";
+}
+
+TEST_F(EnginePrefs, KillAtEveryPointInsideAFlushLeavesOneWholeState) {
+    StepKillThroughSecondFlush(m_file, m_log, &Prefs::Save);
+}
+
+TEST_F(EnginePrefs, KillAtEveryPointInsideACheckpointLeavesOneWholeState) {
+    StepKillThroughSecondFlush(m_file, m_log, &Prefs::SaveCheckpoint);
 }
 
 TEST_F(EnginePrefs, KillDuringRepeatedFlushesLeavesOneWholeBatch) {
@@ -216,7 +229,7 @@ TEST_F(EnginePrefs, InvalidFilesAreMovedAsideWithTheirBytesAndTheStoreStartsEmpt
     };
     struct Case {
         const char* label;
-        std::function<std::string(const std::filesystem::path&)> make;  // writes the file, returns its bytes
+        std::function<std::string(const std::filesystem::path&)> make; // writes the file, returns its bytes
     };
     const std::vector<Case> cases = {
         {"garbage bytes",
@@ -345,4 +358,66 @@ TEST_F(EnginePrefs, RowsThatDoNotFitTheirKindAreSkippedWithAWarning) {
     EXPECT_EQ(LogOf(engine::LogType::Warning).size(), 4u);
     EXPECT_TRUE(std::filesystem::exists(m_file)) << "a few bad rows do not make the file corrupt";
     EXPECT_EQ(RawDb(m_file).Rows(), 6);
+}
+
+// A checkpoint is kept by a killed process although it was not synced, and an outside reader finds it;
+// a full save puts everything into the store's own file, and Close leaves it as the one file of a
+// rollback journal.
+TEST_F(EnginePrefs, ACheckpointSurvivesSigkillAndASaveLeavesItInTheStoresOwnFile) {
+    const std::filesystem::path log = m_file.string() + "-wal";
+    Child child([&](int fd) {
+        if (!Prefs::Open(m_file)) {
+            _exit(10);
+        }
+        Prefs::SetString("name", "Officer Kim");
+        if (!Prefs::Save()) {
+            _exit(11);
+        }
+        Prefs::SetInt("level", 7);
+        if (!Prefs::SaveCheckpoint()) {
+            _exit(12);
+        }
+        Prefs::SetInt("level", 8); // not flushed: must not be seen
+        Signal(fd);
+        for (;;) {
+            pause();
+        }
+    });
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(child.WaitForBytes(1)) << "the child failed before its checkpoint";
+    child.Kill();
+    ASSERT_TRUE(std::filesystem::exists(log) && std::filesystem::file_size(log) > 0)
+        << "the checkpoint went to the log, not through a synced commit";
+    {
+        RawDb outside(m_file);
+        EXPECT_EQ(outside.QueryText("SELECT value FROM prefs WHERE key = ?1", "level"), "7");
+    }
+
+    ASSERT_TRUE(Prefs::Open(m_file));
+    EXPECT_EQ(Prefs::GetString("name"), "Officer Kim");
+    EXPECT_EQ(Prefs::GetInt("level"), 7);
+
+    // Only the store's own file, as a copy or a backup tool would take it: its journal mode and a value.
+    const auto storeAlone = [&](std::string_view key) {
+        const std::filesystem::path copy = m_temp.Path() / "copy.sqlite3";
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(copy.string() + suffix);
+        }
+        std::filesystem::copy_file(m_file, copy);
+        RawDb outside(copy);
+        const std::string mode = outside.QueryText("PRAGMA journal_mode");
+        return mode + " " + outside.QueryText("SELECT value FROM prefs WHERE key = ?1", key);
+    };
+    Prefs::SetInt("level", 9);
+    ASSERT_TRUE(Prefs::SaveCheckpoint());
+    EXPECT_EQ(storeAlone("level"), "wal 7") << "a checkpoint is in the log only";
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(storeAlone("level"), "wal 9") << "a full save puts every checkpoint into the store's own file";
+
+    Prefs::SetInt("level", 10);
+    ASSERT_TRUE(Prefs::SaveCheckpoint());
+    Prefs::Close();
+    EXPECT_FALSE(std::filesystem::exists(log));
+    EXPECT_EQ(storeAlone("level"), "delete 10") << "Close keeps what the checkpoints committed, in one file";
+    EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? "" : m_log[0].message);
 }

@@ -1,5 +1,6 @@
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <functional>
@@ -15,12 +16,33 @@ namespace {
 
 // Header bytes 24..27: SQLite's file change counter, bumped once per committed write transaction in
 // rollback-journal mode.
+uint32_t BigEndian32(const unsigned char* bytes) {
+    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+// Commits the store has seen, counted from the file: the header's change counter (one per commit with
+// the rollback journal) plus the commit frames of the current write-ahead log (one per checkpoint since
+// the log was last folded in; frames left from an earlier log carry other salts).
 uint32_t ChangeCounter(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     unsigned char bytes[4] = {};
     in.seekg(24);
     in.read(reinterpret_cast<char*>(bytes), 4);
-    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
+    uint32_t commits = BigEndian32(bytes);
+    std::ifstream log(file.string() + "-wal", std::ios::binary);
+    unsigned char header[32] = {};
+    if (!log.read(reinterpret_cast<char*>(header), sizeof(header))) {
+        return commits;
+    }
+    const uint32_t pageSize = BigEndian32(header + 8);
+    unsigned char frame[24] = {};
+    while (pageSize > 0 && log.read(reinterpret_cast<char*>(frame), sizeof(frame))) {
+        if (std::equal(frame + 8, frame + 16, header + 16) && BigEndian32(frame + 4) != 0) {
+            ++commits;
+        }
+        log.seekg(pageSize, std::ios::cur);
+    }
+    return commits;
 }
 
 }  // namespace
@@ -139,8 +161,9 @@ TEST_F(EnginePrefs, NothingReachesTheFileBeforeSaveAndSaveIsOneTransaction) {
     EXPECT_EQ(raw.Rows(), 2) << "pending values are in memory only";
     EXPECT_EQ(raw.QueryText("SELECT value FROM prefs WHERE key = 'old/1'"), "1");
 
+    // Checkpoints, whose commits stay countable in the log (a full save folds the log into the store).
     const uint32_t before = ChangeCounter(m_file);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(Prefs::SaveCheckpoint());
     EXPECT_EQ(ChangeCounter(m_file), before + 1) << "fifty-two changes, one commit";
     EXPECT_EQ(raw.Rows(), 51);
     EXPECT_EQ(raw.QueryText("SELECT value FROM prefs WHERE key = 'old/1'"), "11");
@@ -149,7 +172,7 @@ TEST_F(EnginePrefs, NothingReachesTheFileBeforeSaveAndSaveIsOneTransaction) {
     Prefs::DeleteAll();
     Prefs::SetFloat("after", 2.5f);
     EXPECT_EQ(raw.Rows(), 51);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(Prefs::SaveCheckpoint());
     EXPECT_EQ(ChangeCounter(m_file), before + 2);
     EXPECT_EQ(raw.Rows(), 1);
     EXPECT_EQ(raw.QueryText("SELECT value FROM prefs WHERE key = 'after'"), "2.5");
@@ -164,7 +187,7 @@ TEST_F(EnginePrefs, RewritingTheSameValueLeavesNothingToFlush) {
     Prefs::SetString("bucket", "same");
     Prefs::SetFloat("zero", 0.0f);
     EXPECT_FALSE(Prefs::HasPendingChanges());
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(Prefs::SaveCheckpoint());
     EXPECT_EQ(ChangeCounter(m_file), before);
     Prefs::SetFloat("zero", -0.0f);
     EXPECT_TRUE(Prefs::HasPendingChanges()) << "-0 is another value than 0";
