@@ -239,21 +239,23 @@ TEST_F(AppAnalytics, CollectorDownForTheFirstRunUpForTheSecondLosesNothing) {
 }
 
 TEST_F(AppAnalytics, ServerErrorsAreKeptAndRetried) {
-    // The first post fails, the retry waits (2 s, longer than the day), and the quit's try fails too:
-    // everything stays kept and goes with the next run's first post.
+    // Every post of the first run fails (the first, any retry after its backoff however long the day
+    // takes on this machine, and the quit's try): everything stays kept and goes with the next run.
     TestCollector collector;
-    collector.failFirst = 2;
+    collector.failFirst = 1000000;
     ASSERT_TRUE(collector.Start());
     const std::string output = Play(Args(collector.Url()));
     EXPECT_NE(output.find("HTTP 500"), std::string::npos) << output;
-    ASSERT_EQ(collector.Posts().size(), 2u);
+    const size_t failed = collector.Posts().size();
+    ASSERT_GE(failed, 2u) << "the first post and the quit's try";
     EXPECT_FALSE(Stored().empty());
+    collector.failFirst = 0;
     Play(Args(collector.Url()));
     const auto posts = collector.Posts();
-    ASSERT_GT(posts.size(), 2u);
+    ASSERT_GT(posts.size(), failed);
     const std::vector<std::string> delivered = DeliveredTexts(collector);
     const std::set<std::string> deliveredSet(delivered.begin(), delivered.end());
-    for (size_t i = 0; i < 2; ++i) {
+    for (size_t i = 0; i < failed; ++i) {
         EXPECT_EQ(posts[i].status, 500);
         for (const std::string& text : posts[i].records) {
             EXPECT_TRUE(deliveredSet.count(text)) << "lost after a 500: " << text;
