@@ -39,9 +39,9 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
-#include "framework/analytics/AnalyticsSettings.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIRenderer.h"
+#include "framework/analytics/AnalyticsSettings.h"
 
 #ifndef PATROLDAY_DEFAULT_CONTENT_DIR
 #define PATROLDAY_DEFAULT_CONTENT_DIR "content"
@@ -161,7 +161,9 @@ void HandleWindowEvents(Presenter& presenter, engine::World& world) {
             }
             engine::Input::KeyDown(e.key, e.shift, e.control, e.repeat);
             break;
-        case engine::WindowEventType::TextInput: engine::Input::TextInput(e.text); break;
+        case engine::WindowEventType::TextInput:
+            engine::Input::TextInput(e.text);
+            break;
         case engine::WindowEventType::Minimized:
         case engine::WindowEventType::FocusLost: world.SendApplicationPause(true); break;
         case engine::WindowEventType::Restored:

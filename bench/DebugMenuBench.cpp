@@ -40,19 +40,37 @@ std::vector<std::string> Messages() {
     std::vector<std::string> m;
     for (int i = 0; i < 100; ++i) {
         switch (i % 10) {
-        case 0: m.push_back("STATE: COP_SCENE"); break;
-        case 1: m.push_back("AUDIO :: Play(ButtonPositive) channel 2"); break;
-        case 2: m.push_back("HAPTICS :: Trigger(SELECTION) enabled true"); break;
-        case 3: m.push_back("Spawner: car " + std::to_string(i) + " in lane 2 at speed 46"); break;
-        case 4: m.push_back("SAVE_DATA :: Save() wrote 3 buckets, dirty false"); break;
-        case 5: m.push_back("<b>Round</b> 2 of <color=#ff0000>day 3</color> started"); break;
+        case 0:
+            m.push_back("STATE: COP_SCENE");
+            break;
+        case 1:
+            m.push_back("AUDIO :: Play(ButtonPositive) channel 2");
+            break;
+        case 2:
+            m.push_back("HAPTICS :: Trigger(SELECTION) enabled true");
+            break;
+        case 3:
+            m.push_back("Spawner: car " + std::to_string(i) + " in lane 2 at speed 46");
+            break;
+        case 4:
+            m.push_back("SAVE_DATA :: Save() wrote 3 buckets, dirty false");
+            break;
+        case 5:
+            m.push_back("<b>Round</b> 2 of <color=#ff0000>day 3</color> started");
+            break;
         case 6:
             m.push_back("A longer message, of the kind a designer writes when a record is missing a field and "
                         "the loader explains which file, which path and what it expected instead.");
             break;
-        case 7: m.push_back("POPUP_MANAGER :: Show(PopUpSettings) 1 open"); break;
-        case 8: m.push_back("Car 17 pulled over in bay 1"); break;
-        default: m.push_back("Screen: GAME_SCREEN"); break;
+        case 7:
+            m.push_back("POPUP_MANAGER :: Show(PopUpSettings) 1 open");
+            break;
+        case 8:
+            m.push_back("Car 17 pulled over in bay 1");
+            break;
+        default:
+            m.push_back("Screen: GAME_SCREEN");
+            break;
         }
     }
     return m;
