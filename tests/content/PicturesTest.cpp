@@ -15,6 +15,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -236,6 +237,32 @@ TEST(ContentPictures, SpeedLimitSignLeavesItsMiddleBlankForTheNumber) {
     const uint8_t* ring = sign.At(128, 128 - 101);
     EXPECT_GT(ring[0], 200);
     EXPECT_LT(ring[1], 100);
+}
+
+TEST(ContentPictures, TheBubbleTailsAreMirrorImagesWithClearCorners) {
+    // The tail pointing up is the one pointing down, mirrored top to bottom (a mirrored shape once
+    // filled its outside: a white box with a hole where the tail belongs).
+    const Image down = Load(SpritePath("UI/BubbleTailDown"));
+    const Image up = Load(SpritePath("UI/BubbleTailUp"));
+    ASSERT_TRUE(down.Loaded() && up.Loaded());
+    ASSERT_EQ(up.width, down.width);
+    ASSERT_EQ(up.height, down.height);
+    for (const Image* tail : {&down, &up}) {
+        for (const auto& [x, y] : {std::pair{2, 2}, std::pair{2, tail->height - 3}, std::pair{tail->width - 3, 2},
+                                   std::pair{tail->width - 3, tail->height - 3}}) {
+            EXPECT_EQ(tail->At(x, y)[3], 0) << (tail == &up ? "up " : "down ") << x << "," << y;
+        }
+    }
+    int worst = 0;
+    for (int y = 0; y < up.height; ++y) {
+        for (int x = 0; x < up.width; ++x) {
+            worst = std::max(worst, std::abs(up.At(x, y)[3] - down.At(x, up.height - 1 - y)[3]));
+        }
+    }
+    EXPECT_LE(worst, 8) << "largest alpha difference from the mirrored downward tail";
+    // The base (where it meets the bubble) is white paper in the middle.
+    const uint8_t* base = up.At(up.width * 76 / 180, up.height - 8);
+    EXPECT_TRUE(base[0] == 255 && base[1] == 255 && base[2] == 255 && base[3] == 255);
 }
 
 namespace {

@@ -113,9 +113,11 @@ Shape Shape::Scaled(float factor, Vec2 pivot) const {
 Shape Shape::ScaledY(float factor, float pivotY) const {
     const Rect b{m_bounds.x0, pivotY + (m_bounds.y0 - pivotY) * factor, m_bounds.x1,
                  pivotY + (m_bounds.y1 - pivotY) * factor};
+    // A negative factor mirrors as well: the field keeps its sign (inside stays inside), only its scale.
+    const float fieldScale = std::min(std::fabs(factor), 1.0f);
     return Shape(
-        [a = *this, factor, pivotY](Vec2 p) {
-            return a.Distance({p.x, pivotY + (p.y - pivotY) / factor}) * std::min(factor, 1.0f);
+        [a = *this, factor, pivotY, fieldScale](Vec2 p) {
+            return a.Distance({p.x, pivotY + (p.y - pivotY) / factor}) * fieldScale;
         },
         BoundsOf({{b.x0, b.y0}, {b.x1, b.y1}}));
 }

@@ -63,7 +63,8 @@ public:
     Shape Moved(Vec2 by) const;
     Shape Rotated(float radians, Vec2 pivot) const;
     Shape Scaled(float factor, Vec2 pivot) const;
-    // Squashes or stretches along y only; the field is rescaled so edges stay about one pixel soft.
+    // Squashes or stretches along y only (a negative factor also mirrors); the field is rescaled so edges
+    // stay about one pixel soft.
     Shape ScaledY(float factor, float pivotY) const;
     // This shape and its mirror image across the vertical line x = `axisX`.
     Shape Symmetric(float axisX) const;
