@@ -203,7 +203,7 @@ def progress_reward_popup(resources):
 
 # ------------------------------------------------------------------------------------------ the garage
 
-def upgrade_button(ids, spec):
+def upgrade_button(ids, upgrade):
     button_id, name, level, value, cost, ui_anim, arrow, vfx, press = (ids.new() for _ in range(9))
     face_id = ids.new()
     anim = [comp("engine::CanvasGroup"),
@@ -213,9 +213,9 @@ def upgrade_button(ids, spec):
                 "Default", "Disabled", "Max", "Press", "VideoReward")]}, ui_anim)]
     card = obj("Face", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 6), (0, -12)), image(CARD, radius=40, cid=face_id)], [
         obj("IconDisc", [rect((0, 0.5), (0, 0.5), (0, 0.5), (20, 10), (116, 116)), image(POLICE_BLUE, radius=58)], [
-            obj("Icon", [rect(size=(76, 76)), image(PAPER, "Sprites/Icons/" + spec["icon"])])]),
+            obj("Icon", [rect(size=(76, 76)), image(PAPER, "Sprites/Icons/" + upgrade["icon"])])]),
         obj("Name", [rect((0, 1), (1, 1), (0, 1), (150, -14), (-170, 52)),
-                     text("<b>" + spec["name"] + "</b>", 40, POLICE_NAVY, "MiddleLeft", cid=name)]),
+                     text("<b>" + upgrade["name"] + "</b>", 40, POLICE_NAVY, "MiddleLeft", cid=name)]),
         obj("Value", [rect((0, 1), (1, 1), (0, 1), (150, -64), (-170, 40)),
                       text("", 32, MUTED, "MiddleLeft", cid=value)]),
         obj("LevelPill", [rect((0, 0), (0, 0), (0, 0), (150, 14), (110, 54)), image(ROW_TINT, radius=27)], [
@@ -234,12 +234,12 @@ def upgrade_button(ids, spec):
                                  comp("engine::Animator", {"m_controller": "Animations/Progression/PressEffect",
                                                            "m_updateMode": "UnscaledTime"})],
                  active=False, oid=vfx)
-    return obj(spec["key"], [rect(size=(100, 100)), image(SHADE, radius=40, raycast=True),
+    return obj(upgrade["key"], [rect(size=(100, 100)), image(SHADE, radius=40, raycast=True),
                              comp("engine::Button", {"m_targetGraphic": ref(face_id), "m_onClick": [
                                  binding(button_id, "OnPressed"), binding(button_id, "PlayPressAnim")]}, press)] + anim + [
         comp("ZBGameplay::UpgradeButton", {"m_levelString": "LV {0}", "m_level": ref(level), "m_cost": ref(cost),
                                            "m_name": ref(name), "m_button": ref(press),
-                                           "m_type": spec["key"], "m_value": ref(value),
+                                           "m_type": upgrade["key"], "m_value": ref(value),
                                            "m_FTUEUpgradeArrow": ref(arrow), "m_uiAnimator": ref(ui_anim),
                                            "m_onPressVFX": ref(vfx), "m_costValueFormat": "#,##0"}, button_id)],
                [card, hint, effect])

@@ -92,22 +92,22 @@ std::string Sign(const Parts& p) {
 }
 
 // Standard formats: one letter and an optional precision ("N0", "F1", "D3", "P").
-bool IsStandard(std::string_view spec) {
-    if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0])) || spec.size() > 3) {
+bool IsStandard(std::string_view pattern) {
+    if (pattern.empty() || !std::isalpha(static_cast<unsigned char>(pattern[0])) || pattern.size() > 3) {
         return false;
     }
-    for (size_t i = 1; i < spec.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(spec[i]))) {
+    for (size_t i = 1; i < pattern.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(pattern[i]))) {
             return false;
         }
     }
     return true;
 }
 
-bool Standard(const NumberFormat::Value& value, std::string_view spec, std::string& out, std::string& problem) {
-    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
-    const bool hasPrecision = spec.size() > 1;
-    const int precision = hasPrecision ? std::stoi(std::string(spec.substr(1))) : 0;
+bool Standard(const NumberFormat::Value& value, std::string_view pattern, std::string& out, std::string& problem) {
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(pattern[0])));
+    const bool hasPrecision = pattern.size() > 1;
+    const int precision = hasPrecision ? std::stoi(std::string(pattern.substr(1))) : 0;
     switch (kind) {
     case 'N':
     case 'F': {
@@ -136,7 +136,7 @@ bool Standard(const NumberFormat::Value& value, std::string_view spec, std::stri
         out = NumberFormat::Plain(value);
         return true;
     default:
-        problem = fmt::format("unknown standard format \"{}\"", spec);
+        problem = fmt::format("unknown standard format \"{}\"", pattern);
         return false;
     }
 }
@@ -144,7 +144,7 @@ bool Standard(const NumberFormat::Value& value, std::string_view spec, std::stri
 // Custom formats: literal text around one run of digit placeholders ('0', '#', ',', '.'), optionally
 // '%' (times 100). Commas inside the integer placeholders group by thousands; commas right before the
 // point (or the end) divide by 1000 each.
-bool Custom(const NumberFormat::Value& value, std::string_view spec, std::string& out, std::string& problem) {
+bool Custom(const NumberFormat::Value& value, std::string_view pattern, std::string& out, std::string& problem) {
     std::string prefix;
     std::string suffix;
     std::string integerPart;
@@ -153,8 +153,8 @@ bool Custom(const NumberFormat::Value& value, std::string_view spec, std::string
     bool placeholdersDone = false;
     bool seenPoint = false;
     double scale = 1.0;
-    for (size_t i = 0; i < spec.size(); ++i) {
-        const char c = spec[i];
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
         const bool placeholder = c == '0' || c == '#' || c == ',' || c == '.';
         if (placeholder) {
             if (placeholdersDone) {
@@ -180,27 +180,27 @@ bool Custom(const NumberFormat::Value& value, std::string_view spec, std::string
             return false;
         }
         if (c == 'E' || c == 'e') {
-            if (i + 1 < spec.size() && (spec[i + 1] == '+' || spec[i + 1] == '-' || spec[i + 1] == '0')) {
+            if (i + 1 < pattern.size() && (pattern[i + 1] == '+' || pattern[i + 1] == '-' || pattern[i + 1] == '0')) {
                 problem = "scientific notation is not supported";
                 return false;
             }
         }
         if (c == '\'' || c == '"') {
-            const size_t end = spec.find(c, i + 1);
+            const size_t end = pattern.find(c, i + 1);
             if (end == std::string_view::npos) {
                 problem = "unclosed quote";
                 return false;
             }
-            literal.append(spec.substr(i + 1, end - i - 1));
+            literal.append(pattern.substr(i + 1, end - i - 1));
             i = end;
             continue;
         }
         if (c == '\\') {
-            if (i + 1 >= spec.size()) {
+            if (i + 1 >= pattern.size()) {
                 problem = "a backslash at the end";
                 return false;
             }
-            literal.push_back(spec[++i]);
+            literal.push_back(pattern[++i]);
             continue;
         }
         if (c == '%') {
@@ -249,12 +249,12 @@ bool Custom(const NumberFormat::Value& value, std::string_view spec, std::string
     return true;
 }
 
-bool TryNumber(const NumberFormat::Value& value, std::string_view spec, std::string& out, std::string& problem) {
-    if (spec.empty()) {
+bool TryNumber(const NumberFormat::Value& value, std::string_view pattern, std::string& out, std::string& problem) {
+    if (pattern.empty()) {
         out = NumberFormat::Plain(value);
         return true;
     }
-    return IsStandard(spec) ? Standard(value, spec, out, problem) : Custom(value, spec, out, problem);
+    return IsStandard(pattern) ? Standard(value, pattern, out, problem) : Custom(value, pattern, out, problem);
 }
 
 } // namespace
@@ -263,20 +263,20 @@ std::string NumberFormat::Plain(Value value) {
     return value.isInteger ? fmt::format("{}", value.integer) : engine::TextFormat::FormatFloat(value.real);
 }
 
-std::string NumberFormat::Number(Value value, std::string_view spec) {
+std::string NumberFormat::Number(Value value, std::string_view pattern) {
     std::string out;
     std::string problem;
-    if (TryNumber(value, spec, out, problem)) {
+    if (TryNumber(value, pattern, out, problem)) {
         return out;
     }
-    ReportOnce(spec, problem);
+    ReportOnce(pattern, problem);
     return Plain(value);
 }
 
 namespace {
 
-// Writes `format` with each "{0...}" item replaced by what `argument` makes of its spec; false with
-// `problem` when the format or a spec cannot be read.
+// Writes `format` with each "{0...}" item replaced by what `argument` makes of its pattern; false with
+// `problem` when the format or a pattern cannot be read.
 template <class Argument>
 bool Substitute(std::string_view format, const Argument& argument, std::string& out, std::string& problem) {
     for (size_t i = 0; i < format.size(); ++i) {
@@ -326,8 +326,8 @@ bool Substitute(std::string_view format, const Argument& argument, std::string& 
 std::string NumberFormat::Composite(std::string_view format, Value value) {
     std::string out;
     std::string problem;
-    const auto argument = [&value](std::string_view spec, std::string& text, std::string& why) {
-        return TryNumber(value, spec, text, why);
+    const auto argument = [&value](std::string_view pattern, std::string& text, std::string& why) {
+        return TryNumber(value, pattern, text, why);
     };
     if (!Substitute(format, argument, out, problem)) {
         ReportOnce(format, problem);

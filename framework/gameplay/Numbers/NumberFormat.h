@@ -25,13 +25,13 @@ public:
         float real = 0.0f;
     };
 
-    // `format` with every "{0}" or "{0:spec}" replaced by `value` ("{{" and "}}" write braces).
+    // `format` with every "{0}" or "{0:pattern}" replaced by `value` ("{{" and "}}" write braces).
     static std::string Composite(std::string_view format, Value value);
-    // `format` with "{0}" replaced by a text already written (a format spec after the index is ignored,
+    // `format` with "{0}" replaced by a text already written (a format pattern after the index is ignored,
     // as a text takes none); a malformed format shows `argument` alone.
     static std::string Composite(std::string_view format, std::string_view argument);
-    // `value` written with the numeric format `spec`; an empty spec gives the plain text form.
-    static std::string Number(Value value, std::string_view spec);
+    // `value` written with the numeric format `pattern`; an empty pattern gives the plain text form.
+    static std::string Number(Value value, std::string_view pattern);
     // The plain text form: decimal digits, or the shortest text that reads back to the same float.
     static std::string Plain(Value value);
 

@@ -13,7 +13,7 @@ using Value = ZBGameplay::NumberFormat::Value;
 TEST(GameplayNumberFormat, NumericFormatsOfWholeNumbersAndFloats) {
     struct Case {
         Value value;
-        const char* spec;
+        const char* pattern;
         const char* expected;
     };
     const Case cases[] = {
@@ -44,8 +44,8 @@ TEST(GameplayNumberFormat, NumericFormatsOfWholeNumbersAndFloats) {
         {Value::Integer(2500000), "#,##0,", "2,500"}, // a trailing comma divides by 1000
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
-        EXPECT_EQ(NumberFormat::Number(c.value, c.spec), c.expected);
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(NumberFormat::Number(c.value, c.pattern), c.expected);
     }
 }
 
@@ -57,7 +57,7 @@ TEST(GameplayNumberFormat, CompositeTextsPlaceTheArgument) {
               "1,234 coins, 1234.0 again");
     EXPECT_EQ(NumberFormat::Composite("{{{0}}}", Value::Integer(5)), "{5}");
     EXPECT_EQ(NumberFormat::Composite("no argument", Value::Integer(5)), "no argument");
-    // A text argument ignores a spec, as a text takes none.
+    // A text argument ignores a pattern, as a text takes none.
     EXPECT_EQ(NumberFormat::Composite("${0:#,##0}", std::string_view("1,500")), "$1,500");
 }
 
